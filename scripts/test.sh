@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds Palvoreen and runs every test headless.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/build.sh"
+cd "$root/build"
+ctest --output-on-failure -j2 --timeout 300

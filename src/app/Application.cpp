@@ -1,0 +1,41 @@
+#include "app/Application.h"
+
+#include "common/AppError.h"
+#include "common/UserDialogs.h"
+
+#include <QMessageBox>
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Palvoreen"));
+    // The windows are laid out for the compact 8-point type of the Windows-era original.
+    QFont compact(QStringLiteral("DejaVu Sans"), 8);
+    compact.setStretch(QFont::SemiCondensed);
+    setFont(compact);
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // Handlers are wrapped by runHandler; this is the last guard so that no error
+    // escapes into the event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const AppError &e) {
+        QMessageBox::critical(activeWindow(), applicationName(), e.message());
+    } catch (const std::exception &e) {
+        QMessageBox::critical(activeWindow(), applicationName(), QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool runHandler(UserDialogs &dialogs, const std::function<void()> &handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const AppError &e) {
+        dialogs.error(e.message());
+    }
+    return false;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/Ventanas.h"
+
+#include <memory>
+
+// The composition root: creates every window once, in the fixed order, and owns them.
+class Program
+{
+public:
+    explicit Program(UserDialogs &dialogs);
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    // Creates the windows; false when the start-up ended the program.
+    bool create();
+
+    Ventanas &ventanas() { return m_ventanas; }
+
+private:
+    Ventanas m_ventanas;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Fixed per-user folders that stand in for the Windows program's fixed paths.
+namespace PlatformPaths {
+
+// Where archives are unpacked for title reading and extraction (private, mode 0700).
+QString tempRomFolder();
+// Where a ROM is copied when a short command line is wanted.
+QString shortCopyFolder();
+// Where the emulator records sound.
+QString soundFolder();
+// $XDG_DATA_HOME/palvoreen: the persistent program folder used by the run command.
+QString dataFolder();
+
+// Creates the folder with its parents, private to the user; false when it cannot.
+bool ensurePrivateFolder(const QString &path);
+
+} // namespace PlatformPaths

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The 126 rows of captions (0 to 102) and messages (103 to 125) of the interface.
+// The built-in rows are the Spanish texts the windows carry as built.
+namespace MessageTable {
+
+inline constexpr int RowCount = 126;
+inline constexpr int CaptionRows = 103;
+inline constexpr int MessageCount = 23;
+
+const QStringList &builtinRows();
+
+} // namespace MessageTable
+
+// mensajes[1] .. mensajes[23]; index 0 is unused so the numbers read as written.
+using Mensajes = std::array<QString, MessageTable::MessageCount + 1>;

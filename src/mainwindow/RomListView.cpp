@@ -1,0 +1,112 @@
+#include "mainwindow/RomListView.h"
+
+#include "common/WaitCursor.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+
+RomListView::RomListView(QWidget *parent)
+    : QListView(parent)
+    , m_model(new RomListModel(this))
+{
+    m_model->setDecoration(style()->standardIcon(QStyle::SP_FileIcon));
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(500);
+    setIconSize(QSize(16, 16));
+    connect(m_model, &RomListModel::changed, this, &RomListView::change);
+}
+
+void RomListView::setFolder(const QString &path)
+{
+    WaitCursor wait;
+    if (m_model->setFolder(path))
+        selectFirstIfNone();
+}
+
+void RomListView::setMask(const QString &mask)
+{
+    WaitCursor wait;
+    if (m_model->setMask(mask))
+        selectFirstIfNone();
+}
+
+void RomListView::fill()
+{
+    WaitCursor wait;
+    m_model->fill();
+    selectFirstIfNone();
+}
+
+void RomListView::selectFirstIfNone()
+{
+    if (m_model->count() > 0 && selectedRow() < 0)
+        selectRow(0);
+}
+
+int RomListView::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString RomListView::selectedPath() const
+{
+    const int row = selectedRow();
+    return row < 0 ? QString() : m_model->fullPath(row);
+}
+
+void RomListView::selectRow(int row)
+{
+    const QModelIndex index = m_model->index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void RomListView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The click comes while the key goes down, so it still sees the previous entry.
+        Q_EMIT click();
+        break;
+    case Qt::Key_F5:
+        fill();
+        Q_EMIT keyPress(event);
+        return;
+    case Qt::Key_Delete:
+        Q_EMIT keyPress(event);
+        Q_EMIT deleteKey();
+        return;
+    case Qt::Key_F2:
+        Q_EMIT keyPress(event);
+        Q_EMIT renameKey();
+        return;
+    default:
+        break;
+    }
+    Q_EMIT keyPress(event);
+    QListView::keyPressEvent(event);
+}
+
+void RomListView::keyReleaseEvent(QKeyEvent *event)
+{
+    QListView::keyReleaseEvent(event);
+    Q_EMIT keyRelease(event);
+}
+
+void RomListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListView::mouseReleaseEvent(event);
+    Q_EMIT click();
+}
+
+void RomListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    Q_EMIT doubleClick();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "mainwindow/RomListModel.h"
+
+#include <QListView>
+
+// The ROM list: a view of RomListModel with the keys and events the main window relies on.
+class RomListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit RomListView(QWidget *parent = nullptr);
+
+    RomListModel *model() const { return m_model; }
+
+    // Ignored when the folder does not exist or is already the list's folder.
+    void setFolder(const QString &path);
+    void setMask(const QString &mask);
+    // Clears and searches again with the hourglass, then selects the first entry
+    // when nothing is selected (without any selection handling).
+    void fill();
+
+    // Row of the selected entry, or -1.
+    int selectedRow() const;
+    // Full path of the selected entry, or empty.
+    QString selectedPath() const;
+    void selectRow(int row);
+    int count() const { return m_model->count(); }
+
+Q_SIGNALS:
+    // Mouse click anywhere in the list, and the up or down arrow going down (before
+    // the selection moves).
+    void click();
+    void doubleClick();
+    void keyPress(QKeyEvent *event);
+    void keyRelease(QKeyEvent *event);
+    void deleteKey();
+    void renameKey();
+    // The entries changed.
+    void change();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void selectFirstIfNone();
+
+    RomListModel *m_model;
+};

@@ -1,0 +1,580 @@
+#include "mainwindow/Unit1.h"
+
+#include "app/Handlers.h"
+#include "common/FileAttributes.h"
+#include "common/FileNames.h"
+#include "common/PlatformPaths.h"
+#include "common/SideBarMenu.h"
+#include "common/UserDialogs.h"
+#include "gamegenie/Unit8.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/broms.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Main window's designed geometry.
+constexpr int ClientWidth = 218;
+constexpr int ClientHeight = 403;
+constexpr int DesignedLeft = 271;
+constexpr int DesignedTop = 101;
+
+// Settings keys of the main window.
+const QString Posicion = u"Posicion"_s;
+const QString Directorios = u"directorios"_s;
+const QString Configuracion = u"Configuracion"_s;
+const QString Mchar = u"Mchar"_s;
+const QString Idioma = u"Idioma"_s;
+
+QPixmap checkMark()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0x00, 0x80, 0x00), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    QPainterPath path;
+    path.moveTo(3, 8.5);
+    path.lineTo(6.5, 12);
+    path.lineTo(13, 4);
+    p.drawPath(path);
+    return pixmap;
+}
+
+QIcon playIcon()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x10, 0x50, 0x10), 1));
+    p.setBrush(QColor(0x30, 0xa0, 0x30));
+    p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(21, 12), QPointF(6, 21)}));
+    return QIcon(pixmap);
+}
+
+QIcon zipIcon()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(0x60, 0x40, 0x00));
+    p.setBrush(QColor(0xf0, 0xd0, 0x60));
+    p.drawRect(3, 2, 18, 20);
+    p.setPen(Qt::black);
+    for (int y = 4; y < 14; y += 3)
+        p.drawLine(11, y, 13, y);
+    p.fillRect(10, 14, 5, 5, Qt::darkGray);
+    return QIcon(pixmap);
+}
+
+QAction *addItem(QMenu *menu, const QString &objectName, const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(QString());
+    action->setObjectName(objectName);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu *addMenu(QWidget *parent, const QString &objectName, bool sideBar)
+{
+    QMenu *menu = sideBar ? new SideBarMenu(QString(), parent) : new QMenu(parent);
+    menu->setObjectName(objectName);
+    return menu;
+}
+
+} // namespace
+
+const std::array<TForm1::Filtro, 4> TForm1::Filtros{{
+    {1, &TForm1::Ga1, u"*.gb"},
+    {2, &TForm1::Ga2, u"*.gbc"},
+    {3, &TForm1::Tr, u"*.gb;*.gbc;*.zip"},
+    {4, &TForm1::ZipRoms1, u"*.zip"},
+}};
+
+TForm1::TForm1(Ventanas &ventanas, QWidget *parent)
+    : QMainWindow(parent)
+    , HeaderList1(MessageTable::builtinRows())
+    , m_ventanas(ventanas)
+    , m_directorioPrograma(QDir::currentPath())
+{
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"Palvoreen 1.21"_s);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    crearControles();
+    crearMenus();
+    registrarTextos();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(DesignedLeft, DesignedTop);
+    Button1->setFocus();
+}
+
+QString TForm1::rutaDatos(const QString &fileName) const
+{
+    return m_directorioPrograma + u'/' + fileName;
+}
+
+QIcon TForm1::imagen(int index)
+{
+    // Only image 4, the mark of a chosen radio item, is used by the menus.
+    if (index == 4)
+        return QIcon(checkMark());
+    return QIcon();
+}
+
+void TForm1::crearControles()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(u"client"_s);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    SpeedButton1 = new QToolButton(client);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setGeometry(4, 8, 34, 34);
+    SpeedButton1->setIcon(zipIcon());
+    SpeedButton1->setIconSize(QSize(24, 24));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setToolTip(u"Comprime Juego Seleccionado"_s);
+    SpeedButton1->setEnabled(false); // compressing comes with the archive commands
+
+    GroupBox1 = new QGroupBox(client);
+    GroupBox1->setObjectName(u"GroupBox1"_s);
+    GroupBox1->setGeometry(42, 2, 172, 44);
+    CheckBox1 = new QCheckBox(GroupBox1);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    CheckBox1->setGeometry(8, 20, 18, 18);
+    Button2 = new QPushButton(GroupBox1);
+    Button2->setObjectName(u"Button2"_s);
+    Button2->setGeometry(30, 16, 134, 24);
+
+    AHMLabel1 = new QLabel(client);
+    AHMLabel1->setObjectName(u"AHMLabel1"_s);
+    AHMLabel1->setGeometry(9, 50, 199, 18);
+    AHMLabel1->setAlignment(Qt::AlignCenter);
+    QFont titleFont = AHMLabel1->font();
+    titleFont.setBold(true);
+    AHMLabel1->setFont(titleFont);
+
+    Filelistbox1 = new RomListView(client);
+    Filelistbox1->setObjectName(u"Filelistbox1"_s);
+    Filelistbox1->setGeometry(9, 70, 199, 260);
+    Filelistbox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Filelistbox1->model()->setMask(QString::fromUtf16(MascaraDisenada));
+
+    Button1 = new QPushButton(client);
+    Button1->setObjectName(u"Button1"_s);
+    Button1->setGeometry(9, 336, 199, 42);
+    Button1->setIcon(playIcon());
+    Button1->setIconSize(QSize(24, 24));
+    Button1->setAccessibleName(u"Jugar"_s);
+    Button1->setDefault(false);
+
+    // Hidden actions reachable only from code or by moving the focus.
+    Button4 = new QPushButton(client);
+    Button4->setObjectName(u"Button4"_s);
+    Button4->setVisible(false);
+    Button5 = new QPushButton(client);
+    Button5->setObjectName(u"Button5"_s);
+    Button5->setGeometry(ClientWidth + 50, 0, 20, 20);
+
+    StatusBar1 = new QWidget(client);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    StatusBar1->setGeometry(0, ClientHeight - 20, ClientWidth, 20);
+    const int widths[3] = {40, 40, ClientWidth - 80};
+    int x = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(StatusBar1);
+        panel->setObjectName(u"Panel%1"_s.arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setGeometry(x, 1, widths[i] - 1, 19);
+        panel->setIndent(2);
+        Panels[size_t(i)] = panel;
+        x += widths[i];
+    }
+
+    FLB = new RomListModel(this);
+    FLB->setFollowsCurrentDirectory(false);
+
+    conectar(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    conectar(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    conectar(Filelistbox1, &RomListView::change, this, &TForm1::Filelistbox1Change);
+}
+
+void TForm1::crearMenus()
+{
+    QMenuBar *bar = menuBar();
+    // Four menus must fit the narrow window on one line, as a compact Windows menu bar would.
+    bar->setStyleSheet(u"QMenuBar { spacing: 0px; padding: 0px; } QMenuBar::item { padding: 2px 4px; }"_s);
+
+    AHMMenuItem1 = addMenu(this, u"AHMMenuItem1"_s, true);
+    Jugar1 = addItem(AHMMenuItem1, u"Jugar1"_s, QKeySequence(u"Ctrl+P"_s));
+    AHMMenuItem1->addSeparator();
+    BuscarRoms1 = addItem(AHMMenuItem1, u"BuscarRoms1"_s, QKeySequence(u"Ctrl+R"_s));
+    BuscarTovy1 = addItem(AHMMenuItem1, u"BuscarTovy1"_s, QKeySequence(u"Ctrl+D"_s));
+    AHMMenuItem1->addSeparator();
+    ImportarnombredejuegoaGGcodesini1
+        = addItem(AHMMenuItem1, u"ImportarnombredejuegoaGGcodesini1"_s, QKeySequence(u"Ctrl+I"_s));
+    GenerarlistadeTitulos1 = addItem(AHMMenuItem1, u"GenerarlistadeTitulos1"_s, QKeySequence(u"Ctrl+G"_s));
+    ExtraetTtuloajueoseleccionado1 = addItem(AHMMenuItem1, u"ExtraetTtuloajueoseleccionado1"_s);
+    AHMMenuItem1->addSeparator();
+    Comprimir2 = addItem(AHMMenuItem1, u"Comprimir2"_s);
+    Descomprimir2 = addItem(AHMMenuItem1, u"Descomprimir2"_s);
+    AHMMenuItem1->addSeparator();
+    Eliminar = addItem(AHMMenuItem1, u"Eliminar"_s);
+    Rename = addItem(AHMMenuItem1, u"Rename"_s);
+    cambiartitulo2 = addItem(AHMMenuItem1, u"cambiartitulo2"_s);
+    AHMMenuItem1->addSeparator();
+    Salir1 = addItem(AHMMenuItem1, u"Salir1"_s, QKeySequence(u"Ctrl+S"_s));
+    bar->addMenu(AHMMenuItem1);
+
+    AHMMenuItem3 = addMenu(this, u"AHMMenuItem3"_s, true);
+    Ga1 = addItem(AHMMenuItem3, u"Ga1"_s);
+    Ga2 = addItem(AHMMenuItem3, u"Ga2"_s);
+    ZipRoms1 = addItem(AHMMenuItem3, u"ZipRoms1"_s);
+    Tr = addItem(AHMMenuItem3, u"Tr"_s);
+    AHMMenuItem3->addSeparator();
+    Actualizar1 = addItem(AHMMenuItem3, u"Actualizar1"_s);
+    bar->addMenu(AHMMenuItem3);
+
+    AHMMenuItem4 = addMenu(this, u"AHMMenuItem4"_s, true);
+    AudioVideo1 = addItem(AHMMenuItem4, u"AudioVideo1"_s, QKeySequence(u"Ctrl+A"_s));
+    AudioVideo1->setText(u"Audio / Video"_s);
+    Controles1 = addItem(AHMMenuItem4, u"Controles1"_s, QKeySequence(u"Ctrl+T"_s));
+    Joystick1 = addItem(AHMMenuItem4, u"Joystick1"_s, QKeySequence(u"Ctrl+J"_s));
+    Joystick1->setText(u"Joystick"_s);
+    Controles2 = addItem(AHMMenuItem4, u"Controles2"_s, QKeySequence(u"Ctrl+C"_s));
+    Otrasconfiguraciomes1 = addItem(AHMMenuItem4, u"Otrasconfiguraciomes1"_s, QKeySequence(u"Ctrl+O"_s));
+    AHMMenuItem4->addSeparator();
+    AHMMenuItem35 = addMenu(AHMMenuItem4, u"AHMMenuItem35"_s, true);
+    Autoactivar1 = addItem(AHMMenuItem35, u"Autoactivar1"_s);
+    SiempreActivo1 = addItem(AHMMenuItem35, u"SiempreActivo1"_s);
+    Nousar1 = addItem(AHMMenuItem35, u"Nousar1"_s);
+    AHMMenuItem4->addMenu(AHMMenuItem35);
+    AHMMenuItem15 = addMenu(AHMMenuItem4, u"AHMMenuItem15"_s, false);
+    espa = addItem(AHMMenuItem15, u"espa"_s);
+    espa->setText(u"Español"_s);
+    eng = addItem(AHMMenuItem15, u"eng"_s);
+    eng->setText(u"English"_s);
+    AHMMenuItem4->addMenu(AHMMenuItem15);
+    bar->addMenu(AHMMenuItem4);
+
+    AHMMenuItem6 = addMenu(this, u"AHMMenuItem6"_s, true);
+    Leeme1 = addItem(AHMMenuItem6, u"Leeme1"_s);
+    Acercade1 = addItem(AHMMenuItem6, u"Acercade1"_s);
+    AHMMenuItem13 = addItem(AHMMenuItem6, u"AHMMenuItem13"_s);
+    AHMMenuItem13->setText(u"Home Page"_s);
+    bar->addMenu(AHMMenuItem6);
+
+    AHMPopupMenu1 = addMenu(this, u"AHMPopupMenu1"_s, true);
+    Jugar2 = addItem(AHMPopupMenu1, u"Jugar2"_s);
+    AHMPopupMenu1->addSeparator();
+    Comprimir1 = addItem(AHMPopupMenu1, u"Comprimir1"_s);
+    Descomprimir1 = addItem(AHMPopupMenu1, u"Descomprimir1"_s);
+    AHMPopupMenu1->addSeparator();
+    Importarnombreaggcodesini1 = addItem(AHMPopupMenu1, u"Importarnombreaggcodesini1"_s);
+    ExtraerTtulo1 = addItem(AHMPopupMenu1, u"ExtraerTtulo1"_s);
+    AHMPopupMenu1->addSeparator();
+    Eliminar2 = addItem(AHMPopupMenu1, u"Eliminar2"_s);
+    Rename2 = addItem(AHMPopupMenu1, u"Rename2"_s);
+    Cambiartitulo = addItem(AHMPopupMenu1, u"Cambiartitulo"_s);
+    AHMPopupMenu1->addSeparator();
+    Actualizar2 = addItem(AHMPopupMenu1, u"Actualizar2"_s);
+    AHMPopupMenu1->addSeparator();
+    AHMMenuItem12 = addItem(AHMPopupMenu1, u"AHMMenuItem12"_s);
+
+    // Radio groups: the chosen item is checked and shows image 4.
+    for (const auto &group : {std::initializer_list<QAction *>{Ga1, Ga2, ZipRoms1, Tr},
+                              std::initializer_list<QAction *>{Autoactivar1, SiempreActivo1, Nousar1},
+                              std::initializer_list<QAction *>{espa, eng}}) {
+        auto *radio = new QActionGroup(this);
+        radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        for (QAction *a : group) {
+            a->setCheckable(true);
+            radio->addAction(a);
+        }
+    }
+    marcarRadio(Tr, {Ga1, Ga2, ZipRoms1, Tr});
+    marcarRadio(Nousar1, {Autoactivar1, SiempreActivo1, Nousar1});
+    marcarRadio(espa, {espa, eng});
+
+    // Commands that need a selection start disabled.
+    for (QAction *a : {Jugar1, ImportarnombredejuegoaGGcodesini1, ExtraetTtuloajueoseleccionado1, Comprimir2,
+                       Descomprimir2, Eliminar, Rename, cambiartitulo2, Jugar2, Comprimir1, Descomprimir1,
+                       Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2, Cambiartitulo})
+        a->setEnabled(false);
+    // Commands whose windows are not built yet stay disabled rather than do nothing.
+    for (QAction *a : {GenerarlistadeTitulos1, AudioVideo1, Controles1, Joystick1, Controles2,
+                       Otrasconfiguraciomes1, Autoactivar1, SiempreActivo1, Nousar1, espa, eng, Leeme1,
+                       Acercade1, AHMMenuItem13})
+        a->setEnabled(false);
+    CheckBox1->setEnabled(false);
+    Button2->setEnabled(false);
+
+    conectar(BuscarRoms1, &QAction::triggered, this, &TForm1::BuscarRoms1Click);
+    conectar(BuscarTovy1, &QAction::triggered, this, &TForm1::BuscarTovy1Click);
+    conectar(Salir1, &QAction::triggered, this, &TForm1::Salir1Click);
+    conectarRadio(Ga1, &TForm1::Ga1Click);
+    conectarRadio(Ga2, &TForm1::Ga2Click);
+    conectarRadio(Tr, &TForm1::TrClick);
+    conectarRadio(ZipRoms1, &TForm1::ZipRoms1Click);
+    conectar(Actualizar1, &QAction::triggered, this, &TForm1::Actualizar1Click);
+    conectar(Actualizar2, &QAction::triggered, this, &TForm1::Actualizar2Click);
+    conectar(AHMMenuItem12, &QAction::triggered, this, &TForm1::AHMMenuItem12Click);
+    connect(Filelistbox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { AHMPopupMenu1->popup(Filelistbox1->viewport()->mapToGlobal(pos)); });
+}
+
+void TForm1::conectarRadio(QAction *item, void (TForm1::*handler)())
+{
+    connect(item, &QAction::triggered, this, [this, item, handler] {
+        // Qt checks the item before the handler runs; the handler checks it itself, so a
+        // handler that fails puts back the check of the item that still shows image 4.
+        if (runHandler(dialogs(), [this, handler] { (this->*handler)(); }))
+            return;
+        for (QAction *a : item->actionGroup()->actions())
+            a->setChecked(!a->icon().isNull());
+    });
+}
+
+void TForm1::registrarTextos()
+{
+    const std::pair<int, QAction *> items[] = {
+        {1, Jugar1}, {2, BuscarRoms1}, {3, BuscarTovy1}, {4, ImportarnombredejuegoaGGcodesini1},
+        {5, GenerarlistadeTitulos1}, {6, ExtraetTtuloajueoseleccionado1}, {7, Comprimir2}, {8, Descomprimir2},
+        {9, Eliminar}, {10, Rename}, {11, cambiartitulo2}, {12, Salir1}, {14, Ga1}, {15, Ga2}, {16, ZipRoms1},
+        {17, Tr}, {18, Actualizar1}, {20, Controles1}, {21, Controles2}, {22, Otrasconfiguraciomes1},
+        {24, Autoactivar1}, {25, SiempreActivo1}, {26, Nousar1}, {28, Leeme1}, {29, Acercade1}, {30, Jugar2},
+        {31, Comprimir1}, {32, Descomprimir1}, {33, Importarnombreaggcodesini1}, {34, ExtraerTtulo1},
+        {35, Eliminar2}, {36, Rename2}, {37, Cambiartitulo}, {38, Actualizar2}, {39, AHMMenuItem12}};
+    for (const auto &[row, action] : items)
+        registrarTexto(row, [action](const QString &text) { action->setText(text); });
+    const std::pair<int, QMenu *> menus[] = {
+        {0, AHMMenuItem1}, {13, AHMMenuItem3}, {19, AHMMenuItem4}, {23, AHMMenuItem35}, {27, AHMMenuItem6},
+        {102, AHMMenuItem15}};
+    for (const auto &[row, menu] : menus)
+        registrarTexto(row, [menu](const QString &text) { menu->setTitle(text); });
+    registrarTexto(40, [this](const QString &text) { GroupBox1->setTitle(text); });
+    registrarTexto(41, [this](const QString &text) { Button2->setText(text); });
+}
+
+void TForm1::registrarTexto(int row, std::function<void(const QString &)> setter)
+{
+    // The built-in row is the designed caption, so the control shows it from the start.
+    setter(HeaderList1.value(row));
+    m_textos[row] = std::move(setter);
+}
+
+void TForm1::aplicar_idioma()
+{
+    for (int row = 0; row < MessageTable::CaptionRows && row < HeaderList1.size(); ++row) {
+        const auto it = m_textos.find(row);
+        if (it != m_textos.end())
+            it->second(HeaderList1.at(row));
+    }
+}
+
+void TForm1::cargar_mensajes()
+{
+    for (int k = 1; k <= MessageTable::MessageCount; ++k)
+        mensajes[size_t(k)] = HeaderList1.value(MessageTable::CaptionRows - 1 + k);
+}
+
+QString TForm1::panelText(int panel) const
+{
+    return Panels.at(size_t(panel))->text();
+}
+
+void TForm1::marcarRadio(QAction *chosen, std::initializer_list<QAction *> group)
+{
+    chosen->setChecked(true);
+    for (QAction *a : group)
+        a->setIcon(a == chosen ? imagen(4) : QIcon());
+}
+
+bool TForm1::FormCreate()
+{
+    if (!comprobarLibreriaZip())
+        return false;
+    cargar_mensajes();
+
+    const QString temporal = PlatformPaths::tempRomFolder();
+    PlatformPaths::ensurePrivateFolder(temporal); // a failure shows later, in the archive commands
+    FLB->setMask(u"*.gb;*.gbc"_s);
+    FLB->setFolder(temporal);
+
+    const ProfileFile settings = ini();
+    move(x(), settings.readInteger(Posicion, u"top"_s, y()));
+    move(settings.readInteger(Posicion, u"left"_s, x()), y());
+
+    const QString roms = settings.readString(Directorios, u"roms"_s, m_directorioPrograma);
+    if (QFileInfo(roms).isDir()) {
+        Filelistbox1->setFolder(roms);
+    } else {
+        dialogs().message(mensajes[1] + roms + mensajes[2]);
+        Filelistbox1->setFolder(m_directorioPrograma);
+    }
+
+    const int troms = settings.readInteger(Configuracion, u"Troms"_s, 3);
+    for (const Filtro &filtro : Filtros) {
+        if (filtro.troms == troms)
+            aplicarFiltro(filtro);
+    }
+
+    Edit2 = settings.readString(u"Video"_s, u"dcs"_s, u";xxxxx"_s);
+
+    Autoactivar1->setChecked(settings.readBool(Mchar, u"Autoactivar"_s, false));
+    SiempreActivo1->setChecked(settings.readBool(Mchar, u"SiempreActivo"_s, false));
+    Nousar1->setChecked(settings.readBool(Mchar, u"Nousar"_s, true));
+    for (QAction *a : {Autoactivar1, SiempreActivo1, Nousar1})
+        a->setIcon(a->isChecked() ? imagen(4) : QIcon());
+
+    const int idioma = settings.readInteger(Idioma, Idioma, 0);
+    if (idioma == 1)
+        marcarRadio(espa, {espa, eng});
+    else if (idioma == 2)
+        marcarRadio(eng, {espa, eng});
+
+    Button4Click();
+    Filelistbox1Change();
+    return true;
+}
+
+void TForm1::FormClose()
+{
+    ProfileFile settings = ini();
+    settings.writeInteger(Posicion, u"top"_s, y());
+    settings.writeInteger(Posicion, u"left"_s, x());
+    if (const TForm8 *editor = m_ventanas.Form8) {
+        settings.writeInteger(Posicion, u"top2"_s, editor->y());
+        settings.writeInteger(Posicion, u"left2"_s, editor->x());
+    }
+    if (!copiatemporal.isEmpty()) {
+        FileAttributes::makeWritable(copiatemporal);
+        QFile::remove(copiatemporal);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // A settings file that cannot be written keeps the window open.
+    if (runHandler(dialogs(), [this] { FormClose(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::aplicarFiltro(const Filtro &filtro)
+{
+    QAction *item = this->*filtro.item;
+    marcarRadio(item, {Ga1, Ga2, ZipRoms1, Tr});
+    Filelistbox1->setMask(QString::fromUtf16(filtro.mask));
+}
+
+void TForm1::filtroClick(int troms)
+{
+    ini().writeInteger(Configuracion, u"Troms"_s, troms);
+    for (const Filtro &filtro : Filtros) {
+        if (filtro.troms == troms)
+            aplicarFiltro(filtro);
+    }
+    AHMLabel1->clear();
+}
+
+void TForm1::Ga1Click()
+{
+    filtroClick(1);
+}
+
+void TForm1::Ga2Click()
+{
+    filtroClick(2);
+}
+
+void TForm1::TrClick()
+{
+    filtroClick(3);
+}
+
+void TForm1::ZipRoms1Click()
+{
+    filtroClick(4);
+}
+
+void TForm1::refrescar()
+{
+    const QString roms = ini().readString(Directorios, u"roms"_s, m_directorioPrograma);
+    Filelistbox1->setFolder(roms);
+    Filelistbox1->fill();
+}
+
+void TForm1::Actualizar1Click()
+{
+    refrescar();
+}
+
+void TForm1::Actualizar2Click()
+{
+    refrescar();
+}
+
+void TForm1::Button4Click()
+{
+    refrescar();
+}
+
+void TForm1::Button5Click()
+{
+    Filelistbox1->fill();
+}
+
+void TForm1::BuscarRoms1Click()
+{
+    m_ventanas.Form2->exec();
+}
+
+void TForm1::BuscarTovy1Click()
+{
+    const QString chosen = dialogs().openFile(
+        BuscarTovy1->text(),
+        {u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}, QDir::currentPath());
+    if (chosen.isEmpty())
+        return;
+    ProfileFile settings = ini();
+    settings.writeString(u"Directorios"_s, u"Tovy"_s, chosen);
+    settings.writeString(u"Directorios"_s, u"Tovyd"_s, FileNames::directoriobarra(chosen));
+}
+
+void TForm1::Salir1Click()
+{
+    close();
+}
+
+void TForm1::AHMMenuItem12Click()
+{
+    close();
+}
+
+void TForm1::Filelistbox1Change()
+{
+    Panels[2]->setText(mensajes[22] + QString::number(Filelistbox1->count()));
+}

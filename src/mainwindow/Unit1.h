@@ -1,0 +1,173 @@
+#pragma once
+
+#include "app/Ventanas.h"
+#include "common/ProfileFile.h"
+#include "language/MessageTable.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class RomListModel;
+class RomListView;
+
+// The main window: ROM list, menus, tool bar and status bar, and the state the other
+// windows share (message table, hidden values).
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(Ventanas &ventanas, QWidget *parent = nullptr);
+
+    Ventanas &ventanas() const { return m_ventanas; }
+    UserDialogs &dialogs() const { return *m_ventanas.dialogs; }
+
+    // Start-up sequence; false when the program must end.
+    bool FormCreate();
+    // Shutdown sequence; raises AppError when the settings cannot be written.
+    void FormClose();
+
+    // The folder the program was started in, where its data files live (no trailing separator).
+    const QString &directorioPrograma() const { return m_directorioPrograma; }
+    QString rutaDatos(const QString &fileName) const;
+    ProfileFile ini() const { return ProfileFile(rutaDatos(QStringLiteral("Palvoreen.ini"))); }
+
+    // Message table and message variables.
+    QStringList HeaderList1;
+    Mensajes mensajes;
+    void cargar_mensajes();
+    void aplicar_idioma();
+    // Each window names the control that shows a caption row.
+    void registrarTexto(int row, std::function<void(const QString &)> setter);
+
+    // Values handed between handlers.
+    QString Edit1; // command line
+    QString Edit2; // [Video] dcs for the audio/video dialog
+    QString Edit5; // file name of the selection
+    QStringList al1; // files to compress
+    QString copiatemporal; // short-path copy made by the last launch
+
+    // Archive check run first at start-up; false ends the program.
+    std::function<bool()> comprobarLibreriaZip = [] { return true; };
+
+    QString panelText(int panel) const;
+    static QIcon imagen(int index);
+
+    // Controls.
+    QToolButton *SpeedButton1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QLabel *AHMLabel1 = nullptr;
+    RomListView *Filelistbox1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr;
+    QWidget *StatusBar1 = nullptr;
+    std::array<QLabel *, 3> Panels{};
+    RomListModel *FLB = nullptr; // auxiliary list of the temporary ROM folder
+
+    // Main menu.
+    QMenu *AHMMenuItem1 = nullptr;
+    QAction *Jugar1 = nullptr;
+    QAction *BuscarRoms1 = nullptr;
+    QAction *BuscarTovy1 = nullptr;
+    QAction *ImportarnombredejuegoaGGcodesini1 = nullptr;
+    QAction *GenerarlistadeTitulos1 = nullptr;
+    QAction *ExtraetTtuloajueoseleccionado1 = nullptr;
+    QAction *Comprimir2 = nullptr;
+    QAction *Descomprimir2 = nullptr;
+    QAction *Eliminar = nullptr;
+    QAction *Rename = nullptr;
+    QAction *cambiartitulo2 = nullptr;
+    QAction *Salir1 = nullptr;
+    QMenu *AHMMenuItem3 = nullptr;
+    QAction *Ga1 = nullptr;
+    QAction *Ga2 = nullptr;
+    QAction *ZipRoms1 = nullptr;
+    QAction *Tr = nullptr;
+    QAction *Actualizar1 = nullptr;
+    QMenu *AHMMenuItem4 = nullptr;
+    QAction *AudioVideo1 = nullptr;
+    QAction *Controles1 = nullptr;
+    QAction *Joystick1 = nullptr;
+    QAction *Controles2 = nullptr;
+    QAction *Otrasconfiguraciomes1 = nullptr;
+    QMenu *AHMMenuItem35 = nullptr;
+    QAction *Autoactivar1 = nullptr;
+    QAction *SiempreActivo1 = nullptr;
+    QAction *Nousar1 = nullptr;
+    QMenu *AHMMenuItem15 = nullptr;
+    QAction *espa = nullptr;
+    QAction *eng = nullptr;
+    QMenu *AHMMenuItem6 = nullptr;
+    QAction *Leeme1 = nullptr;
+    QAction *Acercade1 = nullptr;
+    QAction *AHMMenuItem13 = nullptr;
+
+    // Context menu of the ROM list.
+    QMenu *AHMPopupMenu1 = nullptr;
+    QAction *Jugar2 = nullptr;
+    QAction *Comprimir1 = nullptr;
+    QAction *Descomprimir1 = nullptr;
+    QAction *Importarnombreaggcodesini1 = nullptr;
+    QAction *ExtraerTtulo1 = nullptr;
+    QAction *Eliminar2 = nullptr;
+    QAction *Rename2 = nullptr;
+    QAction *Cambiartitulo = nullptr;
+    QAction *Actualizar2 = nullptr;
+    QAction *AHMMenuItem12 = nullptr;
+
+    // Handlers.
+    void Ga1Click();
+    void Ga2Click();
+    void TrClick();
+    void ZipRoms1Click();
+    void Actualizar1Click();
+    void Actualizar2Click();
+    void Button4Click();
+    void Button5Click();
+    void BuscarRoms1Click();
+    void BuscarTovy1Click();
+    void Salir1Click();
+    void AHMMenuItem12Click();
+    void Filelistbox1Change();
+
+    // The filter items with their stored numbers and masks.
+    struct Filtro
+    {
+        int troms;
+        QAction *TForm1::*item;
+        const char16_t *mask;
+    };
+    static const std::array<Filtro, 4> Filtros;
+    static constexpr const char16_t *MascaraDisenada = u"*.gb;*.zip;*.gbc";
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void crearControles();
+    void crearMenus();
+    void registrarTextos();
+    void conectarRadio(QAction *item, void (TForm1::*handler)());
+    void aplicarFiltro(const Filtro &filtro);
+    void filtroClick(int troms);
+    void refrescar();
+    // Checks one item of a radio group and gives it image 4; the others lose theirs.
+    static void marcarRadio(QAction *chosen, std::initializer_list<QAction *> group);
+
+    Ventanas &m_ventanas;
+    QString m_directorioPrograma;
+    std::map<int, std::function<void(const QString &)>> m_textos;
+};

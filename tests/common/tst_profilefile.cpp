@@ -1,0 +1,468 @@
+#include "Fixtures.h"
+#include "common/AppError.h"
+#include "common/ProfileFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+#include <cstddef>
+
+// Bytes of a literal, embedded NULs included.
+template <std::size_t N> static QByteArray raw(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+class TestProfileFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_count = 0;
+
+    // A fresh file with the given bytes.
+    QString makeFile(const QByteArray &bytes)
+    {
+        return Fixtures::writeFile(m_dir.filePath(QStringLiteral("p%1.ini").arg(++m_count)), bytes);
+    }
+
+    static void setOldModificationTime(const QString &path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    }
+
+    static QDateTime modificationTime(const QString &path)
+    {
+        return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    }
+
+    static void verifyUnableToWrite(ProfileFile &profile, const QString &value)
+    {
+        try {
+            profile.writeString(QStringLiteral("A"), QStringLiteral("k"), value);
+            QFAIL("the write succeeded");
+        } catch (const AppError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + profile.path());
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void readString_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray basic("[Posicion]\r\nTop=5\r\n[Other]\r\nLeft=7\r\n");
+        QTest::newRow("exact names") << basic << "Posicion"
+                                     << "Top"
+                                     << "5";
+        QTest::newRow("names ignore case") << basic << "POSICION"
+                                           << "tOP"
+                                           << "5";
+        QTest::newRow("key of another section") << basic << "Posicion"
+                                                << "Left"
+                                                << "<default>";
+        QTest::newRow("missing section") << basic << "Nada"
+                                         << "Top"
+                                         << "<default>";
+        QTest::newRow("only ASCII letters fold") << QByteArray("[\xC3\x91]\r\nk=1\r\n") << "\u00F1"
+                                                 << "k"
+                                                 << "<default>";
+        QTest::newRow("non-ASCII name exact") << QByteArray("[\xC3\x91]\r\nk=1\r\n") << "\u00D1"
+                                              << "k"
+                                              << "1";
+        QTest::newRow("blanks around names") << QByteArray(" \t[ Sec \t]  \r\n  My Key \t=v\r\n") << " sec"
+                                             << "my key "
+                                             << "v";
+        QTest::newRow("value trimmed") << QByteArray("[A]\r\nk= \t a  b \t \r\n") << "A"
+                                       << "k"
+                                       << "a  b";
+        QTest::newRow("double quotes removed") << QByteArray("[A]\r\nk= \"  a b \" \r\n") << "A"
+                                               << "k"
+                                               << "  a b ";
+        QTest::newRow("single quotes removed") << QByteArray("[A]\r\nk='x'\r\n") << "A"
+                                               << "k"
+                                               << "x";
+        QTest::newRow("one pair only") << QByteArray("[A]\r\nk=\"\"x\"\"\r\n") << "A"
+                                       << "k"
+                                       << "\"x\"";
+        QTest::newRow("unmatched quotes kept") << QByteArray("[A]\r\nk=\"x'\r\n") << "A"
+                                               << "k"
+                                               << "\"x'";
+        QTest::newRow("lone quote kept") << QByteArray("[A]\r\nk=\"\r\n") << "A"
+                                         << "k"
+                                         << "\"";
+        QTest::newRow("empty value is not the default") << QByteArray("[A]\r\nk=\r\n") << "A"
+                                                        << "k"
+                                                        << "";
+        QTest::newRow("= and ; inside the value") << QByteArray("[A]\r\nk=a=b;c\r\n") << "A"
+                                                  << "k"
+                                                  << "a=b;c";
+        QTest::newRow("key ends at the first =") << QByteArray("[A]\r\na=b=c\r\n") << "A"
+                                                 << "a=b"
+                                                 << "<default>";
+        QTest::newRow("header runs to the last ]")
+            << QByteArray("[Zelda (U) [!]]\r\nt=Link\r\n") << "zelda (u) [!]"
+            << "t"
+            << "Link";
+        QTest::newRow("text after the header ignored") << QByteArray("[A] ; note\r\nk=1\r\n") << "A"
+                                                       << "k"
+                                                       << "1";
+        QTest::newRow("unclosed [ is no header") << QByteArray("[A]\r\n[B\r\nk=1\r\n") << "A"
+                                                 << "k"
+                                                 << "1";
+        QTest::newRow("keys before the first section") << QByteArray("k=top\r\n[A]\r\nk=a\r\n") << ""
+                                                       << "k"
+                                                       << "top";
+        QTest::newRow("explicit empty section") << QByteArray("; c\r\n[]\r\nk=e\r\n") << ""
+                                                << "k"
+                                                << "e";
+        QTest::newRow("duplicate section: first wins")
+            << QByteArray("[A]\r\nk=1\r\n[B]\r\n[a]\r\nk=2\r\nj=3\r\n") << "A"
+            << "k"
+            << "1";
+        QTest::newRow("duplicate section: later keys hidden")
+            << QByteArray("[A]\r\nk=1\r\n[B]\r\n[a]\r\nk=2\r\nj=3\r\n") << "A"
+            << "j"
+            << "<default>";
+        QTest::newRow("duplicate key: first wins") << QByteArray("[A]\r\nK=1\r\nk=2\r\n") << "A"
+                                                   << "k"
+                                                   << "1";
+        QTest::newRow("comment is no key") << QByteArray("[A]\r\n  ;k=1\r\n") << "A"
+                                           << "k"
+                                           << "<default>";
+        QTest::newRow("commented header") << QByteArray("[A]\r\n;[B]\r\nk=1\r\n") << "A"
+                                          << "k"
+                                          << "1";
+        QTest::newRow("LF line endings") << QByteArray("[A]\nk=1\n[B]\nk=2\n") << "B"
+                                         << "k"
+                                         << "2";
+        QTest::newRow("CR line endings") << QByteArray("[A]\rk=1\r[B]\rk=2\r") << "B"
+                                         << "k"
+                                         << "2";
+        QTest::newRow("no final line break") << QByteArray("[A]\r\nk=last") << "A"
+                                             << "k"
+                                             << "last";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "A"
+                                         << "k"
+                                         << "1";
+        QTest::newRow("UTF-8 text") << QByteArray("[Espa\xC3\xB1"
+                                                  "a]\r\nk=\xC3\x91\r\n")
+                                    << "Espa\u00F1a"
+                                    << "k"
+                                    << "\u00D1";
+        QTest::newRow("Windows-1252 text") << QByteArray("[Espa\xF1"
+                                                         "a]\r\nk=\xD1\x80\xED\r\n")
+                                           << "Espa\u00F1a"
+                                           << "k"
+                                           << "\u00D1\u20AC\u00ED";
+        QTest::newRow("binary garbage and NUL")
+            << raw("\x01\x02\xFF\x00\x00zz\r\n[A]\r\n\x00garbage\r\nk=1\r\n") << "A"
+            << "k"
+            << "1";
+    }
+
+    void readString()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+
+        const ProfileFile profile(makeFile(contents));
+        QCOMPARE(profile.readString(section, key, QStringLiteral("<default>")), expected);
+    }
+
+    void readMissingFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("missing.ini"));
+        const ProfileFile profile(path);
+        QCOMPARE(profile.readString("A", "k", "d"), QStringLiteral("d"));
+        QCOMPARE(profile.readInteger("A", "k", 12), 12);
+        QCOMPARE(profile.readBool("A", "k", true), true);
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void readInteger_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("defaultValue");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("plain") << QByteArray("42") << -1 << 42;
+        QTest::newRow("negative") << QByteArray("-7") << -1 << -7;
+        QTest::newRow("plus sign") << QByteArray("+3") << -1 << 3;
+        QTest::newRow("blanks around") << QByteArray("  12\t") << -1 << 12;
+        QTest::newRow("quoted") << QByteArray("\"5\"") << -1 << 5;
+        QTest::newRow("largest") << QByteArray("2147483647") << -1 << INT_MAX;
+        QTest::newRow("smallest") << QByteArray("-2147483648") << -1 << INT_MIN;
+        QTest::newRow("overflow") << QByteArray("2147483648") << -1 << -1;
+        QTest::newRow("huge") << QByteArray("99999999999999999999") << -1 << -1;
+        QTest::newRow("word") << QByteArray("abc") << 9 << 9;
+        QTest::newRow("trailing letters") << QByteArray("12abc") << 9 << 9;
+        QTest::newRow("inner blank") << QByteArray("1 2") << 9 << 9;
+        QTest::newRow("sign alone") << QByteArray("-") << 9 << 9;
+        QTest::newRow("hex") << QByteArray("0x10") << 9 << 9;
+        QTest::newRow("empty") << QByteArray("") << 9 << 9;
+    }
+
+    void readInteger()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, defaultValue);
+        QFETCH(int, expected);
+
+        const ProfileFile profile(makeFile("[A]\r\nk=" + value + "\r\n"));
+        QCOMPARE(profile.readInteger("a", "K", defaultValue), expected);
+    }
+
+    void readBool_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("defaultValue");
+        QTest::addColumn<bool>("expected");
+
+        QTest::newRow("one") << QByteArray("k=1") << false << true;
+        QTest::newRow("zero") << QByteArray("k=0") << true << false;
+        QTest::newRow("minus one") << QByteArray("k=-1") << false << true;
+        QTest::newRow("two") << QByteArray("k=2") << false << true;
+        QTest::newRow("word, default true") << QByteArray("k=yes") << true << true;
+        QTest::newRow("word, default false") << QByteArray("k=true") << false << false;
+        QTest::newRow("empty, default true") << QByteArray("k=") << true << true;
+        QTest::newRow("missing, default true") << QByteArray("j=0") << true << true;
+    }
+
+    void readBool()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, defaultValue);
+        QFETCH(bool, expected);
+
+        const ProfileFile profile(makeFile("[A]\r\n" + contents + "\r\n"));
+        QCOMPARE(profile.readBool("A", "k", defaultValue), expected);
+    }
+
+    void writeString_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("replace in place, key spelling kept")
+            << QByteArray("; head\n[Sec]\n  My Key = old \nnext=1\n") << "sec"
+            << "MY KEY"
+            << "new" << QByteArray("; head\n[Sec]\n  My Key =new\nnext=1\n");
+        QTest::newRow("other lines kept byte for byte")
+            << raw("\r\n;c\n\tjunk line\r[A]\r\n\r\nk=1\n  \t\nx\x01\x00y\r\n[B]\rj=2") << "b"
+            << "J"
+            << "3" << raw("\r\n;c\n\tjunk line\r[A]\r\n\r\nk=1\n  \t\nx\x01\x00y\r\n[B]\rj=3");
+        QTest::newRow("new key after the last key line")
+            << QByteArray("[A]\r\nk=1\r\n; c\r\n\r\n[B]\r\nj=2\r\n") << "a"
+            << "n"
+            << "3" << QByteArray("[A]\r\nk=1\r\nn=3\r\n; c\r\n\r\n[B]\r\nj=2\r\n");
+        QTest::newRow("new key in a section without keys")
+            << QByteArray("[A]\r\n;k=1\r\n[B]\r\n") << "A"
+            << "k"
+            << "2" << QByteArray("[A]\r\nk=2\r\n;k=1\r\n[B]\r\n");
+        QTest::newRow("new key after a last line without break") << QByteArray("[A]\nk=1") << "A"
+                                                                 << "j"
+                                                                 << "2" << QByteArray("[A]\nk=1\r\nj=2\r\n");
+        QTest::newRow("new section at the end") << QByteArray("[A]\r\nk=1\r\n") << "B"
+                                                << "j"
+                                                << "2" << QByteArray("[A]\r\nk=1\r\n[B]\r\nj=2\r\n");
+        QTest::newRow("new section after a last line without break")
+            << QByteArray("[A]\r\nk=1") << "B"
+            << "j"
+            << "2" << QByteArray("[A]\r\nk=1\r\n[B]\r\nj=2\r\n");
+        QTest::newRow("CR-only file") << QByteArray("[A]\rk=1\r") << "A"
+                                      << "j"
+                                      << "2" << QByteArray("[A]\rk=1\rj=2\r\n");
+        QTest::newRow("empty file") << QByteArray("") << "A"
+                                    << "k"
+                                    << "1" << QByteArray("[A]\r\nk=1\r\n");
+        QTest::newRow("duplicate section: first written")
+            << QByteArray("[A]\r\nk=1\r\n[A]\r\nk=2\r\n") << "A"
+            << "j"
+            << "3" << QByteArray("[A]\r\nk=1\r\nj=3\r\n[A]\r\nk=2\r\n");
+        QTest::newRow("duplicate key: first written") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A"
+                                                      << "K"
+                                                      << "9" << QByteArray("[A]\r\nk=9\r\nK=2\r\n");
+        QTest::newRow("key before the first section") << QByteArray("k=1\r\n[A]\r\n") << ""
+                                                      << "j"
+                                                      << "2" << QByteArray("k=1\r\nj=2\r\n[A]\r\n");
+        QTest::newRow("header with brackets") << QByteArray("[Zelda (U) [!]]\r\nt=1\r\n") << "zelda (u) [!]"
+                                              << "t"
+                                              << "2" << QByteArray("[Zelda (U) [!]]\r\nt=2\r\n");
+        QTest::newRow("value written as given") << QByteArray("[A]\r\n") << "A"
+                                                << "k"
+                                                << "  two words " << QByteArray("[A]\r\nk=  two words \r\n");
+        QTest::newRow("UTF-8 written") << QByteArray("[A]\r\n") << "A"
+                                       << "k"
+                                       << "Espa\u00F1a"
+                                       << QByteArray("[A]\r\nk=Espa\xC3\xB1"
+                                                     "a\r\n");
+        QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "A"
+                                              << "k"
+                                              << "2" << QByteArray("\xEF\xBB\xBF[A]\r\nk=2\r\n");
+        QTest::newRow("second byte-order mark kept as text")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF;\r\n[A]\r\nk=1\r\n") << "A"
+            << "k"
+            << "2" << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF;\r\n[A]\r\nk=2\r\n");
+        QTest::newRow("Windows-1252 file becomes UTF-8")
+            << QByteArray("; Espa\xF1"
+                          "a \x80\r\n[A]\r\nk=\xD1\xED\r\n")
+            << "A"
+            << "j"
+            << "1"
+            << QByteArray("; Espa\xC3\xB1"
+                          "a \xE2\x82\xAC\r\n[A]\r\nk=\xC3\x91\xC3\xAD\r\nj=1\r\n");
+    }
+
+    void writeString()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+
+        ProfileFile profile(makeFile(before));
+        profile.writeString(section, key, value);
+        QCOMPARE(Fixtures::readFile(profile.path()), after);
+        QCOMPARE(profile.readString(section, key, QStringLiteral("<default>")), value.trimmed());
+    }
+
+    void firstWriteCreatesFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("new.ini"));
+        ProfileFile profile(path);
+        profile.writeString("Posicion", "AC1", "a");
+        profile.writeInteger("posicion", "C1", -12);
+        profile.writeBool("Posicion", "D1", true);
+        profile.writeBool("Posicion", "AC2", false);
+        profile.writeString("Otra", "X", "x");
+        profile.writeString("POSICION", "E1", "e");
+        profile.writeString("Posicion", "c1", "5"); // existing key: replaced where it is
+        QCOMPARE(Fixtures::readFile(path),
+            QByteArray("[Posicion]\r\nAC1=a\r\nC1=5\r\nD1=1\r\nAC2=0\r\nE1=e\r\n[Otra]\r\nX=x\r\n"));
+        QCOMPARE(profile.readInteger("Posicion", "C1", 0), 5);
+        QCOMPARE(profile.readBool("Posicion", "D1", false), true);
+        QCOMPARE(profile.readBool("Posicion", "AC2", true), false);
+    }
+
+    void unchangedWriteLeavesFileUntouched_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("UTF-8") << QByteArray("[A]\nk=same\n;c");
+        // A real rewrite would turn this file into UTF-8.
+        QTest::newRow("Windows-1252") << QByteArray("[A]\nk=same\n;\xD1");
+    }
+
+    void unchangedWriteLeavesFileUntouched()
+    {
+        QFETCH(QByteArray, contents);
+        const QString path = makeFile(contents);
+        setOldModificationTime(path);
+        const QDateTime before = modificationTime(path);
+
+        ProfileFile profile(path);
+        profile.writeString("a", "K", "same");
+        QCOMPARE(Fixtures::readFile(path), contents);
+        QCOMPARE(modificationTime(path), before);
+    }
+
+    void readOnlyFileRefusesWrites()
+    {
+        const QByteArray contents("[A]\r\nk=1\r\n");
+        const QString path = makeFile(contents);
+        QVERIFY(QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ProfileFile profile(path);
+        verifyUnableToWrite(profile, QStringLiteral("2"));
+        verifyUnableToWrite(profile, QStringLiteral("1")); // refused even though nothing would change
+        QCOMPARE(Fixtures::readFile(path), contents);
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("1"));
+    }
+
+    void missingFolderRefusesWrites()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("nowhere"));
+        ProfileFile profile(folder + QStringLiteral("/p.ini"));
+        verifyUnableToWrite(profile, QStringLiteral("1"));
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    void writeFollowsSymlink()
+    {
+        const QString target = makeFile("[A]\r\nk=1\r\n");
+        const QString link = m_dir.filePath(QStringLiteral("link.ini"));
+        QVERIFY(QFile::link(target, link));
+
+        ProfileFile profile(link);
+        profile.writeString("A", "k", "2");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(Fixtures::readFile(target), QByteArray("[A]\r\nk=2\r\n"));
+    }
+
+    void writeKeepsPermissions()
+    {
+        const QString path = makeFile("[A]\r\nk=1\r\n");
+        const QFileDevice::Permissions permissions
+            = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, permissions));
+
+        ProfileFile(path).writeString("A", "k", "2");
+        QCOMPARE(Fixtures::readFile(path), QByteArray("[A]\r\nk=2\r\n"));
+        const int ownerGroupOther = 0x7077;
+        QCOMPARE(
+            QFileInfo(path).permissions().toInt() & ownerGroupOther, permissions.toInt() & ownerGroupOther);
+    }
+
+    void changesMadeOutsideAreSeen()
+    {
+        const QString path = makeFile("[A]\r\nk=1\r\n");
+        ProfileFile profile(path);
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("1"));
+        Fixtures::writeFile(path, "[A]\r\nk=outside\r\n");
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("outside"));
+        profile.writeString("A", "j", "2");
+        QCOMPARE(Fixtures::readFile(path), QByteArray("[A]\r\nk=outside\r\nj=2\r\n"));
+    }
+
+    void hugeLineAndBinaryFile()
+    {
+        const QByteArray huge(6 * 1024 * 1024, 'x');
+        QByteArray contents = "[A]\nbefore=1\nbig=" + huge + "\n";
+        for (int i = 0; i < 4096; ++i)
+            contents += char((i * 37 + 11) % 256);
+        contents += "\n[B]\nafter=2";
+        const QString path = makeFile(contents);
+
+        ProfileFile profile(path);
+        QCOMPARE(profile.readString("A", "before", ""), QStringLiteral("1"));
+        QCOMPARE(profile.readString("A", "big", "").size(), huge.size());
+        QCOMPARE(profile.readInteger("B", "after", 0), 2);
+
+        profile.writeString("B", "after", "3");
+        QCOMPARE(profile.readInteger("B", "after", 0), 3);
+        QCOMPARE(profile.readString("A", "big", "").size(), huge.size());
+        QVERIFY(Fixtures::readFile(path).endsWith("\n[B]\nafter=3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileFile)
+#include "tst_profilefile.moc"

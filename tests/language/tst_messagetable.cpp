@@ -1,0 +1,147 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "TestConfig.h"
+#include "common/TextCodec.h"
+#include "gamegenie/Unit8.h"
+#include "language/MessageTable.h"
+#include "mainwindow/Unit1.h"
+#include "mainwindow/broms.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The built-in message table, the shipped Spanish file and the two table operations.
+class TestMessageTable : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void builtinRows_data();
+    void builtinRows();
+    void shippedSpanishFileEqualsTable();
+    void messagesAreRowsFrom103();
+    void captionsFollowTheTable();
+};
+
+void TestMessageTable::builtinRows_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    // Rows whose exact blanks, accents and quotes are easy to get wrong.
+    QTest::newRow("0") << 0 << u"Archivo"_s;
+    QTest::newRow("5") << 5 << u"Generar lista de Títulos (A Todo)"_s;
+    QTest::newRow("19") << 19 << u"Configuración"_s;
+    QTest::newRow("27") << 27 << u".Ayuda"_s;
+    QTest::newRow("28") << 28 << u"Léeme"_s;
+    QTest::newRow("29") << 29 << u"Acerca de.."_s;
+    QTest::newRow("33") << 33 << u"Importar nombre a ggcodes.ini"_s;
+    QTest::newRow("36") << 36 << u"Cambiar nombre"_s;
+    QTest::newRow("40") << 40 << u"Usar Códigos Game Genie"_s;
+    QTest::newRow("45") << 45 << u"Configuracion     Audio / Video"_s;
+    QTest::newRow("51") << 51 << u"Brillo ="_s;
+    QTest::newRow("52") << 52 << u"Resolucion = "_s;
+    QTest::newRow("58") << 58 << u"Abajo "_s;
+    QTest::newRow("80") << 80 << u"Player 1Teclado / Player 2 Joystick"_s;
+    QTest::newRow("87") << 87 << u"Nombre del Juego : "_s;
+    QTest::newRow("102") << 102 << u"Idioma"_s;
+    QTest::newRow("103") << 103 << u"El directorio \""_s;
+    QTest::newRow("104") << 104 << u"\" no Existe"_s;
+    QTest::newRow("105") << 105
+                         << u"No se encuentra el archivo Léeme.txt..debe colocarlo en el directorio del Palvoreen"_s;
+    QTest::newRow("106") << 106 << u"Imposible encontrar nombre  ,"_s;
+    QTest::newRow("107") << 107 << u"  no es un juego"_s;
+    QTest::newRow("109") << 109 << u" contiene más de una Rom"_s;
+    QTest::newRow("112") << 112 << u"Imposible crear tovy.cfg, el directorio \""_s;
+    QTest::newRow("113") << 113 << u"\" no existe"_s;
+    QTest::newRow("114") << 114 << u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s;
+    QTest::newRow("115") << 115 << u"Imposible encontrar nombre  , "_s;
+    QTest::newRow("119") << 119 << u"El archivo, "_s;
+    QTest::newRow("120") << 120 << u"  no contiene Roms"_s;
+    QTest::newRow("122") << 122 << u" contiene "_s;
+    QTest::newRow("124") << 124 << u"Nº de Juegos = "_s;
+    QTest::newRow("125") << 125 << u"Título no encontrado"_s;
+}
+
+void TestMessageTable::builtinRows()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    const QStringList &rows = MessageTable::builtinRows();
+    QCOMPARE(rows.size(), 126);
+    QCOMPARE(rows.at(row), text);
+}
+
+void TestMessageTable::shippedSpanishFileEqualsTable()
+{
+    const QByteArray shipped = Fixtures::readFile(QStringLiteral(PALVOREEN_DATA_DIR "/spanish.lgx"));
+    QByteArray expected;
+    for (const QString &row : MessageTable::builtinRows())
+        expected += TextCodec::toWindows1252(row) + "\r\n";
+    QCOMPARE(shipped, expected);
+    // Windows-1252: "Títulos" carries the single byte 0xED.
+    QVERIFY(shipped.contains("T\xEDtulos"));
+    QVERIFY(shipped.contains("N\xBA de Juegos = \r\n"));
+}
+
+void TestMessageTable::messagesAreRowsFrom103()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    for (int k = 1; k <= 23; ++k)
+        QCOMPARE(w->mensajes[size_t(k)], MessageTable::builtinRows().at(102 + k));
+    // A table with more rows: only rows up to 125 are read.
+    QStringList longer;
+    for (int r = 0; r < 130; ++r)
+        longer << u"row %1"_s.arg(r);
+    w->HeaderList1 = longer;
+    w->cargar_mensajes();
+    QCOMPARE(w->mensajes[1], u"row 103"_s);
+    QCOMPARE(w->mensajes[23], u"row 125"_s);
+}
+
+void TestMessageTable::captionsFollowTheTable()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    const Ventanas &v = f.ventanas();
+    // Controls as built show the built-in rows.
+    const auto shown = [&]() -> QStringList {
+        return {w->AHMMenuItem1->title(), w->Jugar1->text(), w->BuscarTovy1->text(), w->AHMMenuItem3->title(),
+                w->Tr->text(), w->AHMMenuItem35->title(), w->Nousar1->text(), w->AHMMenuItem6->title(),
+                w->Jugar2->text(), w->AHMMenuItem12->text(), w->GroupBox1->title(), w->Button2->text(),
+                v.Form2->windowTitle(), v.Form2->Button1->text(), v.Form2->Button2->text(),
+                v.Form8->windowTitle(), w->AHMMenuItem15->title()};
+    };
+    const QList<int> rows{0, 1, 3, 13, 17, 23, 26, 27, 30, 39, 40, 41, 42, 43, 44, 83, 102};
+    QStringList builtin;
+    for (int r : rows)
+        builtin << MessageTable::builtinRows().at(r);
+    QCOMPARE(shown(), builtin);
+
+    // Applying the built-in table changes nothing; another table reaches every control.
+    w->aplicar_idioma();
+    QCOMPARE(shown(), builtin);
+    QStringList table;
+    for (int r = 0; r < 126; ++r)
+        table << u"R%1"_s.arg(r);
+    w->HeaderList1 = table;
+    w->aplicar_idioma();
+    QStringList expected;
+    for (int r : rows)
+        expected << u"R%1"_s.arg(r);
+    QCOMPARE(shown(), expected);
+    // Texts outside the table stay.
+    QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
+    QCOMPARE(w->AudioVideo1->text(), u"Audio / Video"_s);
+    QCOMPARE(w->espa->text(), u"Español"_s);
+}
+
+QTEST_MAIN(TestMessageTable)
+#include "tst_messagetable.moc"

@@ -1,0 +1,300 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/Unit1.h"
+#include "mainwindow/broms.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+// The filters, refresh, folder browser and locate-emulator commands of the main window.
+class TestRomFolder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filterCommand_data();
+    void filterCommand();
+    void activeFilterDoesNotRefill();
+    void filterWithReadOnlySettingsStops();
+    void sortIgnoresCase();
+    void refreshReturnsToSavedFolder();
+    void button5RefillsCurrentFolder();
+    void folderBrowser();
+    void folderBrowserCloseBoxKeepsPreview();
+    void locateEmulator_data();
+    void locateEmulator();
+    void locateEmulatorCancelled();
+    void listKeys();
+    void vanishedFolder();
+};
+
+namespace {
+
+QStringList names(TForm1 *w)
+{
+    QStringList result;
+    for (int i = 0; i < w->Filelistbox1->count(); ++i)
+        result << w->Filelistbox1->model()->name(i);
+    return result;
+}
+
+} // namespace
+
+void TestRomFolder::filterCommand_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("troms");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("Gameboy Roms") << u"Ga1"_s << 1 << QStringList{u"Game.gb"_s, u"LOUD.GB"_s};
+    QTest::newRow("Gameboy Color Roms") << u"Ga2"_s << 2 << QStringList{u"Game.gbc"_s};
+    QTest::newRow("Roms formato ZIP") << u"ZipRoms1"_s << 4 << QStringList{u"pack.Zip"_s};
+    QTest::newRow("Todas las Roms") << u"Tr"_s << 3
+                                    << QStringList{u"Game.gb"_s, u"Game.gbc"_s, u"LOUD.GB"_s, u"pack.Zip"_s};
+}
+
+void TestRomFolder::filterCommand()
+{
+    QFETCH(QString, item);
+    QFETCH(int, troms);
+    QFETCH(QStringList, listed);
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"Game.gb"_s, u"Game.gbc"_s, u"LOUD.GB"_s, u"pack.Zip"_s, u"notes.txt"_s});
+    QDir(f.dir()).mkdir(u"folder.gb"_s);
+    f.setIni({u"[Configuracion]"_s, u"Troms=2"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->AHMLabel1->setText(u"Zelda"_s);
+    QAction *action = w->findChild<QAction *>(item);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(f.iniBytes(), u"[Configuracion]\r\nTroms=%1\r\n"_s.arg(troms).toUtf8());
+    QCOMPARE(names(w), listed);
+    for (QAction *a : {w->Ga1, w->Ga2, w->ZipRoms1, w->Tr}) {
+        QCOMPARE(a->isChecked(), a == action);
+        QCOMPARE(!a->icon().isNull(), a == action);
+    }
+    QVERIFY(w->AHMLabel1->text().isEmpty());
+    QCOMPARE(w->panelText(2), u"Nº de Juegos = %1"_s.arg(listed.size()));
+}
+
+void TestRomFolder::activeFilterDoesNotRefill()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Ga1->trigger();
+    QFile::remove(f.iniPath());
+    QSignalSpy resets(w->Filelistbox1->model(), &QAbstractItemModel::modelReset);
+    w->AHMLabel1->setText(u"Zelda"_s);
+    w->Ga1->trigger();
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(w->Ga1->isChecked());
+    QVERIFY(w->AHMLabel1->text().isEmpty());
+    QCOMPARE(f.iniBytes(), QByteArray("[Configuracion]\r\nTroms=1\r\n"));
+}
+
+void TestRomFolder::filterWithReadOnlySettingsStops()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s, u"b.gbc"_s});
+    f.setIni({u"[Configuracion]"_s, u"Troms=3"_s});
+    QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Ga2->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
+    // The handler stopped at the write: nothing else changed.
+    QVERIFY(w->Tr->isChecked());
+    QCOMPARE(w->Filelistbox1->count(), 2);
+}
+
+void TestRomFolder::sortIgnoresCase()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"B.gb"_s, u"a.gb"_s, u"C.gbc"_s, u"_x.gb"_s, u".hidden.gb"_s});
+    QVERIFY(f.start());
+    QCOMPARE(names(f.form1()), (QStringList{u".hidden.gb"_s, u"a.gb"_s, u"B.gb"_s, u"C.gbc"_s, u"_x.gb"_s}));
+}
+
+void TestRomFolder::refreshReturnsToSavedFolder()
+{
+    ProgramFixture f;
+    const QString saved = f.makeFolder(u"saved"_s, {u"one.gb"_s});
+    const QString other = f.makeFolder(u"other"_s, {u"two.gb"_s, u"three.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + saved});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Filelistbox1->setFolder(other);
+    QCOMPARE(w->Filelistbox1->count(), 2);
+    QCOMPARE(QDir::currentPath(), other);
+    w->Actualizar1->trigger();
+    QCOMPARE(names(w), QStringList{u"one.gb"_s});
+    QCOMPARE(QDir::currentPath(), saved);
+    // A refresh of the saved folder re-reads it.
+    Fixtures::writeFile(saved + u"/new.gb"_s, "x");
+    w->Actualizar2->trigger();
+    QCOMPARE(names(w), (QStringList{u"new.gb"_s, u"one.gb"_s}));
+}
+
+void TestRomFolder::button5RefillsCurrentFolder()
+{
+    ProgramFixture f;
+    const QString other = f.makeFolder(u"other"_s, {u"two.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Filelistbox1->setFolder(other);
+    Fixtures::writeFile(other + u"/more.gb"_s, "x");
+    w->Button5->click();
+    QCOMPARE(names(w), (QStringList{u"more.gb"_s, u"two.gb"_s}));
+    QCOMPARE(w->Filelistbox1->model()->folder(), other + u'/');
+}
+
+void TestRomFolder::folderBrowser()
+{
+    ProgramFixture f;
+    const QString saved = f.makeFolder(u"saved"_s, {u"one.gb"_s});
+    const QString picked = f.makeFolder(u"picked"_s, {u"a.gb"_s, u"b.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + saved});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm2 *browser = f.ventanas().Form2;
+    QCOMPARE(browser->windowTitle(), u"Buscar Roms"_s);
+    QCOMPARE(browser->Button1->text(), u"Aceptar"_s);
+    QCOMPARE(browser->Button2->text(), u"Cancelar"_s);
+
+    // A click previews; Cancelar goes back to the saved folder.
+    browser->show();
+    QCOMPARE(browser->carpeta(), saved);
+    browser->setCarpeta(picked);
+    browser->AHMExplorerTree1Click();
+    QCOMPARE(w->Filelistbox1->count(), 2);
+    QTest::keyClick(browser, Qt::Key_Escape);
+    QVERIFY(!browser->isVisible());
+    QCOMPARE(names(w), QStringList{u"one.gb"_s});
+    QCOMPARE(f.iniBytes(), (u"[directorios]\r\nroms="_s + saved + u"\r\n"_s).toUtf8());
+
+    // Aceptar saves the tree's folder.
+    browser->show();
+    browser->setCarpeta(picked);
+    browser->Button1->click();
+    QVERIFY(!browser->isVisible());
+    QCOMPARE(f.iniBytes(), (u"[directorios]\r\nroms="_s + picked + u"\r\n"_s).toUtf8());
+    QCOMPARE(w->Filelistbox1->model()->folder(), picked + u'/');
+    w->Actualizar1->trigger();
+    QCOMPARE(w->Filelistbox1->count(), 2);
+}
+
+void TestRomFolder::folderBrowserCloseBoxKeepsPreview()
+{
+    ProgramFixture f;
+    const QString picked = f.makeFolder(u"picked"_s, {u"a.gb"_s, u"b.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm2 *browser = f.ventanas().Form2;
+    browser->show();
+    browser->setCarpeta(picked);
+    browser->AHMExplorerTree1DblClick();
+    browser->close();
+    QCOMPARE(w->Filelistbox1->model()->folder(), picked + u'/');
+    QVERIFY(!QFile::exists(f.iniPath()));
+}
+
+void TestRomFolder::locateEmulator_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("folder") << u"/opt/Emu/tovy.exe"_s << u"/opt/Emu/"_s;
+    QTest::newRow("root") << u"/tovy.exe"_s << u"/"_s;
+    QTest::newRow("blanks") << u"/home/a b/Emu Dir/tovy"_s << u"/home/a b/Emu Dir/"_s;
+    QTest::newRow("no separator") << u"tovy.exe"_s << u"/"_s;
+}
+
+void TestRomFolder::locateEmulator()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, folder);
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    f.dialogs.openFileAnswers.enqueue(chosen);
+    w->BuscarTovy1->trigger();
+    QCOMPARE(f.dialogs.lastOpenFileFilters,
+             (QStringList{u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}));
+    QCOMPARE(f.iniBytes(), (u"[Directorios]\r\nTovy="_s + chosen + u"\r\nTovyd="_s + folder + u"\r\n"_s).toUtf8());
+}
+
+void TestRomFolder::locateEmulatorCancelled()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    f.form1()->BuscarTovy1->trigger();
+    QCOMPARE(f.dialogs.unscripted, 1);
+    QVERIFY(!QFile::exists(f.iniPath()));
+}
+
+void TestRomFolder::listKeys()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s, u"b.gb"_s, u"c.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    RomListView *list = w->Filelistbox1;
+    w->show();
+    list->setFocus();
+    QCOMPARE(list->selectedRow(), 0);
+
+    // The click of an arrow key comes before the selection moves.
+    QList<int> rowsAtClick;
+    connect(list, &RomListView::click, this, [&] { rowsAtClick << list->selectedRow(); });
+    QSignalSpy released(list, &RomListView::keyRelease);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(rowsAtClick, QList<int>{0});
+    QCOMPARE(list->selectedRow(), 1);
+    QCOMPARE(released.count(), 1);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(rowsAtClick, (QList<int>{0, 1}));
+    QCOMPARE(list->selectedRow(), 0);
+
+    // F5 fills anew.
+    Fixtures::writeFile(f.dir() + u"/d.gb"_s, "x");
+    QTest::keyClick(list, Qt::Key_F5);
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(w->panelText(2), u"Nº de Juegos = 4"_s);
+
+    QSignalSpy deletes(list, &RomListView::deleteKey);
+    QSignalSpy renames(list, &RomListView::renameKey);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTest::keyClick(list, Qt::Key_F2);
+    QCOMPARE(deletes.count(), 1);
+    QCOMPARE(renames.count(), 1);
+    QCOMPARE(list->count(), 4);
+}
+
+void TestRomFolder::vanishedFolder()
+{
+    ProgramFixture f;
+    const QString saved = f.makeFolder(u"saved"_s, {u"one.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + saved});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QDir::setCurrent(f.dir());
+    QVERIFY(QDir(saved).removeRecursively());
+    w->Actualizar1->trigger();
+    QCOMPARE(w->Filelistbox1->count(), 0);
+    QCOMPARE(w->panelText(2), u"Nº de Juegos = 0"_s);
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+QTEST_MAIN(TestRomFolder)
+#include "tst_romfolder.moc"

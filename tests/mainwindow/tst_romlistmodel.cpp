@@ -1,0 +1,169 @@
+#include "Fixtures.h"
+#include "mainwindow/RomListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The file list behind the ROM list: patterns, order, details, speed.
+class TestRomListModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+    void masks_data();
+    void masks();
+    void matches_data();
+    void matches();
+    void folderRules();
+    void details();
+    void twentyThousandFiles();
+};
+
+namespace {
+
+QStringList names(const RomListModel &m)
+{
+    QStringList result;
+    for (int i = 0; i < m.count(); ++i)
+        result << m.name(i);
+    return result;
+}
+
+} // namespace
+
+void TestRomListModel::masks_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("gb") << u"*.gb"_s << QStringList{u".secret.gb"_s, u"a.gb"_s, u"B.GB"_s};
+    QTest::newRow("three kinds")
+        << u"*.gb;*.zip;*.gbc"_s
+        << QStringList{u".secret.gb"_s, u"a.gb"_s, u"B.GB"_s, u"c.gbc"_s, u"d.ZIP"_s, u"e.zip"_s};
+    // One search per pattern: a file matched twice is listed twice.
+    QTest::newRow("overlap") << u"*.gbc;c*"_s << QStringList{u"c.gbc"_s, u"c.gbc"_s};
+    QTest::newRow("question mark") << u"?.gb"_s << QStringList{u"a.gb"_s, u"B.GB"_s};
+    QTest::newRow("blanks around") << u" *.zip ; "_s << QStringList{u"d.ZIP"_s, u"e.zip"_s};
+    QTest::newRow("empty") << QString() << QStringList{};
+}
+
+void TestRomListModel::masks()
+{
+    QFETCH(QString, mask);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    for (const char *name : {"a.gb", "B.GB", "c.gbc", "d.ZIP", "e.zip", ".secret.gb", "f.gbz", "g.txt"})
+        Fixtures::writeFile(dir.path() + u'/' + QString::fromLatin1(name), "x");
+    QDir(dir.path()).mkdir(u"dir.gb"_s);
+    RomListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setMask(mask);
+    QVERIFY(model.setFolder(dir.path()));
+    QCOMPARE(names(model), listed);
+    QCOMPARE(model.rowCount(), listed.size());
+}
+
+void TestRomListModel::matches_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("match");
+    QTest::newRow("ext") << u"Game.gb"_s << u"*.gb"_s << true;
+    QTest::newRow("ext case") << u"GAME.GB"_s << u"*.gb"_s << true;
+    QTest::newRow("longer ext") << u"Game.gbc"_s << u"*.gb"_s << false;
+    QTest::newRow("zipx") << u"Game.zipx"_s << u"*.zip"_s << false;
+    QTest::newRow("prefix") << u"Zelda DX.gbc"_s << u"z*.GBC"_s << true;
+    QTest::newRow("brackets literal") << u"Tetris [!].gb"_s << u"*[!]*"_s << true;
+    QTest::newRow("brackets no match") << u"Tetris.gb"_s << u"*[!]*"_s << false;
+}
+
+void TestRomListModel::matches()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    QFETCH(bool, match);
+    QCOMPARE(RomListModel::matches(name, pattern), match);
+}
+
+void TestRomListModel::folderRules()
+{
+    QTemporaryDir dir;
+    const QString a = dir.path() + u"/a"_s;
+    QDir().mkpath(a);
+    Fixtures::writeFile(a + u"/x.gb"_s, "x");
+    RomListModel model;
+    model.setMask(u"*.gb"_s);
+    QSignalSpy changed(&model, &RomListModel::changed);
+    QVERIFY(model.setFolder(a));
+    QCOMPARE(model.folder(), a + u'/');
+    QCOMPARE(QDir::currentPath(), a);
+    QCOMPARE(changed.count(), 1);
+    // The same folder, with or without the separator, does nothing.
+    QVERIFY(!model.setFolder(a + u'/'));
+    QVERIFY(!model.setFolder(a));
+    // A folder that does not exist, a file and the empty text are ignored.
+    QVERIFY(!model.setFolder(dir.path() + u"/missing"_s));
+    QVERIFY(!model.setFolder(a + u"/x.gb"_s));
+    QVERIFY(!model.setFolder(QString()));
+    QCOMPARE(model.folder(), a + u'/');
+    QCOMPARE(changed.count(), 1);
+    // The same mask does nothing; another fills anew.
+    QVERIFY(!model.setMask(u"*.gb"_s));
+    QVERIFY(model.setMask(u"*.gbc"_s));
+    QCOMPARE(model.count(), 0);
+    QCOMPARE(changed.count(), 2);
+
+    // An auxiliary list leaves the current directory alone.
+    RomListModel aux;
+    aux.setFollowsCurrentDirectory(false);
+    QDir::setCurrent(dir.path());
+    QVERIFY(aux.setFolder(a));
+    QCOMPARE(QDir::currentPath(), dir.path());
+}
+
+void TestRomListModel::details()
+{
+    QTemporaryDir dir;
+    Fixtures::writeFile(dir.path() + u"/My Game.gb"_s, QByteArray(2048, 'x'));
+    RomListModel model;
+    model.setMask(u"*.gb"_s);
+    model.setFolder(dir.path());
+    QCOMPARE(model.detail(0, RomListModel::FullPath), dir.path() + u"/My Game.gb"_s);
+    QCOMPARE(model.fullPath(0), dir.path() + u"/My Game.gb"_s);
+    QCOMPARE(model.detail(0, RomListModel::Kind), u"file"_s);
+    QVERIFY(!model.detail(0, RomListModel::Size).isEmpty());
+    QCOMPARE(model.detail(0, RomListModel::Attributes), u"A"_s);
+    QCOMPARE(model.detail(1, RomListModel::FullPath), QString());
+    QCOMPARE(model.rowOf(u"My Game.gb"_s), 0);
+    QCOMPARE(model.rowOf(u"my game.gb"_s), -1);
+}
+
+void TestRomListModel::twentyThousandFiles()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 20000; ++i) {
+        QFile f(dir.path() + u"/Rom %1.%2"_s.arg(19999 - i, 5, 10, QChar(u'0')).arg(i % 3 == 0 ? u"gbc" : u"gb"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    RomListModel model;
+    model.setMask(u"*.gb;*.gbc;*.zip"_s);
+    QElapsedTimer timer;
+    timer.start();
+    model.setFolder(dir.path());
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(model.count(), 20000);
+    QCOMPARE(model.name(0).left(9), u"Rom 00000"_s);
+    QCOMPARE(model.name(19999).left(9), u"Rom 19999"_s);
+    qInfo("filled 20000 entries in %lld ms", elapsed);
+    QVERIFY2(elapsed < 1500, "a fill of 20,000 entries must not take seconds");
+}
+
+QTEST_GUILESS_MAIN(TestRomListModel)
+#include "tst_romlistmodel.moc"

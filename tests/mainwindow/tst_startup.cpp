@@ -1,0 +1,308 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "gamegenie/Unit8.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/Unit1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Start-up and shutdown of the whole program on a temporary program directory.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noSettingsFile();
+    void filterFromSettings_data();
+    void filterFromSettings();
+    void fewerCharactersMode_data();
+    void fewerCharactersMode();
+    void languageChoice_data();
+    void languageChoice();
+    void missingSavedFolder();
+    void savedPositionAndFolder();
+    void shutdownWritesPositions();
+    void readOnlySettingsKeepWindowOpen();
+    void menusAsDesigned();
+    void badSettingsFiles_data();
+    void badSettingsFiles();
+};
+
+void TestStartup::noSettingsFile()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"b.gb"_s, u"A.gbc"_s, u"c.zip"_s, u"d.txt"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QCOMPARE(w->x(), 271);
+    QCOMPARE(w->y(), 101);
+    QCOMPARE(w->Filelistbox1->model()->folder(), f.dir() + u'/');
+    QCOMPARE(w->Filelistbox1->model()->mask(), u"*.gb;*.gbc;*.zip"_s);
+    QVERIFY(w->Tr->isChecked());
+    QVERIFY(!w->Tr->icon().isNull());
+    for (QAction *other : {w->Ga1, w->Ga2, w->ZipRoms1}) {
+        QVERIFY(!other->isChecked());
+        QVERIFY(other->icon().isNull());
+    }
+    QVERIFY(w->Nousar1->isChecked());
+    QVERIFY(!w->Nousar1->icon().isNull());
+    QVERIFY(w->espa->isChecked());
+    QVERIFY(!w->espa->icon().isNull());
+    QVERIFY(w->eng->icon().isNull());
+    QCOMPARE(w->Filelistbox1->count(), 3);
+    QCOMPARE(w->Filelistbox1->selectedRow(), 0);
+    QCOMPARE(w->panelText(2), u"Nº de Juegos = 3"_s);
+    // The automatic selection runs no selection handling.
+    QVERIFY(!w->Jugar1->isEnabled());
+    QVERIFY(w->Edit1.isEmpty());
+    QCOMPARE(w->Edit2, u";xxxxx"_s);
+    QVERIFY(f.dialogs.shown.isEmpty());
+    QVERIFY(!QFile::exists(f.iniPath()));
+    QCOMPARE(QDir::currentPath(), f.dir());
+}
+
+void TestStartup::filterFromSettings_data()
+{
+    QTest::addColumn<QString>("troms");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<int>("count");
+    QTest::newRow("1 gb") << u"1"_s << u"*.gb"_s << u"Ga1"_s << 2;
+    QTest::newRow("2 gbc") << u"2"_s << u"*.gbc"_s << u"Ga2"_s << 1;
+    QTest::newRow("3 all") << u"3"_s << u"*.gb;*.gbc;*.zip"_s << u"Tr"_s << 4;
+    QTest::newRow("4 zip") << u"4"_s << u"*.zip"_s << u"ZipRoms1"_s << 1;
+    // Out of range or not a number: the designed mask, whose order differs from "Todas las Roms".
+    QTest::newRow("9") << u"9"_s << u"*.gb;*.zip;*.gbc"_s << u"Tr"_s << 4;
+    QTest::newRow("0") << u"0"_s << u"*.gb;*.zip;*.gbc"_s << u"Tr"_s << 4;
+    // Not a number: the default 3, applied like the stored value.
+    QTest::newRow("text") << u"two"_s << u"*.gb;*.gbc;*.zip"_s << u"Tr"_s << 4;
+}
+
+void TestStartup::filterFromSettings()
+{
+    QFETCH(QString, troms);
+    QFETCH(QString, mask);
+    QFETCH(QString, checked);
+    QFETCH(int, count);
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s, u"B.GB"_s, u"c.gbc"_s, u"d.zip"_s});
+    f.setIni({u"[Configuracion]"_s, u"Troms="_s + troms});
+    const QByteArray before = f.iniBytes();
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QCOMPARE(w->Filelistbox1->model()->mask(), mask);
+    QCOMPARE(w->Filelistbox1->count(), count);
+    for (QAction *a : {w->Ga1, w->Ga2, w->ZipRoms1, w->Tr}) {
+        QCOMPARE(a->isChecked(), a->objectName() == checked);
+        QCOMPARE(!a->icon().isNull(), a->objectName() == checked);
+    }
+    QCOMPARE(f.iniBytes(), before); // read, never written back
+}
+
+void TestStartup::fewerCharactersMode_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("auto only") << QStringList{u"Autoactivar=1"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s}
+                               << u"Autoactivar1"_s;
+    QTest::newRow("auto and nousar: last wins")
+        << QStringList{u"Autoactivar=1"_s, u"SiempreActivo=0"_s, u"Nousar=1"_s} << u"Nousar1"_s;
+    QTest::newRow("all zero: none") << QStringList{u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s}
+                                    << QString();
+    QTest::newRow("siempre, nousar missing")
+        << QStringList{u"SiempreActivo=1"_s} << u"Nousar1"_s;
+    QTest::newRow("siempre") << QStringList{u"SiempreActivo=7"_s, u"Nousar=0"_s} << u"SiempreActivo1"_s;
+    QTest::newRow("garbage reads default") << QStringList{u"Autoactivar=yes"_s, u"Nousar=x"_s} << u"Nousar1"_s;
+}
+
+void TestStartup::fewerCharactersMode()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, checked);
+    ProgramFixture f;
+    f.setIni(QStringList{u"[Mchar]"_s} + keys);
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    for (QAction *a : {w->Autoactivar1, w->SiempreActivo1, w->Nousar1}) {
+        QCOMPARE(a->isChecked(), a->objectName() == checked);
+        QCOMPARE(!a->icon().isNull(), a->objectName() == checked);
+    }
+}
+
+void TestStartup::languageChoice_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("1") << u"1"_s << false;
+    QTest::newRow("2") << u"2"_s << true;
+    QTest::newRow("3") << u"3"_s << false;
+    QTest::newRow("text") << u"en"_s << false;
+}
+
+void TestStartup::languageChoice()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, english);
+    ProgramFixture f;
+    f.setIni({u"[IDIOMA]"_s, u"idioma = "_s + value});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QCOMPARE(w->eng->isChecked(), english);
+    QCOMPARE(w->espa->isChecked(), !english);
+    QCOMPARE(!w->eng->icon().isNull(), english);
+    QCOMPARE(!w->espa->icon().isNull(), !english);
+}
+
+void TestStartup::missingSavedFolder()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"here.gb"_s});
+    const QString gone = f.dir() + u"/Juegos borrados"_s;
+    f.setIni({u"[directorios]"_s, u"roms="_s + gone});
+    const QByteArray before = f.iniBytes();
+    QVERIFY(f.start());
+    QCOMPARE(f.dialogs.messages, QStringList{u"El directorio \""_s + gone + u"\" no Existe"_s});
+    TForm1 *w = f.form1();
+    QCOMPARE(w->Filelistbox1->model()->folder(), f.dir() + u'/');
+    QCOMPARE(w->Filelistbox1->model()->name(0), u"here.gb"_s);
+    QCOMPARE(f.iniBytes(), before);
+}
+
+void TestStartup::savedPositionAndFolder()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {u"x.gb"_s, u"y.gbc"_s});
+    f.setIni({u"[Posicion]"_s, u"top=40"_s, u"left=-5"_s, u"top2=300"_s, u"left2=500"_s, u"[Directorios]"_s,
+              u"Roms="_s + roms, u"[Video]"_s, u"dcs=;abc"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QCOMPARE(w->y(), 40);
+    QCOMPARE(w->x(), -5);
+    QCOMPARE(f.ventanas().Form8->y(), 300);
+    QCOMPARE(f.ventanas().Form8->x(), 500);
+    QCOMPARE(w->Filelistbox1->model()->folder(), roms + u'/');
+    QCOMPARE(QDir::currentPath(), roms);
+    QCOMPARE(w->Filelistbox1->count(), 2);
+    QCOMPARE(w->Edit2, u";abc"_s);
+    // The program directory stays where the program started.
+    QCOMPARE(w->directorioPrograma(), f.dir());
+}
+
+void TestStartup::shutdownWritesPositions()
+{
+    ProgramFixture f;
+    f.setIni({u"; mine"_s, u"[Configuracion]"_s, u"Troms=2"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->show();
+    w->move(123, 77);
+    f.ventanas().Form8->move(400, 90);
+    f.form1()->copiatemporal = Fixtures::writeFile(f.dir() + u"/short.gb"_s, "rom");
+    QFile::setPermissions(w->copiatemporal, QFile::ReadOwner);
+    QVERIFY(w->close());
+    QCOMPARE(f.iniBytes(), QByteArray("; mine\r\n[Configuracion]\r\nTroms=2\r\n"
+                                      "[Posicion]\r\ntop=77\r\nleft=123\r\ntop2=90\r\nleft2=400\r\n"));
+    // The short-path copy goes even when it is read-only.
+    QVERIFY(!QFile::exists(f.dir() + u"/short.gb"_s));
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestStartup::readOnlySettingsKeepWindowOpen()
+{
+    if (QFileInfo(u"/"_s).isWritable() && qEnvironmentVariable("USER") == u"root"_s)
+        qInfo("running as root: the read-only mark is still honoured by the program");
+    ProgramFixture f;
+    f.setIni({u"[Posicion]"_s, u"top=10"_s});
+    QFile::setPermissions(f.iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->show();
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
+    QCOMPARE(f.iniBytes(), QByteArray("[Posicion]\r\ntop=10\r\n"));
+    // Once the file can be written again, closing works.
+    QFile::setPermissions(f.iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(w->close());
+}
+
+void TestStartup::menusAsDesigned()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
+    QCOMPARE(w->centralWidget()->size(), QSize(218, 403));
+    QCOMPARE(w->Filelistbox1->size(), QSize(199, 260));
+    QVERIFY(w->Button1->hasFocus() || w->focusWidget() == w->Button1);
+
+    // Captions, separators and shortcuts of the File menu, in order ("-" is a separator).
+    QStringList file;
+    for (QAction *a : w->AHMMenuItem1->actions())
+        file << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
+    QCOMPARE(file, (QStringList{u"Jugar|Ctrl+P"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s,
+                                u"-"_s, u"Importar nombre a GGcodes.ini|Ctrl+I"_s,
+                                u"Generar lista de Títulos (A Todo)|Ctrl+G"_s,
+                                u"Extraer Título a juego seleccionado|"_s, u"-"_s, u"Comprimir|"_s,
+                                u"Descomprimir|"_s, u"-"_s, u"Eliminar|"_s, u"Cambiar Nombre|"_s,
+                                u"Cambiar Título|"_s, u"-"_s, u"Salir|Ctrl+S"_s}));
+    QStringList view;
+    for (QAction *a : w->AHMMenuItem3->actions())
+        view << (a->isSeparator() ? u"-"_s : a->text());
+    QCOMPARE(view, (QStringList{u"Gameboy Roms"_s, u"Gameboy Color Roms"_s, u"Roms formato ZIP"_s,
+                                u"Todas las Roms"_s, u"-"_s, u"Actualizar"_s}));
+    QStringList settings;
+    for (QAction *a : w->AHMMenuItem4->actions())
+        settings << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
+    QCOMPARE(settings, (QStringList{u"Audio / Video|Ctrl+A"_s, u"Teclado|Ctrl+T"_s, u"Joystick|Ctrl+J"_s,
+                                    u"Controles|Ctrl+C"_s, u"Otras Configuraciones|Ctrl+O"_s, u"-"_s,
+                                    u"Usar menos caracteres|"_s, u"Idioma|"_s}));
+    QStringList titles;
+    for (QAction *a : w->menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{u"Archivo"_s, u"Ver"_s, u"Configuración"_s, u".Ayuda"_s}));
+    for (QAction *a : {w->Jugar1, w->ImportarnombredejuegoaGGcodesini1, w->ExtraetTtuloajueoseleccionado1,
+                       w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Rename, w->cambiartitulo2})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    for (QAction *a : {w->BuscarRoms1, w->BuscarTovy1, w->Salir1, w->Ga1, w->Actualizar1, w->Actualizar2})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+}
+
+void TestStartup::badSettingsFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("garbage") << QByteArray("]]][[\r\n=====\r\nno equals\r\n[Configuracion\r\nTroms=1\r\n");
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe[Posicion]\x00\r\n\x01\x02=\x03\r\n", 20);
+    QTest::newRow("huge line") << QByteArray("[Posicion]\r\ntop=") + QByteArray(4 << 20, '9') + "\r\n";
+    QTest::newRow("no final newline") << QByteArray("[Configuracion]\r\nTroms=1");
+    QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBF[Configuracion]\r\nTroms=1\r\n");
+    QTest::newRow("duplicate sections")
+        << QByteArray("[Configuracion]\r\nTroms=1\r\n[configuracion]\r\nTroms=2\r\n");
+}
+
+void TestStartup::badSettingsFiles()
+{
+    QFETCH(QByteArray, bytes);
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s, u"b.gbc"_s});
+    Fixtures::writeFile(f.iniPath(), bytes);
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    // Where the Troms key is readable it is the first one: "*.gb".
+    if (bytes.contains("Troms=1\r\n[configuracion]") || bytes.startsWith("\xEF\xBB\xBF")
+        || bytes.endsWith("Troms=1"))
+        QCOMPARE(w->Filelistbox1->model()->mask(), u"*.gb"_s);
+    QCOMPARE(w->y(), 101); // the huge number is not a valid integer
+    QVERIFY(w->close());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

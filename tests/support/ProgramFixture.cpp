@@ -1,0 +1,59 @@
+#include "ProgramFixture.h"
+
+#include "Fixtures.h"
+#include "mainwindow/Unit1.h"
+
+#include <QDir>
+
+ProgramFixture::ProgramFixture()
+{
+    // Private per-user folders, so tests never touch the real ones.
+    QDir(dir()).mkpath(QStringLiteral("xdg/cache"));
+    QDir(dir()).mkpath(QStringLiteral("xdg/data"));
+    QDir(dir()).mkpath(QStringLiteral("xdg/runtime"));
+    qputenv("XDG_CACHE_HOME", (dir() + QStringLiteral("/xdg/cache")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (dir() + QStringLiteral("/xdg/data")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (dir() + QStringLiteral("/xdg/runtime")).toLocal8Bit());
+}
+
+ProgramFixture::~ProgramFixture()
+{
+    m_program.reset();
+    QDir::setCurrent(QDir::tempPath());
+    // Undo any read-only marks a test left, so the folder can be removed.
+    QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void ProgramFixture::setIni(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    Fixtures::writeFile(iniPath(), bytes);
+}
+
+QString ProgramFixture::makeFolder(const QString &name, const QStringList &files)
+{
+    const QString folder = dir() + u'/' + name;
+    QDir().mkpath(folder);
+    for (const QString &file : files)
+        Fixtures::writeFile(folder + u'/' + file, QByteArray("x"));
+    return folder;
+}
+
+bool ProgramFixture::start()
+{
+    QDir::setCurrent(dir());
+    m_program = std::make_unique<Program>(dialogs);
+    return m_program->create();
+}
+
+TForm1 *ProgramFixture::form1() const
+{
+    return m_program->ventanas().Form1;
+}
+
+QByteArray ProgramFixture::iniBytes() const
+{
+    return Fixtures::readFile(iniPath());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "app/Program.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class TForm1;
+
+// The whole program, all windows created and hidden, on a temporary program directory
+// with private XDG folders and scripted dialogs.
+class ProgramFixture
+{
+public:
+    ProgramFixture();
+    ~ProgramFixture();
+
+    // Palvoreen.ini content to start with (CR LF added after each line).
+    void setIni(const QStringList &lines);
+    // Creates a folder under the program directory with empty files of the given names.
+    QString makeFolder(const QString &name, const QStringList &files);
+
+    // Makes the program directory current and creates the windows.
+    bool start();
+
+    TForm1 *form1() const;
+    Ventanas &ventanas() const { return m_program->ventanas(); }
+
+    QString dir() const { return m_dir.path(); }
+    QString iniPath() const { return dir() + QStringLiteral("/Palvoreen.ini"); }
+    QByteArray iniBytes() const;
+
+    ScriptedDialogs dialogs;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Program> m_program;
+};

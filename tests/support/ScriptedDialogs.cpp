@@ -1,0 +1,55 @@
+#include "ScriptedDialogs.h"
+
+void ScriptedDialogs::message(const QString &text)
+{
+    shown << text;
+    messages << text;
+}
+
+void ScriptedDialogs::error(const QString &text)
+{
+    shown << QStringLiteral("error: ") + text;
+    errors << text;
+}
+
+bool ScriptedDialogs::question(const QString &title, const QString &text)
+{
+    shown << QStringLiteral("question: ") + title + u'|' + text;
+    if (questionAnswers.isEmpty()) {
+        ++unscripted;
+        return false;
+    }
+    return questionAnswers.dequeue();
+}
+
+std::optional<QString> ScriptedDialogs::prompt(const QString &title, const QString &label, const QString &text)
+{
+    shown << QStringLiteral("prompt: ") + title + u'|' + label + u'|' + text;
+    if (promptAnswers.isEmpty()) {
+        ++unscripted;
+        return std::nullopt;
+    }
+    return promptAnswers.dequeue();
+}
+
+QString ScriptedDialogs::openFile(const QString &title, const QStringList &filters, const QString &)
+{
+    lastOpenFileTitle = title;
+    lastOpenFileFilters = filters;
+    if (openFileAnswers.isEmpty()) {
+        ++unscripted;
+        return {};
+    }
+    return openFileAnswers.dequeue();
+}
+
+void ScriptedDialogs::clear()
+{
+    shown.clear();
+    messages.clear();
+    errors.clear();
+    questionAnswers.clear();
+    promptAnswers.clear();
+    openFileAnswers.clear();
+    unscripted = 0;
+}

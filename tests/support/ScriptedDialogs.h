@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/UserDialogs.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// Test double of the user dialogs: answers come from queues the test fills, and every
+// text shown is recorded. An unscripted question fails the test instead of blocking.
+class ScriptedDialogs : public UserDialogs
+{
+public:
+    void message(const QString &text) override;
+    void error(const QString &text) override;
+    bool question(const QString &title, const QString &text) override;
+    std::optional<QString> prompt(const QString &title, const QString &label, const QString &text) override;
+    QString openFile(const QString &title, const QStringList &filters, const QString &folder) override;
+
+    // Everything shown, in order; errors are prefixed with "error: ".
+    QStringList shown;
+    QStringList messages;
+    QStringList errors;
+
+    QQueue<bool> questionAnswers;
+    QQueue<std::optional<QString>> promptAnswers;
+    QQueue<QString> openFileAnswers;
+
+    // What the last open-file dialog offered.
+    QString lastOpenFileTitle;
+    QStringList lastOpenFileFilters;
+
+    int unscripted = 0;
+
+    void clear();
+};
