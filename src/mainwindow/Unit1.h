@@ -2,6 +2,7 @@
 
 #include "app/Ventanas.h"
 #include "common/ProfileFile.h"
+#include "emulator/ConfigTemplate.h"
 #include "language/MessageTable.h"
 
 #include <QMainWindow>
@@ -49,6 +50,9 @@ public:
     void aplicar_idioma();
     // Each window names the control that shows a caption row.
     void registrarTexto(int row, std::function<void(const QString &)> setter);
+
+    // The emulator's option lines, written as Tovy.cfg before each launch.
+    ConfigTemplate RichEdit1;
 
     // Values handed between handlers.
     QString Edit1; // command line

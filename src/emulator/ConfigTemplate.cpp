@@ -1,0 +1,58 @@
+#include "emulator/ConfigTemplate.h"
+
+#include "common/AppError.h"
+#include "common/FileAttributes.h"
+#include "common/TextCodec.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+ConfigTemplate::ConfigTemplate()
+    : m_lines(initialLines())
+{
+}
+
+QStringList ConfigTemplate::initialLines()
+{
+    QStringList lines(LineCount);
+    lines[0] = u";***********  Tovy Archivo de Configuracion  ************"_s;
+    lines[1] = u";                            Por Quendal"_s;
+    lines[2] = u";"_s;
+    lines[3] = u"-verbose 0"_s;
+    // The initial texts lack the trailing blank that the sound and refresh owners write later.
+    lines[4] = u"-sound 1"_s;
+    lines[5] = u"-uperiod 0"_s;
+    lines[6] = u"-keys [LEFT][RIGHT][UP][DOWN][A][S][ENTER][RSHIFT] "_s;
+    lines[11] = u"-2pj"_s;
+    lines[24] = u"-nodelay"_s;
+    lines[26] = u"-nocrc"_s;
+    lines[33] = u"-csw"_s;
+    return lines;
+}
+
+void ConfigTemplate::replaceLine(int n, const QString &text)
+{
+    Q_ASSERT(n >= 0 && n < LineCount);
+    if (n >= 0 && n < LineCount)
+        m_lines[n] = text;
+}
+
+QByteArray ConfigTemplate::toBytes() const
+{
+    QByteArray bytes;
+    for (const QString &line : m_lines)
+        bytes += TextCodec::toWindows1252(line) + "\r\n";
+    return bytes;
+}
+
+void ConfigTemplate::writeTo(const QString &path) const
+{
+    // A read-only file is refused even where the user could replace it, as on Windows.
+    if (FileAttributes::isReadOnly(path) || QFileInfo(path).isDir())
+        throw AppError::cannotCreate(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toBytes()) < 0 || !file.commit())
+        throw AppError::cannotCreate(path);
+}

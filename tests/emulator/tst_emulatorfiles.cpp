@@ -1,0 +1,165 @@
+#include "Fixtures.h"
+#include "common/AppError.h"
+#include "common/PlatformPaths.h"
+#include "emulator/CommandLine.h"
+#include "emulator/ConfigTemplate.h"
+#include "emulator/ShortCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using CommandLine::Modo;
+
+// The option template and Tovy.cfg, the command line rules and the short-path copy.
+class TestEmulatorFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void templateFileBytes();
+    void replaceLineKeepsTheRest();
+    void unwritableFile();
+    void commandLine_data();
+    void commandLine();
+    void shortCopy();
+
+private:
+    QTemporaryDir m_xdg;
+};
+
+void TestEmulatorFiles::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", m_xdg.path().toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (m_xdg.path() + u"/cache"_s).toLocal8Bit());
+}
+
+void TestEmulatorFiles::templateFileBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + u"/Tovy.cfg"_s;
+    ConfigTemplate tpl;
+    tpl.writeTo(path);
+    QByteArray expected = ";***********  Tovy Archivo de Configuracion  ************\r\n"
+                          ";                            Por Quendal\r\n"
+                          ";\r\n-verbose 0\r\n-sound 1\r\n-uperiod 0\r\n"
+                          "-keys [LEFT][RIGHT][UP][DOWN][A][S][ENTER][RSHIFT] \r\n"
+                          "\r\n\r\n\r\n\r\n-2pj\r\n";
+    for (int i = 12; i < 24; ++i)
+        expected += "\r\n";
+    expected += "-nodelay\r\n\r\n-nocrc\r\n";
+    for (int i = 27; i < 33; ++i)
+        expected += "\r\n";
+    expected += "-csw\r\n";
+    for (int i = 34; i < 59; ++i)
+        expected += "\r\n";
+    QCOMPARE(Fixtures::readFile(path), expected);
+    QCOMPARE(Fixtures::readFile(path).count("\r\n"), 59);
+    tpl.writeTo(path);
+    QCOMPARE(Fixtures::readFile(path), expected);
+    // Windows-1252 for what comes from controls: "Ñ" is byte 209.
+    tpl.replaceLine(29, u"-bg /home/ÑU/fondo.bmp"_s);
+    tpl.writeTo(path);
+    QVERIFY(Fixtures::readFile(path).contains("-bg /home/\xD1U/fondo.bmp\r\n"));
+}
+
+void TestEmulatorFiles::replaceLineKeepsTheRest()
+{
+    ConfigTemplate tpl;
+    const QStringList before = tpl.lines();
+    tpl.replaceLine(35, u"-cheat 00A-17B-C49"_s);
+    tpl.replaceLine(35, QString());
+    QCOMPARE(tpl.lines(), before);
+    tpl.replaceLine(58, u" "_s);
+    QCOMPARE(tpl.lines().size(), 59);
+    QCOMPARE(tpl.line(58), u" "_s);
+    QCOMPARE(tpl.line(57), QString());
+}
+
+void TestEmulatorFiles::unwritableFile()
+{
+    QTemporaryDir dir;
+    ConfigTemplate tpl;
+    const QString missingFolder = dir.path() + u"/nowhere/Tovy.cfg"_s;
+    try {
+        tpl.writeTo(missingFolder);
+        QFAIL("no error raised");
+    } catch (const AppError &e) {
+        QCOMPARE(e.message(), u"Cannot create file "_s + missingFolder);
+    }
+    const QString readOnly = Fixtures::writeFile(dir.path() + u"/Tovy.cfg"_s, "old");
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    QVERIFY_THROWS_EXCEPTION(AppError, tpl.writeTo(readOnly));
+    QCOMPARE(Fixtures::readFile(readOnly), QByteArray("old"));
+}
+
+void TestEmulatorFiles::commandLine_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("romLength");
+    QTest::addColumn<bool>("corta");
+    // With an emulator path of 20 characters, a ROM path of 103 gives 126 characters in all.
+    QTest::newRow("auto 126") << int(Modo::AutoActivar) << 103 << false;
+    QTest::newRow("auto 127") << int(Modo::AutoActivar) << 104 << true;
+    QTest::newRow("siempre short path") << int(Modo::SiempreActivo) << 10 << true;
+    QTest::newRow("no usar long path") << int(Modo::NoUsar) << 200 << false;
+    QTest::newRow("none") << int(Modo::Ninguno) << 200 << false;
+}
+
+void TestEmulatorFiles::commandLine()
+{
+    QFETCH(int, modo);
+    QFETCH(int, romLength);
+    QFETCH(bool, corta);
+    const QString emulator = u"/opt/emu/bin/tovy.ex"_s;
+    QCOMPARE(emulator.size(), 20);
+    const QString rom = u"/"_s + QString(romLength - 4, u'r') + u".gb"_s;
+    QCOMPARE(rom.size(), romLength);
+    const QString full = CommandLine::completa(emulator, rom);
+    QCOMPARE(full.size(), romLength + 23);
+    QCOMPARE(CommandLine::usaCorta(Modo(modo), full), corta);
+}
+
+void TestEmulatorFiles::shortCopy()
+{
+    QTemporaryDir dir;
+    // Blanks and quotes stay as they are: the emulator path is never quoted, the ROM always.
+    QCOMPARE(CommandLine::completa(u"/a b/tovy"_s, u"/r/My \"Game\".gb"_s), u"/a b/tovy \"/r/My \"Game\".gb\""_s);
+    QCOMPARE(CommandLine::completa(QString(), u"/r/g.gb"_s), u" \"/r/g.gb\""_s);
+    QCOMPARE(CommandLine::corta(u"/e/tovy"_s, u"/s/My Game.gb"_s, false), u"/e/tovy /s/My Game.gb"_s);
+    QCOMPARE(CommandLine::corta(u"/e/tovy"_s, u"/s/My Game.gb"_s, true), u"/e/tovy \"/s/My Game.gb\""_s);
+
+    const QString rom = Fixtures::writeFile(dir.path() + u"/My Game.gb"_s, "rom bytes");
+    QFile::setPermissions(rom, QFile::ReadOwner);
+    const QString folder = PlatformPaths::shortCopyFolder();
+    QCOMPARE(ShortCopy::nombreCorto(rom), folder + u"/My Game.gb"_s);
+
+    const ShortCopy::Copia first = ShortCopy::hacer(rom);
+    QVERIFY(first.made);
+    QCOMPARE(first.path, folder + u"/My Game.gb"_s);
+    QCOMPARE(Fixtures::readFile(first.path), QByteArray("rom bytes"));
+    QVERIFY(QFileInfo(first.path).isWritable());
+    QCOMPARE(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+    // A file of that name that this copy did not make is never replaced.
+    const ShortCopy::Copia second = ShortCopy::hacer(rom);
+    QVERIFY(second.made);
+    QCOMPARE(second.path, folder + u"/My Game~2.gb"_s);
+    QCOMPARE(Fixtures::readFile(first.path), QByteArray("rom bytes"));
+
+    // A ROM that already lies in the short folder is used as it is.
+    const ShortCopy::Copia itself = ShortCopy::hacer(first.path);
+    QVERIFY(!itself.made);
+    QCOMPARE(itself.path, first.path);
+
+    // A copy that fails still gives the short name, unmade.
+    const ShortCopy::Copia failed = ShortCopy::hacer(dir.path() + u"/gone.gb"_s);
+    QVERIFY(!failed.made);
+    QCOMPARE(failed.path, folder + u"/gone.gb"_s);
+}
+
+QTEST_GUILESS_MAIN(TestEmulatorFiles)
+#include "tst_emulatorfiles.moc"
