@@ -6,7 +6,9 @@
 #include "common/PlatformPaths.h"
 #include "common/SideBarMenu.h"
 #include "common/UserDialogs.h"
+#include "emulator/ShortCopy.h"
 #include "gamegenie/Unit8.h"
+#include "titles/getGBnames.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/broms.h"
 
@@ -17,6 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -324,11 +329,8 @@ void TForm1::crearMenus()
         a->setEnabled(false);
     // Commands whose windows are not built yet stay disabled rather than do nothing.
     for (QAction *a : {GenerarlistadeTitulos1, AudioVideo1, Controles1, Joystick1, Controles2,
-                       Otrasconfiguraciomes1, Autoactivar1, SiempreActivo1, Nousar1, espa, eng, Leeme1,
-                       Acercade1, AHMMenuItem13})
+                       Otrasconfiguraciomes1, espa, eng, Leeme1, Acercade1, AHMMenuItem13})
         a->setEnabled(false);
-    CheckBox1->setEnabled(false);
-    Button2->setEnabled(false);
 
     conectar(BuscarRoms1, &QAction::triggered, this, &TForm1::BuscarRoms1Click);
     conectar(BuscarTovy1, &QAction::triggered, this, &TForm1::BuscarTovy1Click);
@@ -340,6 +342,21 @@ void TForm1::crearMenus()
     conectar(Actualizar1, &QAction::triggered, this, &TForm1::Actualizar1Click);
     conectar(Actualizar2, &QAction::triggered, this, &TForm1::Actualizar2Click);
     conectar(AHMMenuItem12, &QAction::triggered, this, &TForm1::AHMMenuItem12Click);
+    conectarRadio(Autoactivar1, &TForm1::Autoactivar1Click);
+    conectarRadio(SiempreActivo1, &TForm1::SiempreActivo1Click);
+    conectarRadio(Nousar1, &TForm1::Nousar1Click);
+    conectar(Jugar1, &QAction::triggered, this, &TForm1::Jugar1Click);
+    conectar(Jugar2, &QAction::triggered, this, &TForm1::Jugar2Click);
+    conectar(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    conectar(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    conectar(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    conectar(Filelistbox1, &RomListView::click, this, &TForm1::FileListBox1Click);
+    conectar(Filelistbox1, &RomListView::doubleClick, this, &TForm1::FileListBox1DblClick);
+    conectar(Filelistbox1, &RomListView::keyRelease, this, &TForm1::Filelistbox1KeyUp);
+    conectar(AHMPopupMenu1, &QMenu::aboutToShow, this, &TForm1::AHMPopupMenu1Popup);
+    connect(Filelistbox1, &RomListView::keyPress, this, [this](QKeyEvent *event) {
+        runHandler(dialogs(), [this, event] { Filelistbox1KeyPress(event); });
+    });
     connect(Filelistbox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { AHMPopupMenu1->popup(Filelistbox1->viewport()->mapToGlobal(pos)); });
 }
@@ -468,10 +485,7 @@ void TForm1::FormClose()
         settings.writeInteger(Posicion, u"top2"_s, editor->y());
         settings.writeInteger(Posicion, u"left2"_s, editor->x());
     }
-    if (!copiatemporal.isEmpty()) {
-        FileAttributes::makeWritable(copiatemporal);
-        QFile::remove(copiatemporal);
-    }
+    borrarCopiaTemporal();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -577,4 +591,235 @@ void TForm1::AHMMenuItem12Click()
 void TForm1::Filelistbox1Change()
 {
     Panels[2]->setText(mensajes[22] + QString::number(Filelistbox1->count()));
+}
+
+// ---- Selection handling and command line
+
+CommandLine::Modo TForm1::modo() const
+{
+    // The first checked item decides, in menu order, as the three tests run in that order.
+    if (Autoactivar1->isChecked())
+        return CommandLine::Modo::AutoActivar;
+    if (SiempreActivo1->isChecked())
+        return CommandLine::Modo::SiempreActivo;
+    if (Nousar1->isChecked())
+        return CommandLine::Modo::NoUsar;
+    return CommandLine::Modo::Ninguno;
+}
+
+void TForm1::validarseleccion()
+{
+    const QString path = Filelistbox1->selectedPath();
+    const bool selected = !path.isEmpty();
+    const bool archive = selected && FileNames::esArchivoZip(path);
+    for (QAction *a : {Jugar1, ImportarnombredejuegoaGGcodesini1, ExtraetTtuloajueoseleccionado1, Eliminar, Rename,
+                       cambiartitulo2, Jugar2, Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2,
+                       Cambiartitulo})
+        a->setEnabled(selected);
+    for (QAction *a : {Comprimir2, Comprimir1})
+        a->setEnabled(selected && !archive);
+    for (QAction *a : {Descomprimir2, Descomprimir1})
+        a->setEnabled(archive);
+}
+
+void TForm1::cargardatos()
+{
+    const QString path = Filelistbox1->selectedPath();
+    if (path.isEmpty())
+        return;
+    const ProfileFile titulos(rutaDatos(u"Titulos.ini"_s));
+    TForm8 *editor = m_ventanas.Form8;
+    Edit3 = FileNames::nombrebase(path);
+    editor->a5->setText(Edit3);
+    const QString titulo = titulos.readString(Edit3, u"Titulo"_s, QString());
+    editor->Edit1->setText(titulo);
+    const QString mostrado = titulo.isEmpty() ? Edit3 : titulo;
+    AHMLabel1->setText(mostrado);
+    editor->Edit1->setText(mostrado);
+    editor->Button4Click();
+    if (CheckBox1->isChecked())
+        editor->Button6Click();
+    else
+        editor->Button7Click();
+}
+
+void TForm1::actualizarSeleccion()
+{
+    validarseleccion();
+    cargardatos();
+    const QString path = Filelistbox1->selectedPath();
+    if (path.isEmpty())
+        return;
+    const QString emulador = ini().readString(Directorios, u"tovy"_s, QString());
+    const QString completa = CommandLine::completa(emulador, path);
+    const QString corta = CommandLine::corta(emulador, ShortCopy::nombreCorto(path), false);
+    switch (modo()) {
+    case CommandLine::Modo::Ninguno:
+        break;
+    case CommandLine::Modo::AutoActivar:
+    case CommandLine::Modo::SiempreActivo:
+    case CommandLine::Modo::NoUsar:
+        Edit1 = CommandLine::usaCorta(modo(), completa) ? corta : completa;
+        break;
+    }
+    Edit5 = FileNames::nombrearchivo(path);
+    Panels[0]->setText(QString::number(Edit1.size()));
+    Panels[1]->setText(QString::number(completa.size()));
+    if (!al1.isEmpty())
+        al1.removeFirst();
+    al1.prepend(path);
+}
+
+void TForm1::FileListBox1Click()
+{
+    actualizarSeleccion();
+}
+
+void TForm1::Filelistbox1KeyUp()
+{
+    actualizarSeleccion();
+}
+
+void TForm1::AHMPopupMenu1Popup()
+{
+    actualizarSeleccion();
+}
+
+void TForm1::modoClick(QAction *chosen)
+{
+    marcarRadio(chosen, {Autoactivar1, SiempreActivo1, Nousar1});
+    ProfileFile settings = ini();
+    settings.writeString(Mchar, u"Autoactivar"_s, chosen == Autoactivar1 ? u"1"_s : u"0"_s);
+    settings.writeString(Mchar, u"SiempreActivo"_s, chosen == SiempreActivo1 ? u"1"_s : u"0"_s);
+    settings.writeString(Mchar, u"Nousar"_s, chosen == Nousar1 ? u"1"_s : u"0"_s);
+}
+
+void TForm1::Autoactivar1Click()
+{
+    modoClick(Autoactivar1);
+}
+
+void TForm1::SiempreActivo1Click()
+{
+    modoClick(SiempreActivo1);
+}
+
+void TForm1::Nousar1Click()
+{
+    modoClick(Nousar1);
+}
+
+// ---- Launch
+
+void TForm1::borrarCopiaTemporal()
+{
+    if (copiatemporal.isEmpty())
+        return;
+    FileAttributes::makeWritable(copiatemporal);
+    QFile::remove(copiatemporal);
+    copiatemporal.clear();
+}
+
+void TForm1::lanzar()
+{
+    borrarCopiaTemporal();
+    const QString path = Filelistbox1->selectedPath();
+    if (!path.isEmpty())
+        jugar(path);
+}
+
+void TForm1::Jugar1Click()
+{
+    lanzar();
+}
+
+void TForm1::Jugar2Click()
+{
+    lanzar();
+}
+
+void TForm1::Button1Click()
+{
+    lanzar();
+}
+
+void TForm1::FileListBox1DblClick()
+{
+    lanzar();
+}
+
+void TForm1::Filelistbox1KeyPress(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Filelistbox1->selectedRow() >= 0)
+        lanzar();
+}
+
+void TForm1::jugar(const QString &rom)
+{
+    const QString buscado = ini().readString(Directorios, u"tovy"_s, u"tovy.exe"_s);
+    // A relative name is looked up in the current directory, the listed ROM folder.
+    if (!QFileInfo(buscado).isFile()) {
+        dialogs().message(mensajes[12]);
+        return;
+    }
+    TForm8 *editor = m_ventanas.Form8;
+    editor->RevisardatosClick();
+    if (CheckBox1->isChecked())
+        editor->Button6Click();
+    else
+        editor->Button7Click();
+
+    const QString carpeta = ini().readString(Directorios, u"tovyd"_s, m_directorioPrograma);
+    if (!QFileInfo(carpeta).isDir()) {
+        dialogs().message(mensajes[10] + carpeta + mensajes[11]);
+        return;
+    }
+    RichEdit1.writeTo(ini().readString(Directorios, u"tovyd"_s, m_directorioPrograma + u'/') + u"Tovy.cfg"_s);
+
+    const ProfileFile settings = ini();
+    const QString emulador = settings.readString(Directorios, u"tovy"_s, QString());
+    const QString completa = CommandLine::completa(emulador, rom);
+    // With nothing stored, the tovy.exe found in the listed folder is the one started.
+    const QString programa = emulador.isEmpty() ? QFileInfo(buscado).absoluteFilePath() : emulador;
+    const CommandLine::Modo elegido = modo();
+    if (elegido == CommandLine::Modo::Ninguno)
+        return;
+    if (CommandLine::usaCorta(elegido, completa)) {
+        const ShortCopy::Copia copia = ShortCopy::hacer(rom);
+        if (copia.made)
+            copiatemporal = copia.path;
+        Edit1 = CommandLine::corta(emulador, copia.path, true);
+        iniciar(programa, copia.path);
+    } else {
+        Edit1 = completa;
+        iniciar(programa, rom);
+    }
+}
+
+void TForm1::iniciar(const QString &emulador, const QString &argumento)
+{
+    // The ROM path is one argument whatever it holds: no shell ever sees it. The emulator
+    // runs in the listed ROM folder, the current directory.
+    QProcess process;
+    process.setProgram(QFileInfo(emulador).absoluteFilePath());
+    process.setArguments({argumento});
+    process.setWorkingDirectory(QDir::currentPath());
+    if (!process.startDetached()) {
+        dialogs().message(u"No se pudo iniciar el emulador \"%1\": %2"_s.arg(emulador, process.errorString()));
+    }
+}
+
+void TForm1::CheckBox1Click()
+{
+    TForm8 *editor = m_ventanas.Form8;
+    if (CheckBox1->isChecked())
+        editor->Button6Click();
+    else
+        editor->Button7Click();
+    RichEdit1.writeTo(ini().readString(Directorios, u"tovyd"_s, QString()) + u"Tovy.cfg"_s);
+}
+
+void TForm1::Button2Click()
+{
+    m_ventanas.Form8->abrir();
 }

@@ -2,6 +2,7 @@
 
 #include "app/Ventanas.h"
 #include "common/ProfileFile.h"
+#include "emulator/CommandLine.h"
 #include "emulator/ConfigTemplate.h"
 #include "language/MessageTable.h"
 
@@ -14,6 +15,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -57,6 +59,7 @@ public:
     // Values handed between handlers.
     QString Edit1; // command line
     QString Edit2; // [Video] dcs for the audio/video dialog
+    QString Edit3; // base name of the ROM last loaded
     QString Edit5; // file name of the selection
     QStringList al1; // files to compress
     QString copiatemporal; // short-path copy made by the last launch
@@ -147,6 +150,27 @@ public:
     void AHMMenuItem12Click();
     void Filelistbox1Change();
 
+    // Selection handling and command line.
+    void FileListBox1Click();
+    void Filelistbox1KeyUp();
+    void AHMPopupMenu1Popup();
+    void validarseleccion();
+    void cargardatos();
+    void Autoactivar1Click();
+    void SiempreActivo1Click();
+    void Nousar1Click();
+    CommandLine::Modo modo() const;
+
+    // Launch.
+    void Jugar1Click();
+    void Jugar2Click();
+    void Button1Click();
+    void FileListBox1DblClick();
+    void Filelistbox1KeyPress(QKeyEvent *event);
+    void jugar(const QString &rom);
+    void CheckBox1Click();
+    void Button2Click();
+
     // The filter items with their stored numbers and masks.
     struct Filtro
     {
@@ -168,6 +192,12 @@ private:
     void aplicarFiltro(const Filtro &filtro);
     void filtroClick(int troms);
     void refrescar();
+    void actualizarSeleccion();
+    void modoClick(QAction *chosen);
+    // The steps every launch command shares.
+    void lanzar();
+    void borrarCopiaTemporal();
+    void iniciar(const QString &emulador, const QString &argumento);
     // Checks one item of a radio group and gives it image 4; the others lose theirs.
     static void marcarRadio(QAction *chosen, std::initializer_list<QAction *> group);
 

@@ -1,0 +1,457 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "gamegenie/CodeBook.h"
+#include "gamegenie/Unit8.h"
+#include "mainwindow/Unit1.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The Game Genie code editor: code book keys, the cheat lines of the option template,
+// docking beside the main window.
+class TestCodeEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void slotNames_data();
+    void slotNames();
+    void codeLengthRules_data();
+    void codeLengthRules();
+    void cheatLinesFollowGameGenie_data();
+    void cheatLinesFollowGameGenie();
+    void flagChange_data();
+    void flagChange();
+    void shortCodeAppliedUntilSave();
+    void loadWithoutFlagKeyWritesZero();
+    void firstSaveWritesKeysInOrder();
+    void clearAll();
+    void storeGameName();
+    void creationPosition_data();
+    void creationPosition();
+    void docking_data();
+    void docking();
+    void readOnlyCodeBook();
+};
+
+namespace {
+
+QString codesPath(const ProgramFixture &f)
+{
+    return f.dir() + u"/GGCodes.ini"_s;
+}
+
+void writeCodes(const ProgramFixture &f, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    Fixtures::writeFile(codesPath(f), bytes);
+}
+
+QByteArray codes(const ProgramFixture &f)
+{
+    return Fixtures::readFile(codesPath(f));
+}
+
+QByteArray crlf(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QStringList cheatLines(TForm1 *w)
+{
+    return w->RichEdit1.lines().mid(35, 10);
+}
+
+void setGameGenie(TForm1 *w, bool on)
+{
+    // The main window's own handling of its check box is not under test here.
+    const QSignalBlocker blocker(w->CheckBox1);
+    w->CheckBox1->setChecked(on);
+}
+
+} // namespace
+
+void TestCodeEditor::slotNames_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("line");
+    QTest::newRow("first") << 1 << u"AC1"_s << u"C1"_s << u"D1"_s << 35;
+    QTest::newRow("fourth") << 4 << u"AC4"_s << u"C4"_s << u"D4"_s << 38;
+    QTest::newRow("last") << 10 << u"AC10"_s << u"C10"_s << u"D10"_s << 44;
+}
+
+void TestCodeEditor::slotNames()
+{
+    QFETCH(int, n);
+    QFETCH(QString, flag);
+    QFETCH(QString, code);
+    QFETCH(QString, description);
+    QFETCH(int, line);
+    QCOMPARE(CodeBook::flagKey(n), flag);
+    QCOMPARE(CodeBook::codeKey(n), code);
+    QCOMPARE(CodeBook::descriptionKey(n), description);
+    QCOMPARE(CodeBook::cheatLine(n), line);
+}
+
+void TestCodeEditor::codeLengthRules_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("keepsFlag");
+    QTest::addColumn<bool>("writesFlag");
+    QTest::newRow("empty") << QString() << false << false;
+    QTest::newRow("1 character") << u"A"_s << false << false;
+    QTest::newRow("6 characters") << u"ABC-DE"_s << false << false;
+    QTest::newRow("7 characters") << u"ABC-DEF"_s << true << false;
+    QTest::newRow("8 characters") << u"ABC-DEF1"_s << true << true;
+    QTest::newRow("11 characters") << u"ABC-DEF-GHI"_s << true << true;
+    QTest::newRow("7 blanks") << u"       "_s << true << false;
+}
+
+void TestCodeEditor::codeLengthRules()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, keepsFlag);
+    QFETCH(bool, writesFlag);
+    QCOMPARE(CodeBook::keepsFlag(code), keepsFlag);
+    QCOMPARE(CodeBook::writesFlagOnChange(code), writesFlag);
+    QCOMPARE(CodeBook::cheatText(code, true), u"-cheat "_s + code);
+    QCOMPARE(CodeBook::cheatText(code, false), QString());
+}
+
+void TestCodeEditor::cheatLinesFollowGameGenie_data()
+{
+    QTest::addColumn<bool>("gameGenie");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestCodeEditor::cheatLinesFollowGameGenie()
+{
+    QFETCH(bool, gameGenie);
+    ProgramFixture f;
+    writeCodes(f,
+        {u"[game]"_s, u"ac1=1"_s, u"C1=ABC-DEF-GHI"_s, u"AC2=0"_s, u"C2=ZZZ-ZZZ-ZZZ"_s, u"AC3=7"_s,
+            u"C3=XYZ-1234"_s, u"AC10=1"_s, u"C10=0123456"_s, u"D10=Vidas"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm8 *e = f.ventanas().Form8;
+    const QStringList before = w->RichEdit1.lines();
+    setGameGenie(w, gameGenie);
+    // A selection in the main window: load, then apply or remove by its check box.
+    e->a5->setText(u"Game"_s);
+    e->Button4Click();
+    (gameGenie ? e->Button6 : e->Button7)->click();
+
+    QStringList expected(10, QString());
+    if (gameGenie) {
+        expected[0] = u"-cheat ABC-DEF-GHI"_s;
+        expected[2] = u"-cheat XYZ-1234"_s;
+        expected[9] = u"-cheat 0123456"_s;
+    }
+    QCOMPARE(cheatLines(w), expected);
+    QCOMPARE(e->D[9]->text(), u"Vidas"_s);
+    // Only the ten cheat lines are touched.
+    QStringList others = w->RichEdit1.lines();
+    for (int line = 35; line <= 44; ++line)
+        others[line] = before.at(line);
+    QCOMPARE(others, before);
+
+    // A click on a flag applies or removes at once.
+    e->Box[1]->click();
+    if (gameGenie)
+        expected[1] = u"-cheat ZZZ-ZZZ-ZZZ"_s;
+    QCOMPARE(cheatLines(w), expected);
+
+    // The hidden commands the main window runs.
+    e->Button7->click();
+    QCOMPARE(cheatLines(w), QStringList(10, QString()));
+    e->Button6->click();
+    QCOMPARE(cheatLines(w)[1], u"-cheat ZZZ-ZZZ-ZZZ"_s);
+    QCOMPARE(cheatLines(w)[3], QString());
+}
+
+void TestCodeEditor::flagChange_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("clickWrites");
+    QTest::addColumn<bool>("keptByCheck");
+    QTest::newRow("6 characters") << u"ABC-DE"_s << false << false;
+    QTest::newRow("7 characters") << u"ABC-DEF"_s << false << true;
+    QTest::newRow("8 characters") << u"ABC-DEF1"_s << true << true;
+}
+
+void TestCodeEditor::flagChange()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, clickWrites);
+    QFETCH(bool, keptByCheck);
+    ProgramFixture f;
+    writeCodes(f, {u"[Game]"_s, u"AC1=0"_s, u"C1="_s + code});
+    QVERIFY(f.start());
+    TForm8 *e = f.ventanas().Form8;
+    e->a5->setText(u"Game"_s);
+    e->Button4Click();
+    const QByteArray loaded = codes(f);
+
+    e->Box[0]->click();
+    QByteArray expected = loaded;
+    if (clickWrites)
+        expected.replace("AC1=0", "AC1=1");
+    QCOMPARE(codes(f), expected);
+
+    e->Revisardatos->click();
+    QCOMPARE(e->Box[0]->isChecked(), keptByCheck);
+    // A save stores whatever the check left.
+    e->Button5->click();
+    QVERIFY(codes(f).startsWith(crlf({u"[Game]"_s, u"AC1=%1"_s.arg(int(keptByCheck)), u"C1="_s + code})));
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestCodeEditor::shortCodeAppliedUntilSave()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm8 *e = f.ventanas().Form8;
+    setGameGenie(w, true);
+    e->a5->setText(u"Game"_s);
+    QTest::keyClicks(e->C[2], u"AB"_s);
+    e->Box[2]->click();
+    QCOMPARE(cheatLines(w)[2], u"-cheat AB"_s);
+    QVERIFY(!QFile::exists(codesPath(f)));
+
+    e->Button5->click();
+    QVERIFY(!e->Box[2]->isChecked());
+    QCOMPARE(cheatLines(w)[2], QString());
+    QVERIFY(codes(f).contains("AC3=0\r\nC3=AB\r\n"));
+}
+
+void TestCodeEditor::loadWithoutFlagKeyWritesZero()
+{
+    ProgramFixture f;
+    writeCodes(f, {u"[Old]"_s, u"AC4=1"_s, u"C4=ABCD-EFGH"_s, u"[New]"_s, u"C4=NEW-CODE"_s});
+    QVERIFY(f.start());
+    TForm8 *e = f.ventanas().Form8;
+    e->a5->setText(u"Old"_s);
+    e->Button4Click();
+    QVERIFY(e->Box[3]->isChecked());
+    const QByteArray before = codes(f);
+
+    // The flag goes off while the slot still shows the old game's code, so the flag
+    // change stores "0" in the entry being loaded.
+    e->a5->setText(u"New"_s);
+    e->Button4Click();
+    QVERIFY(!e->Box[3]->isChecked());
+    QCOMPARE(e->C[3]->text(), u"NEW-CODE"_s);
+    QCOMPARE(codes(f), before + "AC4=0\r\n");
+
+    // Loading again changes no flag and writes nothing.
+    e->Button4Click();
+    QCOMPARE(codes(f), before + "AC4=0\r\n");
+}
+
+void TestCodeEditor::firstSaveWritesKeysInOrder()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm8 *e = f.ventanas().Form8;
+    e->a5->setText(u"Zelda (U) [!]"_s);
+    e->C[1]->setText(u"ABC-DEF"_s);
+    e->D[1]->setText(u"Vidas = 9; sí"_s);
+    e->Box[1]->setChecked(true);
+    e->C[4]->setText(u"XY"_s);
+    e->Box[4]->setChecked(true);
+    e->D[9]->setText(u"última"_s);
+    QVERIFY(!QFile::exists(codesPath(f)));
+    e->Button5->click();
+
+    QStringList lines{u"[Zelda (U) [!]]"_s};
+    for (int n = 1; n <= 10; ++n) {
+        const bool active = n == 2;
+        const QString code = n == 2 ? u"ABC-DEF"_s : n == 5 ? u"XY"_s : QString();
+        const QString description = n == 2 ? u"Vidas = 9; sí"_s : n == 10 ? u"última"_s : QString();
+        lines << u"AC%1=%2"_s.arg(n).arg(int(active)) << u"C%1=%2"_s.arg(n).arg(code)
+              << u"D%1=%2"_s.arg(n).arg(description);
+    }
+    QCOMPARE(codes(f), crlf(lines));
+
+    // What was saved loads back.
+    e->Button3Click();
+    e->Button4Click();
+    QVERIFY(e->Box[1]->isChecked());
+    QCOMPARE(e->C[1]->text(), u"ABC-DEF"_s);
+    QCOMPARE(e->D[1]->text(), u"Vidas = 9; sí"_s);
+    QCOMPARE(e->D[9]->text(), u"última"_s);
+}
+
+void TestCodeEditor::clearAll()
+{
+    ProgramFixture f;
+    writeCodes(f,
+        {u"[Game]"_s, u"AC1=1"_s, u"C1=ABC-DEF-GHI"_s, u"D1=Uno"_s, u"AC2=1"_s, u"C2=ABC-DEF"_s,
+            u"D2=Dos"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm8 *e = f.ventanas().Form8;
+    setGameGenie(w, true);
+    e->a5->setText(u"Game"_s);
+    e->Button4Click();
+    e->Button6Click();
+    QCOMPARE(cheatLines(w)[1], u"-cheat ABC-DEF"_s);
+
+    e->Button3->click();
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(!e->Box[i]->isChecked());
+        QVERIFY(e->C[i]->text().isEmpty());
+        QVERIFY(e->D[i]->text().isEmpty());
+    }
+    QCOMPARE(cheatLines(w), QStringList(10, QString()));
+    // Only the flag of the code longer than seven characters is stored at once.
+    QCOMPARE(codes(f),
+        crlf({u"[Game]"_s, u"AC1=0"_s, u"C1=ABC-DEF-GHI"_s, u"D1=Uno"_s, u"AC2=1"_s, u"C2=ABC-DEF"_s,
+            u"D2=Dos"_s}));
+}
+
+void TestCodeEditor::storeGameName()
+{
+    ProgramFixture f;
+    Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[tetris]\r\nTitulo=TETRIS\r\n[Other]\r\nTitulo=X\r\n");
+    QVERIFY(f.start());
+    TForm8 *e = f.ventanas().Form8;
+    e->a5->setText(u"Tetris"_s);
+    e->Edit1->setText(u"  Tetris DX  "_s);
+    e->Button2->click();
+    QCOMPARE(Fixtures::readFile(f.dir() + u"/Titulos.ini"_s),
+        QByteArray("[tetris]\r\nTitulo=  Tetris DX  \r\n[Other]\r\nTitulo=X\r\n"));
+    // The label shows the title as read back from the catalog.
+    QCOMPARE(f.form1()->AHMLabel1->text(), u"Tetris DX"_s);
+    QVERIFY(!QFile::exists(codesPath(f)));
+}
+
+void TestCodeEditor::creationPosition_data()
+{
+    QTest::addColumn<QStringList>("ini");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("stored") << QStringList{u"[Posicion]"_s, u"top2=77"_s, u"left2=412"_s} << QPoint(412, 77);
+    QTest::newRow("missing") << QStringList() << QPoint(190, 101);
+    QTest::newRow("left only") << QStringList{u"[POSICION]"_s, u"Left2=5"_s} << QPoint(5, 101);
+}
+
+void TestCodeEditor::creationPosition()
+{
+    QFETCH(QStringList, ini);
+    QFETCH(QPoint, position);
+    ProgramFixture f;
+    if (!ini.isEmpty())
+        f.setIni(ini);
+    QVERIFY(f.start());
+    TForm8 *e = f.ventanas().Form8;
+    QCOMPARE(e->pos(), position);
+    QVERIFY(!e->isVisible());
+    // Every caption comes from the message table.
+    QCOMPARE(e->windowTitle(), u"Códigos Game Genie"_s);
+    QCOMPARE(e->Button4->text(), u"Cargar Códigos"_s);
+    QCOMPARE(e->GroupBox2->title(), u"Nombre del Archivo"_s);
+    QCOMPARE(e->C[0]->maxLength(), 11);
+}
+
+void TestCodeEditor::docking_data()
+{
+    QTest::addColumn<int>("mainLeft");
+    QTest::addColumn<int>("dockedMainLeft");
+    QTest::addColumn<int>("editorLeft");
+    QTest::addColumn<QString>("closeBy");
+    QTest::newRow("right of 170, Aceptar") << 300 << 170 << 394 << u"Button1"_s;
+    QTest::newRow("left of 170, Escape") << 100 << 100 << 324 << u"Escape"_s;
+    QTest::newRow("at 170, close box") << 170 << 170 << 394 << u"close"_s;
+}
+
+void TestCodeEditor::docking()
+{
+    QFETCH(int, mainLeft);
+    QFETCH(int, dockedMainLeft);
+    QFETCH(int, editorLeft);
+    QFETCH(QString, closeBy);
+    ProgramFixture f;
+    f.setIni({u"[Posicion]"_s, u"top2=40"_s, u"left2=600"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm8 *e = f.ventanas().Form8;
+    w->move(mainLeft, 130);
+    w->show();
+    e->a5->setText(u"Game"_s);
+
+    e->abrir();
+    QVERIFY(e->isVisible());
+    QCOMPARE(w->pos(), QPoint(dockedMainLeft, 130));
+    QCOMPARE(e->pos(), QPoint(editorLeft, 130));
+    QCOMPARE(e->a5->text(), u"Game"_s);
+    // Opening again keeps the edges from before the first opening.
+    e->abrir();
+    QCOMPARE(e->pos(), QPoint(editorLeft, 130));
+
+    if (closeBy == u"Button1") {
+        e->Button1->click();
+    } else if (closeBy == u"Escape") {
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QTest::keyClick(e, Qt::Key_Escape);
+    } else {
+        e->close();
+    }
+    QVERIFY(!e->isVisible());
+    QCOMPARE(w->pos(), QPoint(mainLeft, 130));
+    QCOMPARE(e->pos(), QPoint(600, 130));
+    QCOMPARE(e->a5->text(), u"Game"_s);
+}
+
+void TestCodeEditor::readOnlyCodeBook()
+{
+    ProgramFixture f;
+    writeCodes(f, {u"[Game]"_s, u"AC1=0"_s, u"C1=ABC-DEF-GHI"_s, u"AC2=1"_s, u"C2=SECOND1"_s});
+    QVERIFY(f.start());
+    TForm8 *e = f.ventanas().Form8;
+    e->a5->setText(u"Game"_s);
+    e->Button4Click();
+    const QByteArray before = codes(f);
+    QFile::setPermissions(codesPath(f), QFile::ReadOwner);
+    const QStringList unableToWrite{u"Unable to write to "_s + codesPath(f)};
+
+    e->Button5->click();
+    QCOMPARE(f.dialogs.errors, unableToWrite);
+
+    f.dialogs.clear();
+    e->Box[0]->click();
+    QCOMPARE(f.dialogs.errors, unableToWrite);
+    QVERIFY(e->Box[0]->isChecked());
+
+    // The failed flag change of slot 1 ends the load there: one error, slot 2 untouched.
+    f.dialogs.clear();
+    e->a5->setText(u"Other"_s);
+    e->Button4->click();
+    QCOMPARE(f.dialogs.errors, unableToWrite);
+    QVERIFY(!e->Box[0]->isChecked());
+    QCOMPARE(e->C[0]->text(), u"ABC-DEF-GHI"_s);
+    QVERIFY(e->Box[1]->isChecked());
+    QCOMPARE(e->C[1]->text(), u"SECOND1"_s);
+
+    QCOMPARE(codes(f), before);
+}
+
+QTEST_MAIN(TestCodeEditor)
+#include "tst_codeeditor.moc"

@@ -1,0 +1,296 @@
+#include "FakeEmulator.h"
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "common/PlatformPaths.h"
+#include "gamegenie/Unit8.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/Unit1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Starting the emulator: every launch command, Tovy.cfg, the command line and the short copy.
+class TestLaunch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void launchCommands_data();
+    void launchCommands();
+    void romNamesArriveAsOneArgument_data();
+    void romNamesArriveAsOneArgument();
+    void missingEmulator();
+    void missingEmulatorFolder();
+    void readOnlyConfigFile();
+    void emulatorFoundInListedFolder();
+    void emulatorThatCannotStart();
+    void noModeStartsNothing();
+    void shortCopy();
+    void shortCopyNeverReplacesOthersFiles();
+    void gameGenieSwitchWritesConfig();
+};
+
+namespace {
+
+// A program with a located fake emulator and a ROM folder.
+struct Setup
+{
+    ProgramFixture f;
+    QString emuDir;
+    QString roms;
+    std::unique_ptr<FakeEmulator> emu;
+
+    explicit Setup(const QStringList &romFiles, const QStringList &extraIni = {})
+    {
+        emuDir = f.makeFolder(u"Emu Dir"_s, {});
+        emu = std::make_unique<FakeEmulator>(emuDir);
+        roms = f.makeFolder(u"roms"_s, romFiles);
+        f.setIni(QStringList{u"[Directorios]"_s, u"Roms="_s + roms, u"Tovy="_s + emu->path(),
+                             u"Tovyd="_s + emuDir + u'/'}
+                 + extraIni);
+    }
+    TForm1 *w() const { return f.form1(); }
+};
+
+QStringList cfgLines(const QByteArray &bytes)
+{
+    QStringList lines = QString::fromLatin1(bytes).split(u"\r\n"_s);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+void TestLaunch::launchCommands_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button") << u"button"_s;
+    QTest::newRow("enter") << u"enter"_s;
+    QTest::newRow("double click") << u"double click"_s;
+    QTest::newRow("Jugar menu") << u"Jugar1"_s;
+    QTest::newRow("Jugar context") << u"Jugar2"_s;
+}
+
+void TestLaunch::launchCommands()
+{
+    QFETCH(QString, how);
+    Setup s({u"Game.gb"_s, u"Other.gb"_s});
+    QVERIFY(s.f.start());
+    TForm1 *w = s.w();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    RomListView *list = w->Filelistbox1;
+    const QString rom = s.roms + u"/Other.gb"_s;
+    if (how == u"button") {
+        list->selectRow(1);
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+    } else if (how == u"enter") {
+        list->setFocus();
+        list->selectRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else if (how == u"double click") {
+        const QRect item = list->visualRect(list->model()->index(1));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    } else {
+        list->selectRow(1);
+        w->FileListBox1Click();
+        QAction *item = w->findChild<QAction *>(how);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+    }
+    QVERIFY(s.emu->waitForStart());
+    QCOMPARE(s.emu->arguments(), QStringList{rom});
+    QCOMPARE(s.emu->workingDirectory(), s.roms);
+    const QStringList cfg = cfgLines(s.emu->configSeen());
+    QCOMPARE(cfg.size(), 59);
+    QCOMPARE(cfg.at(3), u"-verbose 0"_s);
+    QCOMPARE(w->Edit1, s.emu->path() + u" \""_s + rom + u'"');
+    QVERIFY(s.f.dialogs.shown.isEmpty());
+}
+
+void TestLaunch::romNamesArriveAsOneArgument_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks") << u"Super Mario Land.gb"_s;
+    QTest::newRow("quotes") << u"Say \"hi\" 'now'.gb"_s;
+    QTest::newRow("command substitution") << u"$(touch pwned).gb"_s;
+    QTest::newRow("semicolon and ampersand") << u"a; rm -rf x & b.gb"_s;
+    QTest::newRow("leading dash") << u"-help.gb"_s;
+    QTest::newRow("non-ASCII") << u"Pokémon Ñandú.gbc"_s;
+}
+
+void TestLaunch::romNamesArriveAsOneArgument()
+{
+    QFETCH(QString, name);
+    Setup s({name});
+    QVERIFY(s.f.start());
+    TForm1 *w = s.w();
+    w->Button1Click();
+    QVERIFY(s.emu->waitForStart());
+    QCOMPARE(s.emu->arguments(), QStringList{s.roms + u'/' + name});
+    QVERIFY(!QFile::exists(s.roms + u"/pwned"_s));
+    QVERIFY(!QFile::exists(s.emuDir + u"/pwned"_s));
+    QCOMPARE(w->Edit1, s.emu->path() + u" \""_s + s.roms + u'/' + name + u'"');
+}
+
+void TestLaunch::missingEmulator()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms, u"tovy="_s + f.dir() + u"/gone/tovy.exe"_s});
+    QVERIFY(f.start());
+    f.form1()->Button1Click();
+    QCOMPARE(f.dialogs.messages,
+             QStringList{u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s});
+    QVERIFY(!QFile::exists(f.dir() + u"/Tovy.cfg"_s));
+    QVERIFY(!QFile::exists(roms + u"/Tovy.cfg"_s));
+}
+
+void TestLaunch::missingEmulatorFolder()
+{
+    Setup s({u"a.gb"_s});
+    const QString gone = s.f.dir() + u"/nowhere/"_s;
+    ProfileFile(s.f.iniPath()).writeString(u"directorios"_s, u"tovyd"_s, gone);
+    QVERIFY(s.f.start());
+    s.w()->Button1Click();
+    QCOMPARE(s.f.dialogs.messages,
+             QStringList{u"Imposible crear tovy.cfg, el directorio \""_s + gone + u"\" no existe"_s});
+    QTest::qWait(100);
+    QVERIFY(!s.emu->started());
+}
+
+void TestLaunch::readOnlyConfigFile()
+{
+    Setup s({u"a.gb"_s});
+    const QString cfg = Fixtures::writeFile(s.emuDir + u"/Tovy.cfg"_s, "mine");
+    QFile::setPermissions(cfg, QFile::ReadOwner);
+    QVERIFY(s.f.start());
+    s.w()->Button1->click();
+    QCOMPARE(s.f.dialogs.errors, QStringList{u"Cannot create file "_s + cfg});
+    QCOMPARE(Fixtures::readFile(cfg), QByteArray("mine"));
+    QTest::qWait(100);
+    QVERIFY(!s.emu->started());
+}
+
+void TestLaunch::emulatorFoundInListedFolder()
+{
+    // No emulator stored: a tovy.exe in the listed folder is found and started, and
+    // Tovy.cfg goes to the program directory.
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
+    FakeEmulator emu(roms);
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    f.form1()->Button1Click();
+    QVERIFY(emu.waitForStart());
+    QCOMPARE(emu.arguments(), QStringList{roms + u"/a.gb"_s});
+    QVERIFY(QFile::exists(f.dir() + u"/Tovy.cfg"_s));
+    QCOMPARE(f.form1()->Edit1, u" \""_s + roms + u"/a.gb\""_s);
+}
+
+void TestLaunch::emulatorThatCannotStart()
+{
+    Setup s({u"a.gb"_s});
+    QFile::setPermissions(s.emu->path(), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(s.f.start());
+    s.w()->Button1Click();
+    QCOMPARE(s.f.dialogs.messages.size(), 1);
+    QVERIFY(s.f.dialogs.messages.first().startsWith(u"No se pudo iniciar el emulador \""_s + s.emu->path()));
+    // Tovy.cfg was still written first.
+    QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
+}
+
+void TestLaunch::noModeStartsNothing()
+{
+    Setup s({u"a.gb"_s}, {u"[Mchar]"_s, u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s});
+    QVERIFY(s.f.start());
+    s.w()->Button1Click();
+    QTest::qWait(200);
+    QVERIFY(!s.emu->started());
+    QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
+    QVERIFY(s.w()->Edit1.isEmpty());
+}
+
+void TestLaunch::shortCopy()
+{
+    Setup s({u"My Game.gb"_s, u"b.gb"_s}, {u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s});
+    QFile::setPermissions(s.roms + u"/My Game.gb"_s, QFile::ReadOwner);
+    QVERIFY(s.f.start());
+    TForm1 *w = s.w();
+    w->Filelistbox1->selectRow(w->Filelistbox1->model()->rowOf(u"My Game.gb"_s));
+    w->Button1Click();
+    QVERIFY(s.emu->waitForStart());
+    const QString copy = PlatformPaths::shortCopyFolder() + u"/My Game.gb"_s;
+    QCOMPARE(s.emu->arguments(), QStringList{copy});
+    QCOMPARE(w->Edit1, s.emu->path() + u" \""_s + copy + u'"');
+    QCOMPARE(w->copiatemporal, copy);
+    QVERIFY(QFileInfo(copy).isWritable());
+    QCOMPARE(Fixtures::readFile(copy), QByteArray("x"));
+
+    // The next launch command deletes it first, even with nothing selected.
+    s.emu->reset();
+    w->Filelistbox1->clearSelection();
+    w->Jugar2Click();
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(w->copiatemporal.isEmpty());
+
+    // Closing the program deletes the last copy.
+    w->Filelistbox1->selectRow(w->Filelistbox1->model()->rowOf(u"b.gb"_s));
+    w->Button1Click();
+    QVERIFY(s.emu->waitForStart());
+    const QString second = PlatformPaths::shortCopyFolder() + u"/b.gb"_s;
+    QVERIFY(QFile::exists(second));
+    w->show();
+    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(second));
+}
+
+void TestLaunch::shortCopyNeverReplacesOthersFiles()
+{
+    Setup s({u"Game.gb"_s}, {u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s});
+    QVERIFY(PlatformPaths::ensurePrivateFolder(PlatformPaths::shortCopyFolder()));
+    const QString theirs = Fixtures::writeFile(PlatformPaths::shortCopyFolder() + u"/Game.gb"_s, "theirs");
+    QVERIFY(s.f.start());
+    TForm1 *w = s.w();
+    w->Button1Click();
+    QVERIFY(s.emu->waitForStart());
+    const QString ours = PlatformPaths::shortCopyFolder() + u"/Game~2.gb"_s;
+    QCOMPARE(s.emu->arguments(), QStringList{ours});
+    w->show();
+    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(ours));
+    QCOMPARE(Fixtures::readFile(theirs), QByteArray("theirs"));
+}
+
+void TestLaunch::gameGenieSwitchWritesConfig()
+{
+    // No emulator folder stored: Tovy.cfg goes to the current directory, the listed folder.
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {u"Puzzle.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[Puzzle]\r\nAC1=1\r\nC1=00A-17B-C49\r\nAC2=0\r\nC2=AAA-BBB\r\n");
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->FileListBox1Click();
+    const QString cfg = roms + u"/Tovy.cfg"_s;
+    w->CheckBox1->setChecked(true);
+    QStringList lines = cfgLines(Fixtures::readFile(cfg));
+    QCOMPARE(lines.size(), 59);
+    QCOMPARE(lines.at(35), u"-cheat 00A-17B-C49"_s);
+    QCOMPARE(lines.at(36), QString());
+    w->CheckBox1->setChecked(false);
+    lines = cfgLines(Fixtures::readFile(cfg));
+    QCOMPARE(lines.at(35), QString());
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+QTEST_MAIN(TestLaunch)
+#include "tst_launch.moc"

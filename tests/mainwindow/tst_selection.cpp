@@ -1,0 +1,214 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "common/PlatformPaths.h"
+#include "gamegenie/Unit8.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/Unit1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// What a selection in the ROM list updates: commands, title and codes, command line preview.
+class TestSelection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commandsFollowTheSelection_data();
+    void commandsFollowTheSelection();
+    void previewByMode_data();
+    void previewByMode();
+    void modeCommandSavesWithoutRebuilding();
+    void titleAndCodesLoaded();
+    void arrowKeysUpdateTwice();
+    void contextMenuUpdates();
+};
+
+void TestSelection::commandsFollowTheSelection_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("compress");
+    QTest::addColumn<bool>("extract");
+    QTest::newRow("gb") << u"Game.gb"_s << true << false;
+    QTest::newRow("gbc") << u"Game.gbc"_s << true << false;
+    QTest::newRow("zip") << u"Game.zip"_s << false << true;
+    QTest::newRow("ZIP") << u"GAME.ZIP"_s << false << true;
+    QTest::newRow("zipx") << u"game.zipx"_s << false << true;
+}
+
+void TestSelection::commandsFollowTheSelection()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, compress);
+    QFETCH(bool, extract);
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {file});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Filelistbox1->setMask(u"*"_s);
+    const int row = w->Filelistbox1->model()->rowOf(file);
+    QVERIFY(row >= 0);
+    w->Filelistbox1->selectRow(row);
+    w->FileListBox1Click();
+    for (QAction *a : {w->Jugar1, w->ImportarnombredejuegoaGGcodesini1, w->ExtraetTtuloajueoseleccionado1,
+                       w->Eliminar, w->Rename, w->cambiartitulo2, w->Jugar2, w->Importarnombreaggcodesini1,
+                       w->ExtraerTtulo1, w->Eliminar2, w->Rename2, w->Cambiartitulo})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QCOMPARE(w->Comprimir2->isEnabled(), compress);
+    QCOMPARE(w->Comprimir1->isEnabled(), compress);
+    QCOMPARE(w->Descomprimir2->isEnabled(), extract);
+    QCOMPARE(w->Descomprimir1->isEnabled(), extract);
+
+    // With nothing selected all sixteen go off; the preview stays as it was.
+    const QString preview = w->Edit1;
+    w->Filelistbox1->clearSelection();
+    w->FileListBox1Click();
+    for (QAction *a : {w->Jugar1, w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Jugar2, w->Comprimir1,
+                       w->Descomprimir1, w->Cambiartitulo})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QCOMPARE(w->Edit1, preview);
+    QCOMPARE(w->al1, QStringList{f.dir() + u'/' + file});
+}
+
+void TestSelection::previewByMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("romLength");
+    QTest::addColumn<bool>("shortForm");
+    // The emulator path has 20 characters: a ROM path of 103 gives 126 in all, 104 gives 127.
+    QTest::newRow("auto 126") << u"Autoactivar"_s << 103 << false;
+    QTest::newRow("auto 127") << u"Autoactivar"_s << 104 << true;
+    QTest::newRow("siempre 126") << u"SiempreActivo"_s << 103 << true;
+    QTest::newRow("no usar 127") << u"Nousar"_s << 104 << false;
+}
+
+void TestSelection::previewByMode()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, romLength);
+    QFETCH(bool, shortForm);
+    ProgramFixture f;
+    const QString emulator = u"/opt/emulador/tovy.x"_s;
+    QCOMPARE(emulator.size(), 20);
+    // A folder name padded so that the ROM's full path has exactly romLength characters.
+    const QString prefix = f.dir() + u"/r"_s;
+    const QString name = u"My Game.gb"_s;
+    const int pad = romLength - int(prefix.size()) - 1 - int(name.size());
+    QVERIFY(pad > 0);
+    const QString folder = f.makeFolder(u"r"_s + QString(pad, u'x'), {name});
+    const QString rom = folder + u'/' + name;
+    QCOMPARE(rom.size(), romLength);
+    QStringList ini{u"[directorios]"_s, u"roms="_s + folder, u"tovy="_s + emulator, u"[Mchar]"_s};
+    for (const QString &key : {u"Autoactivar"_s, u"SiempreActivo"_s, u"Nousar"_s})
+        ini << key + (key == mode ? u"=1"_s : u"=0"_s);
+    f.setIni(ini);
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QVERIFY(w->Edit1.isEmpty());
+    QVERIFY(w->panelText(0).isEmpty());
+    w->FileListBox1Click();
+    const QString full = emulator + u" \""_s + rom + u'"';
+    const QString expected = shortForm ? emulator + u' ' + PlatformPaths::shortCopyFolder() + u'/' + name : full;
+    QCOMPARE(w->Edit1, expected);
+    QCOMPARE(w->panelText(0), QString::number(expected.size()));
+    QCOMPARE(w->panelText(1), QString::number(romLength + 23));
+    QCOMPARE(w->al1, QStringList{rom});
+    QCOMPARE(w->Edit5, name);
+}
+
+void TestSelection::modeCommandSavesWithoutRebuilding()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->FileListBox1Click();
+    const QString full = w->Edit1;
+    QCOMPARE(full, u" \""_s + f.dir() + u"/a.gb\""_s);
+    w->SiempreActivo1->trigger();
+    QCOMPARE(f.iniBytes(), QByteArray("[Mchar]\r\nAutoactivar=0\r\nSiempreActivo=1\r\nNousar=0\r\n"));
+    QVERIFY(w->SiempreActivo1->isChecked());
+    QVERIFY(!w->SiempreActivo1->icon().isNull());
+    QVERIFY(w->Nousar1->icon().isNull());
+    QVERIFY(!w->Nousar1->isChecked());
+    QCOMPARE(w->Edit1, full);
+    w->FileListBox1Click();
+    QCOMPARE(w->Edit1, u" "_s + PlatformPaths::shortCopyFolder() + u"/a.gb"_s);
+    // Choosing the active mode again keeps it checked.
+    w->SiempreActivo1->trigger();
+    QVERIFY(w->SiempreActivo1->isChecked());
+}
+
+void TestSelection::titleAndCodesLoaded()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"Game.gb"_s, u"Game.zip"_s, u"Other.gbc"_s});
+    Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[Game]\r\nTitulo=The Legend\r\n");
+    Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[game]\r\nAC3=1\r\nC3=ABC-DEF-GHI\r\nD3=Lives\r\n");
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm8 *editor = f.ventanas().Form8;
+    RomListView *list = w->Filelistbox1;
+    for (const QString &file : {u"Game.gb"_s, u"Game.zip"_s}) {
+        list->selectRow(list->model()->rowOf(file));
+        w->FileListBox1Click();
+        QCOMPARE(w->AHMLabel1->text(), u"The Legend"_s);
+        QCOMPARE(w->Edit3, u"Game"_s);
+        QCOMPARE(editor->a5->text(), u"Game"_s);
+        QCOMPARE(editor->Edit1->text(), u"The Legend"_s);
+        QVERIFY(editor->Box[2]->isChecked());
+        QCOMPARE(editor->C[2]->text(), u"ABC-DEF-GHI"_s);
+        QCOMPARE(editor->D[2]->text(), u"Lives"_s);
+    }
+    // Without a catalog entry the base name shows, and every slot is overwritten.
+    list->selectRow(list->model()->rowOf(u"Other.gbc"_s));
+    w->FileListBox1Click();
+    QCOMPARE(w->AHMLabel1->text(), u"Other"_s);
+    QCOMPARE(editor->Edit1->text(), u"Other"_s);
+    QVERIFY(!editor->Box[2]->isChecked());
+    QVERIFY(editor->C[2]->text().isEmpty());
+    QVERIFY(editor->D[2]->text().isEmpty());
+    // Game Genie off: no cheat line.
+    QCOMPARE(w->RichEdit1.line(37), QString());
+}
+
+void TestSelection::arrowKeysUpdateTwice()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s, u"b.gb"_s});
+    Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[a]\r\nTitulo=First\r\n[b]\r\nTitulo=Second\r\n");
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->Filelistbox1->setFocus();
+    QStringList labels;
+    connect(w->Filelistbox1, &RomListView::click, this, [&] { labels << w->AHMLabel1->text(); });
+    QTest::keyPress(w->Filelistbox1, Qt::Key_Down);
+    // The click ran for the entry that was selected before the key.
+    QCOMPARE(labels, QStringList{u"First"_s});
+    QTest::keyRelease(w->Filelistbox1, Qt::Key_Down);
+    QCOMPARE(w->AHMLabel1->text(), u"Second"_s);
+    QCOMPARE(w->al1, QStringList{f.dir() + u"/b.gb"_s});
+}
+
+void TestSelection::contextMenuUpdates()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    Q_EMIT w->AHMPopupMenu1->aboutToShow();
+    QVERIFY(w->Jugar2->isEnabled());
+    QCOMPARE(w->AHMLabel1->text(), u"a"_s);
+    QCOMPARE(w->al1, QStringList{f.dir() + u"/a.gb"_s});
+}
+
+QTEST_MAIN(TestSelection)
+#include "tst_selection.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A shell script standing in for the emulator: it records its arguments, its working
+// directory and the Tovy.cfg it finds beside itself.
+class FakeEmulator
+{
+public:
+    // Creates the script (executable) in `folder` under `name`.
+    FakeEmulator(const QString &folder, const QString &name = QStringLiteral("tovy.exe"));
+
+    QString path() const { return m_path; }
+    // Waits up to a few seconds for a start; false when none came.
+    bool waitForStart(int timeoutMs = 5000) const;
+    bool started() const;
+    QStringList arguments() const;
+    QString workingDirectory() const;
+    QByteArray configSeen() const;
+    void reset() const;
+
+private:
+    QString m_path;
+    QString m_record;
+};
