@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test Palvoreen, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev xvfb xauth
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev xvfb xauth x11-utils
           fonts-dejavu-core fonts-dejavu-extra)
 missing=()
 for p in "${packages[@]}"; do

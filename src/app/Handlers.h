@@ -7,7 +7,7 @@
 
 // Wires a signal to a window's handler; an error raised by the handler ends it and is
 // shown in the error box, as the application's event dispatch would.
-template<typename Sender, typename Signal, typename Window>
+template <typename Sender, typename Signal, typename Window>
 void conectar(Sender *sender, Signal signal, Window *window, void (Window::*handler)())
 {
     QObject::connect(sender, signal, window, [window, handler] {

@@ -11,14 +11,22 @@ public:
     explicit AppError(const QString &message)
         : std::runtime_error(message.toStdString())
         , m_message(message)
-    {
-    }
+    { }
 
     const QString &message() const { return m_message; }
 
-    static AppError unableToWrite(const QString &path) { return AppError(QStringLiteral("Unable to write to %1").arg(path)); }
-    static AppError cannotCreate(const QString &path) { return AppError(QStringLiteral("Cannot create file %1").arg(path)); }
-    static AppError cannotOpen(const QString &path) { return AppError(QStringLiteral("Cannot open file %1").arg(path)); }
+    static AppError unableToWrite(const QString &path)
+    {
+        return AppError(QStringLiteral("Unable to write to %1").arg(path));
+    }
+    static AppError cannotCreate(const QString &path)
+    {
+        return AppError(QStringLiteral("Cannot create file %1").arg(path));
+    }
+    static AppError cannotOpen(const QString &path)
+    {
+        return AppError(QStringLiteral("Cannot open file %1").arg(path));
+    }
 
 private:
     QString m_message;

@@ -7,7 +7,10 @@
 // paths and the platform's own paths follow the same rules.
 namespace FileNames {
 
-inline constexpr QChar nativeSeparator() { return QChar(u'/'); }
+inline constexpr QChar nativeSeparator()
+{
+    return QChar(u'/');
+}
 
 QString nombrearchivo(const QString &path, QChar sep = nativeSeparator());
 QString nombrebase(const QString &path, QChar sep = nativeSeparator());

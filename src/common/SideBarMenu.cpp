@@ -25,5 +25,5 @@ void SideBarMenu::paintEvent(QPaintEvent *event)
     p.translate(bar.left(), bar.bottom());
     p.rotate(-90);
     p.drawText(QRect(4, 0, bar.height() - 8, BarWidth), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Palvoreen"));
+        QStringLiteral("Palvoreen"));
 }

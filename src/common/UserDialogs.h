@@ -18,7 +18,8 @@ public:
     // Yes/no question; true for yes.
     virtual bool question(const QString &title, const QString &text) = 0;
     // A line of text; nullopt when cancelled.
-    virtual std::optional<QString> prompt(const QString &title, const QString &label, const QString &text) = 0;
+    virtual std::optional<QString> prompt(const QString &title, const QString &label, const QString &text)
+        = 0;
     // Choice of an existing file; empty when cancelled. Filters use the Qt form "Name (*.ext)".
     virtual QString openFile(const QString &title, const QStringList &filters, const QString &folder) = 0;
 };

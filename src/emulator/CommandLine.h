@@ -5,7 +5,13 @@
 // The emulator command line in its three fewer-characters modes.
 namespace CommandLine {
 
-enum class Modo { Ninguno, AutoActivar, SiempreActivo, NoUsar };
+enum class Modo
+{
+    Ninguno,
+    AutoActivar,
+    SiempreActivo,
+    NoUsar
+};
 
 // Above this many characters "Auto Activar" uses the short form.
 inline constexpr int LimiteAuto = 126;

@@ -11,8 +11,7 @@ using namespace Qt::StringLiterals;
 
 ConfigTemplate::ConfigTemplate()
     : m_lines(initialLines())
-{
-}
+{ }
 
 QStringList ConfigTemplate::initialLines()
 {

@@ -27,8 +27,9 @@ Copia hacer(const QString &rom)
     const qsizetype dot = name.lastIndexOf(u'.');
     for (int n = 1; n < 1000; ++n) {
         const QString candidate = n == 1 ? wanted
-                                         : folder + u'/' + (dot < 0 ? name + u'~' + QString::number(n)
-                                                                    : base + u'~' + QString::number(n) + name.mid(dot));
+                                         : folder + u'/'
+                + (dot < 0 ? name + u'~' + QString::number(n)
+                           : base + u'~' + QString::number(n) + name.mid(dot));
         if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink())
             continue;
         // QFile::copy never overwrites, so a file that appears meanwhile is left alone too.

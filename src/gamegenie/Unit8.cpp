@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 
 using namespace Qt::StringLiterals;
@@ -33,9 +34,9 @@ constexpr int DistanciaAcoplado = 224;
 
 // Designed geometry.
 constexpr int ClientWidth = 392;
-constexpr int ClientHeight = 418;
+constexpr int ClientHeight = 426;
 constexpr int CodeMaxLength = 11;
-constexpr int SlotTop = 62;
+constexpr int SlotTop = 64;
 constexpr int SlotPitch = 24;
 
 // Caption rows of the message table.
@@ -86,25 +87,30 @@ TForm8::TForm8(Ventanas &ventanas, QWidget *parent)
 
 void TForm8::crearControles()
 {
-    GroupBox1 = crear<QGroupBox>(this, u"GroupBox1"_s, {4, 2, 384, 378});
-    Edit1 = crear<QLineEdit>(GroupBox1, u"Edit1"_s, {10, 18, 282, 22});
+    GroupBox1 = crear<QGroupBox>(this, u"GroupBox1"_s, {4, 2, 384, 386});
+    Edit1 = crear<QLineEdit>(GroupBox1, u"Edit1"_s, {10, 22, 282, 22});
     QFont bold = Edit1->font();
     bold.setBold(true);
     Edit1->setFont(bold);
-    Button2 = crear<QPushButton>(GroupBox1, u"Button2"_s, {298, 17, 78, 24});
+    Button2 = crear<QPushButton>(GroupBox1, u"Button2"_s, {298, 21, 78, 24});
 
-    Label1 = crear<QLabel>(GroupBox1, u"Label1"_s, {4, 46, 44, 14});
+    Label1 = crear<QLabel>(GroupBox1, u"Label1"_s, {4, 48, 44, 14});
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = crear<QLabel>(GroupBox1, u"Label2"_s, {52, 46, 94, 14});
-    Label3 = crear<QLabel>(GroupBox1, u"Label3"_s, {152, 46, 224, 14});
+    Label2 = crear<QLabel>(GroupBox1, u"Label2"_s, {52, 48, 94, 14});
+    Label3 = crear<QLabel>(GroupBox1, u"Label3"_s, {152, 48, 224, 14});
 
     QWidget *previous = Button2;
+    auto *codeValidator = new QRegularExpressionValidator(
+        QRegularExpression(u".{0,%1}"_s.arg(CodeMaxLength), QRegularExpression::DotMatchesEverythingOption),
+        this);
     for (int i = 0; i < CodeBook::SlotCount; ++i) {
         const QString n = QString::number(i + 1);
         const int top = SlotTop + i * SlotPitch;
         Box[size_t(i)] = crear<QCheckBox>(GroupBox1, u"Box"_s + n, {19, top + 2, 18, 18});
         C[size_t(i)] = crear<QLineEdit>(GroupBox1, u"C"_s + n, {50, top, 96, 22});
-        C[size_t(i)]->setMaxLength(CodeMaxLength);
+        // Typing stops at 11 characters; a longer code already in the code book is shown and
+        // saved whole instead of being cut, as a length limit would do on load.
+        C[size_t(i)]->setValidator(codeValidator);
         D[size_t(i)] = crear<QLineEdit>(GroupBox1, u"D"_s + n, {150, top, 226, 22});
         // Tab moves slot by slot: flag, code, description.
         for (QWidget *w : {static_cast<QWidget *>(Box[size_t(i)]), static_cast<QWidget *>(C[size_t(i)]),
@@ -122,13 +128,13 @@ void TForm8::crearControles()
     setTabOrder(Button5, Button3);
     setTabOrder(Button3, Button4);
 
-    GroupBox2 = crear<QGroupBox>(GroupBox1, u"GroupBox2"_s, {10, buttonsTop + 34, 366, 40});
-    a5 = crear<QLabel>(GroupBox2, u"a5"_s, {6, 18, 354, 16});
+    GroupBox2 = crear<QGroupBox>(GroupBox1, u"GroupBox2"_s, {10, buttonsTop + 32, 366, 42});
+    a5 = crear<QLabel>(GroupBox2, u"a5"_s, {6, 20, 354, 16});
     a5->setAlignment(Qt::AlignCenter);
     // The caption is a file name, never markup.
     a5->setTextFormat(Qt::PlainText);
 
-    Button1 = crear<QPushButton>(this, u"Button1"_s, {154, 386, 84, 26});
+    Button1 = crear<QPushButton>(this, u"Button1"_s, {154, 394, 84, 26});
     setTabOrder(Button4, Button1);
 
     Revisardatos = crearOculto(this, u"Revisardatos"_s, u"Revisar datos"_s);

@@ -21,8 +21,7 @@ QString folderText(const QString &path)
 
 RomListModel::RomListModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 bool RomListModel::setFolder(const QString &path)
 {
@@ -94,8 +93,8 @@ void RomListModel::fill()
         keyed.reserve(m_names.size());
         for (QString &n : m_names)
             keyed.emplace_back(n.toUpper(), std::move(n));
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::stable_sort(
+            keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (size_t i = 0; i < keyed.size(); ++i)
             m_names[i] = std::move(keyed[i].second);
     }

@@ -14,7 +14,15 @@ class RomListModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    enum Detail { Size = 0, TypeName = 1, Modified = 2, Attributes = 3, FullPath = 4, Kind = 5 };
+    enum Detail
+    {
+        Size = 0,
+        TypeName = 1,
+        Modified = 2,
+        Attributes = 3,
+        FullPath = 4,
+        Kind = 5
+    };
 
     explicit RomListModel(QObject *parent = nullptr);
 

@@ -8,9 +8,9 @@
 #include "common/UserDialogs.h"
 #include "emulator/ShortCopy.h"
 #include "gamegenie/Unit8.h"
-#include "titles/getGBnames.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/broms.h"
+#include "titles/getGBnames.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -20,12 +20,12 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QProcess>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -123,8 +123,8 @@ TForm1::TForm1(Ventanas &ventanas, QWidget *parent)
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Palvoreen 1.21"_s);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     crearControles();
     crearMenus();
     registrarTextos();
@@ -309,8 +309,8 @@ void TForm1::crearMenus()
 
     // Radio groups: the chosen item is checked and shows image 4.
     for (const auto &group : {std::initializer_list<QAction *>{Ga1, Ga2, ZipRoms1, Tr},
-                              std::initializer_list<QAction *>{Autoactivar1, SiempreActivo1, Nousar1},
-                              std::initializer_list<QAction *>{espa, eng}}) {
+             std::initializer_list<QAction *>{Autoactivar1, SiempreActivo1, Nousar1},
+             std::initializer_list<QAction *>{espa, eng}}) {
         auto *radio = new QActionGroup(this);
         radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (QAction *a : group) {
@@ -324,12 +324,12 @@ void TForm1::crearMenus()
 
     // Commands that need a selection start disabled.
     for (QAction *a : {Jugar1, ImportarnombredejuegoaGGcodesini1, ExtraetTtuloajueoseleccionado1, Comprimir2,
-                       Descomprimir2, Eliminar, Rename, cambiartitulo2, Jugar2, Comprimir1, Descomprimir1,
-                       Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2, Cambiartitulo})
+             Descomprimir2, Eliminar, Rename, cambiartitulo2, Jugar2, Comprimir1, Descomprimir1,
+             Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2, Cambiartitulo})
         a->setEnabled(false);
     // Commands whose windows are not built yet stay disabled rather than do nothing.
     for (QAction *a : {GenerarlistadeTitulos1, AudioVideo1, Controles1, Joystick1, Controles2,
-                       Otrasconfiguraciomes1, espa, eng, Leeme1, Acercade1, AHMMenuItem13})
+             Otrasconfiguraciomes1, espa, eng, Leeme1, Acercade1, AHMMenuItem13})
         a->setEnabled(false);
 
     conectar(BuscarRoms1, &QAction::triggered, this, &TForm1::BuscarRoms1Click);
@@ -354,11 +354,10 @@ void TForm1::crearMenus()
     conectar(Filelistbox1, &RomListView::doubleClick, this, &TForm1::FileListBox1DblClick);
     conectar(Filelistbox1, &RomListView::keyRelease, this, &TForm1::Filelistbox1KeyUp);
     conectar(AHMPopupMenu1, &QMenu::aboutToShow, this, &TForm1::AHMPopupMenu1Popup);
-    connect(Filelistbox1, &RomListView::keyPress, this, [this](QKeyEvent *event) {
-        runHandler(dialogs(), [this, event] { Filelistbox1KeyPress(event); });
-    });
+    connect(Filelistbox1, &RomListView::keyPress, this,
+        [this](QKeyEvent *event) { runHandler(dialogs(), [this, event] { Filelistbox1KeyPress(event); }); });
     connect(Filelistbox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { AHMPopupMenu1->popup(Filelistbox1->viewport()->mapToGlobal(pos)); });
+        [this](const QPoint &pos) { AHMPopupMenu1->popup(Filelistbox1->viewport()->mapToGlobal(pos)); });
 }
 
 void TForm1::conectarRadio(QAction *item, void (TForm1::*handler)())
@@ -375,19 +374,18 @@ void TForm1::conectarRadio(QAction *item, void (TForm1::*handler)())
 
 void TForm1::registrarTextos()
 {
-    const std::pair<int, QAction *> items[] = {
-        {1, Jugar1}, {2, BuscarRoms1}, {3, BuscarTovy1}, {4, ImportarnombredejuegoaGGcodesini1},
-        {5, GenerarlistadeTitulos1}, {6, ExtraetTtuloajueoseleccionado1}, {7, Comprimir2}, {8, Descomprimir2},
-        {9, Eliminar}, {10, Rename}, {11, cambiartitulo2}, {12, Salir1}, {14, Ga1}, {15, Ga2}, {16, ZipRoms1},
-        {17, Tr}, {18, Actualizar1}, {20, Controles1}, {21, Controles2}, {22, Otrasconfiguraciomes1},
-        {24, Autoactivar1}, {25, SiempreActivo1}, {26, Nousar1}, {28, Leeme1}, {29, Acercade1}, {30, Jugar2},
-        {31, Comprimir1}, {32, Descomprimir1}, {33, Importarnombreaggcodesini1}, {34, ExtraerTtulo1},
-        {35, Eliminar2}, {36, Rename2}, {37, Cambiartitulo}, {38, Actualizar2}, {39, AHMMenuItem12}};
+    const std::pair<int, QAction *> items[] = {{1, Jugar1}, {2, BuscarRoms1}, {3, BuscarTovy1},
+        {4, ImportarnombredejuegoaGGcodesini1}, {5, GenerarlistadeTitulos1},
+        {6, ExtraetTtuloajueoseleccionado1}, {7, Comprimir2}, {8, Descomprimir2}, {9, Eliminar}, {10, Rename},
+        {11, cambiartitulo2}, {12, Salir1}, {14, Ga1}, {15, Ga2}, {16, ZipRoms1}, {17, Tr}, {18, Actualizar1},
+        {20, Controles1}, {21, Controles2}, {22, Otrasconfiguraciomes1}, {24, Autoactivar1},
+        {25, SiempreActivo1}, {26, Nousar1}, {28, Leeme1}, {29, Acercade1}, {30, Jugar2}, {31, Comprimir1},
+        {32, Descomprimir1}, {33, Importarnombreaggcodesini1}, {34, ExtraerTtulo1}, {35, Eliminar2},
+        {36, Rename2}, {37, Cambiartitulo}, {38, Actualizar2}, {39, AHMMenuItem12}};
     for (const auto &[row, action] : items)
         registrarTexto(row, [action](const QString &text) { action->setText(text); });
-    const std::pair<int, QMenu *> menus[] = {
-        {0, AHMMenuItem1}, {13, AHMMenuItem3}, {19, AHMMenuItem4}, {23, AHMMenuItem35}, {27, AHMMenuItem6},
-        {102, AHMMenuItem15}};
+    const std::pair<int, QMenu *> menus[] = {{0, AHMMenuItem1}, {13, AHMMenuItem3}, {19, AHMMenuItem4},
+        {23, AHMMenuItem35}, {27, AHMMenuItem6}, {102, AHMMenuItem15}};
     for (const auto &[row, menu] : menus)
         registrarTexto(row, [menu](const QString &text) { menu->setTitle(text); });
     registrarTexto(40, [this](const QString &text) { GroupBox1->setTitle(text); });
@@ -568,9 +566,9 @@ void TForm1::BuscarRoms1Click()
 
 void TForm1::BuscarTovy1Click()
 {
-    const QString chosen = dialogs().openFile(
-        BuscarTovy1->text(),
-        {u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}, QDir::currentPath());
+    const QString chosen = dialogs().openFile(BuscarTovy1->text(),
+        {u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s},
+        QDir::currentPath());
     if (chosen.isEmpty())
         return;
     ProfileFile settings = ini();
@@ -612,9 +610,9 @@ void TForm1::validarseleccion()
     const QString path = Filelistbox1->selectedPath();
     const bool selected = !path.isEmpty();
     const bool archive = selected && FileNames::esArchivoZip(path);
-    for (QAction *a : {Jugar1, ImportarnombredejuegoaGGcodesini1, ExtraetTtuloajueoseleccionado1, Eliminar, Rename,
-                       cambiartitulo2, Jugar2, Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2,
-                       Cambiartitulo})
+    for (QAction *a : {Jugar1, ImportarnombredejuegoaGGcodesini1, ExtraetTtuloajueoseleccionado1, Eliminar,
+             Rename, cambiartitulo2, Jugar2, Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2,
+             Cambiartitulo})
         a->setEnabled(selected);
     for (QAction *a : {Comprimir2, Comprimir1})
         a->setEnabled(selected && !archive);
@@ -805,7 +803,8 @@ void TForm1::iniciar(const QString &emulador, const QString &argumento)
     process.setArguments({argumento});
     process.setWorkingDirectory(QDir::currentPath());
     if (!process.startDetached()) {
-        dialogs().message(u"No se pudo iniciar el emulador \"%1\": %2"_s.arg(emulador, process.errorString()));
+        dialogs().message(
+            u"No se pudo iniciar el emulador \"%1\": %2"_s.arg(emulador, process.errorString()));
     }
 }
 

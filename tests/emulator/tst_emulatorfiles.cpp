@@ -127,7 +127,8 @@ void TestEmulatorFiles::shortCopy()
 {
     QTemporaryDir dir;
     // Blanks and quotes stay as they are: the emulator path is never quoted, the ROM always.
-    QCOMPARE(CommandLine::completa(u"/a b/tovy"_s, u"/r/My \"Game\".gb"_s), u"/a b/tovy \"/r/My \"Game\".gb\""_s);
+    QCOMPARE(
+        CommandLine::completa(u"/a b/tovy"_s, u"/r/My \"Game\".gb"_s), u"/a b/tovy \"/r/My \"Game\".gb\""_s);
     QCOMPARE(CommandLine::completa(QString(), u"/r/g.gb"_s), u" \"/r/g.gb\""_s);
     QCOMPARE(CommandLine::corta(u"/e/tovy"_s, u"/s/My Game.gb"_s, false), u"/e/tovy /s/My Game.gb"_s);
     QCOMPARE(CommandLine::corta(u"/e/tovy"_s, u"/s/My Game.gb"_s, true), u"/e/tovy \"/s/My Game.gb\""_s);

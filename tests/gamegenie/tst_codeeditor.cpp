@@ -153,9 +153,13 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     TForm8 *e = f.ventanas().Form8;
     const QStringList before = w->RichEdit1.lines();
     setGameGenie(w, gameGenie);
+    for (int line = 35; line <= 44; ++line)
+        w->RichEdit1.replaceLine(line, u"-cheat OLD"_s);
     // A selection in the main window: load, then apply or remove by its check box.
     e->a5->setText(u"Game"_s);
     e->Button4Click();
+    if (!gameGenie)
+        QCOMPARE(cheatLines(w), QStringList(10, QString()));
     (gameGenie ? e->Button6 : e->Button7)->click();
 
     QStringList expected(10, QString());
@@ -368,7 +372,16 @@ void TestCodeEditor::creationPosition()
     QCOMPARE(e->windowTitle(), u"Códigos Game Genie"_s);
     QCOMPARE(e->Button4->text(), u"Cargar Códigos"_s);
     QCOMPARE(e->GroupBox2->title(), u"Nombre del Archivo"_s);
-    QCOMPARE(e->C[0]->maxLength(), 11);
+
+    // Typing stops at 11 characters; a longer code from the code book loads and saves whole.
+    e->a5->setText(u"Long"_s);
+    QTest::keyClicks(e->C[0], u"ABC-DEF-GHI-JKL"_s);
+    QCOMPARE(e->C[0]->text(), u"ABC-DEF-GHI"_s);
+    Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[Long]\r\nC1=ABCD-EFGH-IJKL\r\n");
+    e->Button4Click();
+    QCOMPARE(e->C[0]->text(), u"ABCD-EFGH-IJKL"_s);
+    e->Button5Click();
+    QVERIFY(Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s).contains("C1=ABCD-EFGH-IJKL\r\n"));
 }
 
 void TestCodeEditor::docking_data()

@@ -51,8 +51,8 @@ void TestMessageTable::builtinRows_data()
     QTest::newRow("102") << 102 << u"Idioma"_s;
     QTest::newRow("103") << 103 << u"El directorio \""_s;
     QTest::newRow("104") << 104 << u"\" no Existe"_s;
-    QTest::newRow("105") << 105
-                         << u"No se encuentra el archivo Léeme.txt..debe colocarlo en el directorio del Palvoreen"_s;
+    QTest::newRow("105")
+        << 105 << u"No se encuentra el archivo Léeme.txt..debe colocarlo en el directorio del Palvoreen"_s;
     QTest::newRow("106") << 106 << u"Imposible encontrar nombre  ,"_s;
     QTest::newRow("107") << 107 << u"  no es un juego"_s;
     QTest::newRow("109") << 109 << u" contiene más de una Rom"_s;
@@ -114,10 +114,10 @@ void TestMessageTable::captionsFollowTheTable()
     // Controls as built show the built-in rows.
     const auto shown = [&]() -> QStringList {
         return {w->AHMMenuItem1->title(), w->Jugar1->text(), w->BuscarTovy1->text(), w->AHMMenuItem3->title(),
-                w->Tr->text(), w->AHMMenuItem35->title(), w->Nousar1->text(), w->AHMMenuItem6->title(),
-                w->Jugar2->text(), w->AHMMenuItem12->text(), w->GroupBox1->title(), w->Button2->text(),
-                v.Form2->windowTitle(), v.Form2->Button1->text(), v.Form2->Button2->text(),
-                v.Form8->windowTitle(), w->AHMMenuItem15->title()};
+            w->Tr->text(), w->AHMMenuItem35->title(), w->Nousar1->text(), w->AHMMenuItem6->title(),
+            w->Jugar2->text(), w->AHMMenuItem12->text(), w->GroupBox1->title(), w->Button2->text(),
+            v.Form2->windowTitle(), v.Form2->Button1->text(), v.Form2->Button2->text(),
+            v.Form8->windowTitle(), w->AHMMenuItem15->title()};
     };
     const QList<int> rows{0, 1, 3, 13, 17, 23, 26, 27, 30, 39, 40, 41, 42, 43, 44, 83, 102};
     QStringList builtin;

@@ -53,8 +53,8 @@ struct Setup
         emu = std::make_unique<FakeEmulator>(emuDir);
         roms = f.makeFolder(u"roms"_s, romFiles);
         f.setIni(QStringList{u"[Directorios]"_s, u"Roms="_s + roms, u"Tovy="_s + emu->path(),
-                             u"Tovyd="_s + emuDir + u'/'}
-                 + extraIni);
+                     u"Tovyd="_s + emuDir + u'/'}
+            + extraIni);
     }
     TForm1 *w() const { return f.form1(); }
 };
@@ -149,7 +149,7 @@ void TestLaunch::missingEmulator()
     QVERIFY(f.start());
     f.form1()->Button1Click();
     QCOMPARE(f.dialogs.messages,
-             QStringList{u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s});
+        QStringList{u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s});
     QVERIFY(!QFile::exists(f.dir() + u"/Tovy.cfg"_s));
     QVERIFY(!QFile::exists(roms + u"/Tovy.cfg"_s));
 }
@@ -162,7 +162,7 @@ void TestLaunch::missingEmulatorFolder()
     QVERIFY(s.f.start());
     s.w()->Button1Click();
     QCOMPARE(s.f.dialogs.messages,
-             QStringList{u"Imposible crear tovy.cfg, el directorio \""_s + gone + u"\" no existe"_s});
+        QStringList{u"Imposible crear tovy.cfg, el directorio \""_s + gone + u"\" no existe"_s});
     QTest::qWait(100);
     QVERIFY(!s.emu->started());
 }
@@ -276,7 +276,8 @@ void TestLaunch::gameGenieSwitchWritesConfig()
     ProgramFixture f;
     const QString roms = f.makeFolder(u"roms"_s, {u"Puzzle.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
-    Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[Puzzle]\r\nAC1=1\r\nC1=00A-17B-C49\r\nAC2=0\r\nC2=AAA-BBB\r\n");
+    Fixtures::writeFile(
+        f.dir() + u"/GGCodes.ini"_s, "[Puzzle]\r\nAC1=1\r\nC1=00A-17B-C49\r\nAC2=0\r\nC2=AAA-BBB\r\n");
     QVERIFY(f.start());
     TForm1 *w = f.form1();
     w->FileListBox1Click();

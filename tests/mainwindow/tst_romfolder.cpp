@@ -230,8 +230,9 @@ void TestRomFolder::locateEmulator()
     f.dialogs.openFileAnswers.enqueue(chosen);
     w->BuscarTovy1->trigger();
     QCOMPARE(f.dialogs.lastOpenFileFilters,
-             (QStringList{u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}));
-    QCOMPARE(f.iniBytes(), (u"[Directorios]\r\nTovy="_s + chosen + u"\r\nTovyd="_s + folder + u"\r\n"_s).toUtf8());
+        (QStringList{u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}));
+    QCOMPARE(
+        f.iniBytes(), (u"[Directorios]\r\nTovy="_s + chosen + u"\r\nTovyd="_s + folder + u"\r\n"_s).toUtf8());
 }
 
 void TestRomFolder::locateEmulatorCancelled()

@@ -44,9 +44,9 @@ void TestRomListModel::masks_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("listed");
     QTest::newRow("gb") << u"*.gb"_s << QStringList{u".secret.gb"_s, u"a.gb"_s, u"B.GB"_s};
-    QTest::newRow("three kinds")
-        << u"*.gb;*.zip;*.gbc"_s
-        << QStringList{u".secret.gb"_s, u"a.gb"_s, u"B.GB"_s, u"c.gbc"_s, u"d.ZIP"_s, u"e.zip"_s};
+    QTest::newRow("three kinds") << u"*.gb;*.zip;*.gbc"_s
+                                 << QStringList{u".secret.gb"_s, u"a.gb"_s, u"B.GB"_s, u"c.gbc"_s, u"d.ZIP"_s,
+                                        u"e.zip"_s};
     // One search per pattern: a file matched twice is listed twice.
     QTest::newRow("overlap") << u"*.gbc;c*"_s << QStringList{u"c.gbc"_s, u"c.gbc"_s};
     QTest::newRow("question mark") << u"?.gb"_s << QStringList{u"a.gb"_s, u"B.GB"_s};
@@ -149,7 +149,8 @@ void TestRomListModel::twentyThousandFiles()
 {
     QTemporaryDir dir;
     for (int i = 0; i < 20000; ++i) {
-        QFile f(dir.path() + u"/Rom %1.%2"_s.arg(19999 - i, 5, 10, QChar(u'0')).arg(i % 3 == 0 ? u"gbc" : u"gb"));
+        QFile f(
+            dir.path() + u"/Rom %1.%2"_s.arg(19999 - i, 5, 10, QChar(u'0')).arg(i % 3 == 0 ? u"gbc" : u"gb"));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     RomListModel model;

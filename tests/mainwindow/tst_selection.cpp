@@ -57,8 +57,8 @@ void TestSelection::commandsFollowTheSelection()
     w->Filelistbox1->selectRow(row);
     w->FileListBox1Click();
     for (QAction *a : {w->Jugar1, w->ImportarnombredejuegoaGGcodesini1, w->ExtraetTtuloajueoseleccionado1,
-                       w->Eliminar, w->Rename, w->cambiartitulo2, w->Jugar2, w->Importarnombreaggcodesini1,
-                       w->ExtraerTtulo1, w->Eliminar2, w->Rename2, w->Cambiartitulo})
+             w->Eliminar, w->Rename, w->cambiartitulo2, w->Jugar2, w->Importarnombreaggcodesini1,
+             w->ExtraerTtulo1, w->Eliminar2, w->Rename2, w->Cambiartitulo})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     QCOMPARE(w->Comprimir2->isEnabled(), compress);
     QCOMPARE(w->Comprimir1->isEnabled(), compress);
@@ -70,7 +70,7 @@ void TestSelection::commandsFollowTheSelection()
     w->Filelistbox1->clearSelection();
     w->FileListBox1Click();
     for (QAction *a : {w->Jugar1, w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Jugar2, w->Comprimir1,
-                       w->Descomprimir1, w->Cambiartitulo})
+             w->Descomprimir1, w->Cambiartitulo})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QCOMPARE(w->Edit1, preview);
     QCOMPARE(w->al1, QStringList{f.dir() + u'/' + file});
@@ -114,7 +114,8 @@ void TestSelection::previewByMode()
     QVERIFY(w->panelText(0).isEmpty());
     w->FileListBox1Click();
     const QString full = emulator + u" \""_s + rom + u'"';
-    const QString expected = shortForm ? emulator + u' ' + PlatformPaths::shortCopyFolder() + u'/' + name : full;
+    const QString expected
+        = shortForm ? emulator + u' ' + PlatformPaths::shortCopyFolder() + u'/' + name : full;
     QCOMPARE(w->Edit1, expected);
     QCOMPARE(w->panelText(0), QString::number(expected.size()));
     QCOMPARE(w->panelText(1), QString::number(romLength + 23));

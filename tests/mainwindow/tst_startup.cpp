@@ -117,10 +117,10 @@ void TestStartup::fewerCharactersMode_data()
         << QStringList{u"Autoactivar=1"_s, u"SiempreActivo=0"_s, u"Nousar=1"_s} << u"Nousar1"_s;
     QTest::newRow("all zero: none") << QStringList{u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s}
                                     << QString();
-    QTest::newRow("siempre, nousar missing")
-        << QStringList{u"SiempreActivo=1"_s} << u"Nousar1"_s;
+    QTest::newRow("siempre, nousar missing") << QStringList{u"SiempreActivo=1"_s} << u"Nousar1"_s;
     QTest::newRow("siempre") << QStringList{u"SiempreActivo=7"_s, u"Nousar=0"_s} << u"SiempreActivo1"_s;
-    QTest::newRow("garbage reads default") << QStringList{u"Autoactivar=yes"_s, u"Nousar=x"_s} << u"Nousar1"_s;
+    QTest::newRow("garbage reads default")
+        << QStringList{u"Autoactivar=yes"_s, u"Nousar=x"_s} << u"Nousar1"_s;
 }
 
 void TestStartup::fewerCharactersMode()
@@ -181,7 +181,7 @@ void TestStartup::savedPositionAndFolder()
     ProgramFixture f;
     const QString roms = f.makeFolder(u"roms"_s, {u"x.gb"_s, u"y.gbc"_s});
     f.setIni({u"[Posicion]"_s, u"top=40"_s, u"left=-5"_s, u"top2=300"_s, u"left2=500"_s, u"[Directorios]"_s,
-              u"Roms="_s + roms, u"[Video]"_s, u"dcs=;abc"_s});
+        u"Roms="_s + roms, u"[Video]"_s, u"dcs=;abc"_s});
     QVERIFY(f.start());
     TForm1 *w = f.form1();
     QCOMPARE(w->y(), 40);
@@ -208,8 +208,9 @@ void TestStartup::shutdownWritesPositions()
     f.form1()->copiatemporal = Fixtures::writeFile(f.dir() + u"/short.gb"_s, "rom");
     QFile::setPermissions(w->copiatemporal, QFile::ReadOwner);
     QVERIFY(w->close());
-    QCOMPARE(f.iniBytes(), QByteArray("; mine\r\n[Configuracion]\r\nTroms=2\r\n"
-                                      "[Posicion]\r\ntop=77\r\nleft=123\r\ntop2=90\r\nleft2=400\r\n"));
+    QCOMPARE(f.iniBytes(),
+        QByteArray("; mine\r\n[Configuracion]\r\nTroms=2\r\n"
+                   "[Posicion]\r\ntop=77\r\nleft=123\r\ntop2=90\r\nleft2=400\r\n"));
     // The short-path copy goes even when it is read-only.
     QVERIFY(!QFile::exists(f.dir() + u"/short.gb"_s));
     QVERIFY(f.dialogs.shown.isEmpty());
@@ -248,29 +249,30 @@ void TestStartup::menusAsDesigned()
     QStringList file;
     for (QAction *a : w->AHMMenuItem1->actions())
         file << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
-    QCOMPARE(file, (QStringList{u"Jugar|Ctrl+P"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s,
-                                u"-"_s, u"Importar nombre a GGcodes.ini|Ctrl+I"_s,
-                                u"Generar lista de Títulos (A Todo)|Ctrl+G"_s,
-                                u"Extraer Título a juego seleccionado|"_s, u"-"_s, u"Comprimir|"_s,
-                                u"Descomprimir|"_s, u"-"_s, u"Eliminar|"_s, u"Cambiar Nombre|"_s,
-                                u"Cambiar Título|"_s, u"-"_s, u"Salir|Ctrl+S"_s}));
+    QCOMPARE(file,
+        (QStringList{u"Jugar|Ctrl+P"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s, u"-"_s,
+            u"Importar nombre a GGcodes.ini|Ctrl+I"_s, u"Generar lista de Títulos (A Todo)|Ctrl+G"_s,
+            u"Extraer Título a juego seleccionado|"_s, u"-"_s, u"Comprimir|"_s, u"Descomprimir|"_s, u"-"_s,
+            u"Eliminar|"_s, u"Cambiar Nombre|"_s, u"Cambiar Título|"_s, u"-"_s, u"Salir|Ctrl+S"_s}));
     QStringList view;
     for (QAction *a : w->AHMMenuItem3->actions())
         view << (a->isSeparator() ? u"-"_s : a->text());
-    QCOMPARE(view, (QStringList{u"Gameboy Roms"_s, u"Gameboy Color Roms"_s, u"Roms formato ZIP"_s,
-                                u"Todas las Roms"_s, u"-"_s, u"Actualizar"_s}));
+    QCOMPARE(view,
+        (QStringList{u"Gameboy Roms"_s, u"Gameboy Color Roms"_s, u"Roms formato ZIP"_s, u"Todas las Roms"_s,
+            u"-"_s, u"Actualizar"_s}));
     QStringList settings;
     for (QAction *a : w->AHMMenuItem4->actions())
         settings << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
-    QCOMPARE(settings, (QStringList{u"Audio / Video|Ctrl+A"_s, u"Teclado|Ctrl+T"_s, u"Joystick|Ctrl+J"_s,
-                                    u"Controles|Ctrl+C"_s, u"Otras Configuraciones|Ctrl+O"_s, u"-"_s,
-                                    u"Usar menos caracteres|"_s, u"Idioma|"_s}));
+    QCOMPARE(settings,
+        (QStringList{u"Audio / Video|Ctrl+A"_s, u"Teclado|Ctrl+T"_s, u"Joystick|Ctrl+J"_s,
+            u"Controles|Ctrl+C"_s, u"Otras Configuraciones|Ctrl+O"_s, u"-"_s, u"Usar menos caracteres|"_s,
+            u"Idioma|"_s}));
     QStringList titles;
     for (QAction *a : w->menuBar()->actions())
         titles << a->text();
     QCOMPARE(titles, (QStringList{u"Archivo"_s, u"Ver"_s, u"Configuración"_s, u".Ayuda"_s}));
     for (QAction *a : {w->Jugar1, w->ImportarnombredejuegoaGGcodesini1, w->ExtraetTtuloajueoseleccionado1,
-                       w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Rename, w->cambiartitulo2})
+             w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Rename, w->cambiartitulo2})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     for (QAction *a : {w->BuscarRoms1, w->BuscarTovy1, w->Salir1, w->Ga1, w->Actualizar1, w->Actualizar2})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));

@@ -11,13 +11,14 @@ FakeEmulator::FakeEmulator(const QString &folder, const QString &name)
     : m_path(folder + u'/' + name)
     , m_record(folder + u'/' + name + QStringLiteral(".record"))
 {
-    const QByteArray script = "#!/bin/sh\n"
-                              "here=$(dirname \"$0\")\n"
-                              "rec=\"$0.record\"\n"
-                              "{ printf 'CWD:%s\\n' \"$(pwd)\"; for a in \"$@\"; do printf 'ARG:%s\\n' \"$a\"; done; }"
-                              " > \"$rec.tmp\"\n"
-                              "cp \"$here/Tovy.cfg\" \"$rec.cfg\" 2>/dev/null\n"
-                              "mv \"$rec.tmp\" \"$rec\"\n";
+    const QByteArray script
+        = "#!/bin/sh\n"
+          "here=$(dirname \"$0\")\n"
+          "rec=\"$0.record\"\n"
+          "{ printf 'CWD:%s\\n' \"$(pwd)\"; for a in \"$@\"; do printf 'ARG:%s\\n' \"$a\"; done; }"
+          " > \"$rec.tmp\"\n"
+          "cp \"$here/Tovy.cfg\" \"$rec.cfg\" 2>/dev/null\n"
+          "mv \"$rec.tmp\" \"$rec\"\n";
     Fixtures::writeFile(m_path, script);
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -22,7 +22,8 @@ bool ScriptedDialogs::question(const QString &title, const QString &text)
     return questionAnswers.dequeue();
 }
 
-std::optional<QString> ScriptedDialogs::prompt(const QString &title, const QString &label, const QString &text)
+std::optional<QString> ScriptedDialogs::prompt(
+    const QString &title, const QString &label, const QString &text)
 {
     shown << QStringLiteral("prompt: ") + title + u'|' + label + u'|' + text;
     if (promptAnswers.isEmpty()) {

@@ -30,8 +30,14 @@ void TestGetGBname::titleBytes_data()
     QTest::newRow("colour only flag 0xC0 dropped")
         << QByteArray("POKEMON YEL") + QByteArray(4, '\0') + "\xC0" << 0x150 << u"POKEMON YEL"_s;
     QTest::newRow("blanks kept") << QByteArray("ABC   ") + zeros10 << 0x150 << u"ABC   "_s;
-    QTest::newRow("0x7F kept, 0x1F 0x81 0xFF dropped, order kept")
-        << QByteArray("A\x1F" "B\x7F" "C\x81" "D\xFF" "E") << 0x150 << u"AB\x7F" "CDE"_s;
+    QTest::newRow("0x7F kept, 0x1F 0x81 0xFF dropped, order kept") << QByteArray("A\x1F"
+                                                                                 "B\x7F"
+                                                                                 "C\x81"
+                                                                                 "D\xFF"
+                                                                                 "E")
+                                                                   << 0x150
+                                                                   << u"AB\x7F"
+                                                                      "CDE"_s;
     QTest::newRow("all zero") << QByteArray(16, '\0') << 0x150 << QString();
     QTest::newRow("exactly 330 bytes") << QByteArray("TETRIS") << 330 << u"TETRIS"_s;
     QTest::newRow("cut inside the title") << QByteArray("ZELDA LINKS") << 0x134 + 5 << u"ZELDA"_s;

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts the real executable in a real X server (Xvfb) on a fresh program folder, waits for
+# its main window to be mapped and checks that it stays up.
+set -euo pipefail
+exe="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data" "$work/cache" "$work/run" "$work/prog"
+chmod 700 "$work/run"
+touch "$work/prog/Tetris.gb" "$work/prog/Zelda.gbc"
+export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run"
+unset QT_QPA_PLATFORM
+cd "$work/prog"
+xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+    "$0" & pid=$!
+    for _ in $(seq 1 100); do
+        if xwininfo -root -tree 2>/dev/null | grep -q "\"Palvoreen 1.21\""; then
+            sleep 0.5
+            kill -0 "$pid" || { echo "the program ended"; exit 1; }
+            kill "$pid"; wait "$pid" 2>/dev/null || true
+            echo "main window shown"
+            exit 0
+        fi
+        kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window"; exit 1; }
+        sleep 0.1
+    done
+    echo "no main window after 10 s"; kill "$pid"; exit 1
+' "$exe"
