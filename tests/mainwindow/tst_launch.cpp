@@ -34,6 +34,7 @@ private Q_SLOTS:
     void noModeStartsNothing();
     void shortCopy();
     void shortCopyNeverReplacesOthersFiles();
+    void editCodesOpensTheEditor();
     void gameGenieSwitchWritesConfig();
 };
 
@@ -268,6 +269,21 @@ void TestLaunch::shortCopyNeverReplacesOthersFiles()
     QVERIFY(w->close());
     QVERIFY(!QFile::exists(ours));
     QCOMPARE(Fixtures::readFile(theirs), QByteArray("theirs"));
+}
+
+void TestLaunch::editCodesOpensTheEditor()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->show();
+    w->move(300, 120);
+    w->Button2->click();
+    TForm8 *editor = f.ventanas().Form8;
+    QVERIFY(editor->isVisible());
+    QCOMPARE(w->x(), 170);
+    QCOMPARE(editor->pos(), QPoint(394, 120));
+    QVERIFY(w->isEnabled()); // not modal
 }
 
 void TestLaunch::gameGenieSwitchWritesConfig()

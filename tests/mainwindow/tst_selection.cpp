@@ -85,6 +85,8 @@ void TestSelection::previewByMode_data()
     QTest::newRow("auto 126") << u"Autoactivar"_s << 103 << false;
     QTest::newRow("auto 127") << u"Autoactivar"_s << 104 << true;
     QTest::newRow("siempre 126") << u"SiempreActivo"_s << 103 << true;
+    QTest::newRow("siempre 127") << u"SiempreActivo"_s << 104 << true;
+    QTest::newRow("no usar 126") << u"Nousar"_s << 103 << false;
     QTest::newRow("no usar 127") << u"Nousar"_s << 104 << false;
 }
 

@@ -1,12 +1,15 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "common/PlatformPaths.h"
 #include "gamegenie/Unit8.h"
+#include "mainwindow/RomListModel.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/Unit1.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -67,6 +70,14 @@ void TestStartup::noSettingsFile()
     QVERIFY(f.dialogs.shown.isEmpty());
     QVERIFY(!QFile::exists(f.iniPath()));
     QCOMPARE(QDir::currentPath(), f.dir());
+    // The temporary ROM folder exists, private to the user, and the auxiliary list points at it.
+    const QString temporal = PlatformPaths::tempRomFolder();
+    QVERIFY(temporal.startsWith(f.dir()));
+    QVERIFY(QFileInfo(temporal).isDir());
+    QCOMPARE(QFile::permissions(temporal) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(w->FLB->folder(), temporal + u'/');
+    QCOMPARE(w->FLB->mask(), u"*.gb;*.gbc"_s);
 }
 
 void TestStartup::filterFromSettings_data()
