@@ -5,8 +5,8 @@
 // The Windows file attributes the program relies on, in Unix terms.
 namespace FileAttributes {
 
-// "Read-only": the user cannot write the file, or no write permission bit is set at all
-// (so the mark holds even for an administrator, as on Windows).
+// "Read-only": the user may not write the file by its permission bits (the mark holds even
+// for the superuser, as the read-only attribute does on Windows). False for a missing file.
 bool isReadOnly(const QString &path);
 // "Reset to the archive attribute": make the file writable by its owner. False on failure.
 bool makeWritable(const QString &path);

@@ -1,6 +1,7 @@
 #include "common/ProfileFile.h"
 
 #include "common/AppError.h"
+#include "common/FileAttributes.h"
 #include "common/TextCodec.h"
 
 #include <QDir>
@@ -11,10 +12,6 @@
 
 #include <limits>
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -270,23 +267,6 @@ QFileInfo finalTarget(const QString &path)
     return info;
 }
 
-// Read-only means not writable by the user. The superuser passes every access check, so the
-// permission bits of the file's owner decide for a file the user owns.
-bool writableByUser(const QFileInfo &info)
-{
-    if (!info.isWritable())
-        return false;
-#ifdef Q_OS_UNIX
-    if (info.ownerId() == ::geteuid())
-        return info.permissions().testFlag(QFileDevice::WriteOwner);
-    if (::geteuid() == 0)
-        return (info.permissions()
-                   & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))
-            != 0;
-#endif
-    return true;
-}
-
 } // namespace
 
 ProfileFile::ProfileFile(const QString &path)
@@ -314,7 +294,8 @@ bool ProfileFile::readBool(const QString &section, const QString &key, bool defa
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const QFileInfo target = finalTarget(m_path);
-    if (!target.dir().exists() || (target.exists() && (target.isDir() || !writableByUser(target))))
+    if (!target.dir().exists()
+        || (target.exists() && (target.isDir() || FileAttributes::isReadOnly(target.filePath()))))
         throw AppError::unableToWrite(m_path);
 
     Contents contents;
