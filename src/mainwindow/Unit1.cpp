@@ -1,6 +1,7 @@
 #include "mainwindow/Unit1.h"
 
 #include "app/Handlers.h"
+#include "common/AppError.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
 #include "common/PlatformPaths.h"
@@ -8,9 +9,9 @@
 #include "common/UserDialogs.h"
 #include "emulator/ShortCopy.h"
 #include "gamegenie/Unit8.h"
+#include "language/LanguageFile.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/broms.h"
-#include "titles/getGBnames.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -329,7 +330,7 @@ void TForm1::crearMenus()
         a->setEnabled(false);
     // Commands whose windows are not built yet stay disabled rather than do nothing.
     for (QAction *a : {GenerarlistadeTitulos1, AudioVideo1, Controles1, Joystick1, Controles2,
-             Otrasconfiguraciomes1, espa, eng, Leeme1, Acercade1, AHMMenuItem13})
+             Otrasconfiguraciomes1, Leeme1, Acercade1, AHMMenuItem13})
         a->setEnabled(false);
 
     conectar(BuscarRoms1, &QAction::triggered, this, &TForm1::BuscarRoms1Click);
@@ -345,6 +346,8 @@ void TForm1::crearMenus()
     conectarRadio(Autoactivar1, &TForm1::Autoactivar1Click);
     conectarRadio(SiempreActivo1, &TForm1::SiempreActivo1Click);
     conectarRadio(Nousar1, &TForm1::Nousar1Click);
+    conectarRadio(espa, &TForm1::espaClick);
+    conectarRadio(eng, &TForm1::engClick);
     conectar(Jugar1, &QAction::triggered, this, &TForm1::Jugar1Click);
     conectar(Jugar2, &QAction::triggered, this, &TForm1::Jugar2Click);
     conectar(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -821,4 +824,65 @@ void TForm1::CheckBox1Click()
 void TForm1::Button2Click()
 {
     m_ventanas.Form8->abrir();
+}
+
+// ---- Language
+
+namespace {
+
+struct ArchivoIdioma
+{
+    const char16_t *nombre;
+    const char16_t *noEncontrado;
+    const char16_t *invalido;
+};
+
+// The language file messages are fixed texts: they must read right whatever the table holds.
+constexpr ArchivoIdioma Espanol{u"spanish.lgx",
+    u"El archivo spanish.lgx no ha sido encontrado, este debe estar en el directorio del Palvoreen",
+    u"El archivo spanish.lgx no es valido"};
+constexpr ArchivoIdioma Ingles{u"english.lgx",
+    u"The File english.lgx not found, place this file in Palvoreen Directory",
+    u"Invalid filename english.lgx"};
+
+} // namespace
+
+bool TForm1::cargarIdioma(bool ingles)
+{
+    const ArchivoIdioma &archivo = ingles ? Ingles : Espanol;
+    const QString path = rutaDatos(QString::fromUtf16(archivo.nombre));
+    if (!QFileInfo::exists(path)) {
+        dialogs().message(QString::fromUtf16(archivo.noEncontrado));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError::cannotOpen(path);
+    HeaderList1 = LanguageFile::rows(file.readAll());
+    // A rejected file stays in the table; captions and messages keep their texts.
+    if (HeaderList1.size() < MessageTable::RowCount) {
+        dialogs().message(QString::fromUtf16(archivo.invalido));
+        return false;
+    }
+    aplicar_idioma();
+    cargar_mensajes();
+    return true;
+}
+
+void TForm1::espaClick()
+{
+    marcarRadio(espa, {espa, eng});
+    ini().writeInteger(Idioma, Idioma, 1);
+    cargarIdioma(false);
+}
+
+void TForm1::engClick()
+{
+    marcarRadio(eng, {espa, eng});
+    ini().writeInteger(Idioma, Idioma, 2);
+    if (cargarIdioma(true))
+        return;
+    // Back to Spanish, without reloading: captions stay as they were before the click.
+    ini().writeInteger(Idioma, Idioma, 1);
+    marcarRadio(espa, {espa, eng});
 }

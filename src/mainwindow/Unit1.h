@@ -171,6 +171,13 @@ public:
     void CheckBox1Click();
     void Button2Click();
 
+    // Language.
+    void espaClick();
+    void engClick();
+    // Loads a language file into the message table and applies it; false when it was
+    // missing or too short (after its message).
+    bool cargarIdioma(bool ingles);
+
     // The filter items with their stored numbers and masks.
     struct Filtro
     {

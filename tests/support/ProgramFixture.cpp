@@ -1,9 +1,11 @@
 #include "ProgramFixture.h"
 
 #include "Fixtures.h"
+#include "TestConfig.h"
 #include "mainwindow/Unit1.h"
 
 #include <QDir>
+#include <QFile>
 
 ProgramFixture::ProgramFixture()
 {
@@ -14,6 +16,10 @@ ProgramFixture::ProgramFixture()
     qputenv("XDG_CACHE_HOME", (dir() + QStringLiteral("/xdg/cache")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (dir() + QStringLiteral("/xdg/data")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (dir() + QStringLiteral("/xdg/runtime")).toLocal8Bit());
+    // The program folder holds the shipped language files, as the run command prepares it.
+    for (const char *name : {"spanish.lgx", "english.lgx"})
+        QFile::copy(
+            QStringLiteral(PALVOREEN_DATA_DIR "/") + QLatin1String(name), dir() + u'/' + QLatin1String(name));
 }
 
 ProgramFixture::~ProgramFixture()

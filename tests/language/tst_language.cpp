@@ -1,0 +1,185 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "language/LanguageFile.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/Unit1.h"
+#include "mainwindow/broms.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Language files and switching between Spanish and English.
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileRows_data();
+    void fileRows();
+    void fileLength_data();
+    void fileLength();
+    void chooseEnglish();
+    void englishMissingReturnsToSpanish();
+    void spanishMissingKeepsCurrentTexts();
+    void startWithEnglishMissing();
+    void unreadableFile();
+};
+
+namespace {
+
+QByteArray table(int rows, const char *prefix = "row ")
+{
+    QByteArray bytes;
+    for (int r = 0; r < rows; ++r)
+        bytes += prefix + QByteArray::number(r) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+void TestLanguage::fileRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("lf and cr") << QByteArray("a\nb\rc") << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("empty lines") << QByteArray("a\r\n\r\n\r\n") << QStringList{u"a"_s, QString(), QString()};
+    QTest::newRow("blanks kept") << QByteArray("  x \r\n") << QStringList{u"  x "_s};
+    QTest::newRow("zero byte ends") << QByteArray("a\r\nb\0c\r\nd\r\n", 11) << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("windows-1252") << QByteArray("T\xEDtulo\r\n") << QStringList{u"Título"_s};
+    QTest::newRow("empty") << QByteArray() << QStringList{};
+}
+
+void TestLanguage::fileRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    QCOMPARE(LanguageFile::rows(bytes), rows);
+}
+
+void TestLanguage::fileLength_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("126") << table(126) << true;
+    QTest::newRow("125") << table(125) << false;
+    QTest::newRow("130") << table(130) << true;
+    QTest::newRow("126 without final break") << table(126).chopped(2) << true;
+    QTest::newRow("125 and one more break") << table(125) + "\r\n" << true;
+    QTest::newRow("zero byte inside") << table(100) + QByteArray(1, '\0') + table(40) << false;
+}
+
+void TestLanguage::fileLength()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, applied);
+    ProgramFixture f;
+    QVERIFY(f.start());
+    Fixtures::writeFile(f.dir() + u"/english.lgx"_s, bytes);
+    TForm1 *w = f.form1();
+    w->eng->trigger();
+    QCOMPARE(w->Jugar1->text(), applied ? u"row 1"_s : u"Jugar"_s);
+    QCOMPARE(w->mensajes[1], applied ? u"row 103"_s : u"El directorio \""_s);
+    QCOMPARE(w->eng->isChecked(), applied);
+    QCOMPARE(f.dialogs.messages, applied ? QStringList{} : QStringList{u"Invalid filename english.lgx"_s});
+    QCOMPARE(f.iniBytes(),
+        applied ? QByteArray("[Idioma]\r\nIdioma=2\r\n") : QByteArray("[Idioma]\r\nIdioma=1\r\n"));
+}
+
+void TestLanguage::chooseEnglish()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
+    w->eng->trigger();
+    QVERIFY(f.dialogs.shown.isEmpty());
+    QVERIFY(w->eng->isChecked());
+    QVERIFY(!w->eng->icon().isNull());
+    QVERIFY(w->espa->icon().isNull());
+    QCOMPARE(w->AHMMenuItem1->title(), u"File"_s);
+    QCOMPARE(w->GroupBox1->title(), u"Use Game Genie Codes"_s);
+    QCOMPARE(f.ventanas().Form2->Button2->text(), u"Cancel"_s);
+    QCOMPARE(w->mensajes[22], u"Nº of Games = "_s);
+    // The count keeps its wording until the list next changes.
+    QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
+    w->Filelistbox1->fill();
+    QCOMPARE(w->panelText(2), u"Nº of Games = 1"_s);
+    // Texts outside the table never change.
+    QCOMPARE(w->AudioVideo1->text(), u"Audio / Video"_s);
+    // And back to Spanish, the shipped file equal to the built-in table.
+    w->espa->trigger();
+    QCOMPARE(w->AHMMenuItem1->title(), u"Archivo"_s);
+    QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
+}
+
+void TestLanguage::englishMissingReturnsToSpanish()
+{
+    ProgramFixture f;
+    QFile::remove(f.dir() + u"/english.lgx"_s);
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->eng->trigger();
+    QCOMPARE(f.dialogs.messages,
+        QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
+    QVERIFY(w->espa->isChecked());
+    QVERIFY(!w->espa->icon().isNull());
+    QVERIFY(w->eng->icon().isNull());
+    QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
+    QCOMPARE(w->AHMMenuItem1->title(), u"Archivo"_s);
+}
+
+void TestLanguage::spanishMissingKeepsCurrentTexts()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->eng->trigger();
+    QFile::remove(f.dir() + u"/spanish.lgx"_s);
+    w->espa->trigger();
+    QCOMPARE(f.dialogs.messages,
+        QStringList{u"El archivo spanish.lgx no ha sido encontrado, este debe estar en el directorio del "
+                    u"Palvoreen"_s});
+    QVERIFY(w->espa->isChecked());
+    QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
+    QCOMPARE(w->AHMMenuItem1->title(), u"File"_s);
+}
+
+void TestLanguage::startWithEnglishMissing()
+{
+    ProgramFixture f;
+    QFile::remove(f.dir() + u"/english.lgx"_s);
+    f.setIni({u"[Idioma]"_s, u"Idioma=2"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    QCOMPARE(f.dialogs.messages,
+        QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
+    QVERIFY(w->eng->isChecked());
+    QCOMPARE(w->AHMMenuItem1->title(), u"Archivo"_s);
+    QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));
+}
+
+void TestLanguage::unreadableFile()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    QFile::remove(f.dir() + u"/english.lgx"_s);
+    QDir(f.dir()).mkdir(u"english.lgx"_s);
+    TForm1 *w = f.form1();
+    w->eng->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList{u"Cannot open file "_s + f.dir() + u"/english.lgx"_s});
+    // The item was checked and the setting written before the failure; nothing is undone.
+    QVERIFY(w->eng->isChecked());
+    QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));
+}
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
