@@ -1,9 +1,11 @@
 #include "common/QtUserDialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace {
 
@@ -46,4 +48,14 @@ std::optional<QString> QtUserDialogs::prompt(const QString &title, const QString
 QString QtUserDialogs::openFile(const QString &title, const QStringList &filters, const QString &folder)
 {
     return QFileDialog::getOpenFileName(owner(), title, folder, filters.join(QStringLiteral(";;")));
+}
+
+void QtUserDialogs::about(const QString &title, const QString &text)
+{
+    QMessageBox::about(owner(), title, text);
+}
+
+bool QtUserDialogs::openAddress(const QString &address)
+{
+    return QDesktopServices::openUrl(QUrl(address));
 }

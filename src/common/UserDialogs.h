@@ -22,4 +22,8 @@ public:
         = 0;
     // Choice of an existing file; empty when cancelled. Filters use the Qt form "Name (*.ext)".
     virtual QString openFile(const QString &title, const QStringList &filters, const QString &folder) = 0;
+    // The about box of the program.
+    virtual void about(const QString &title, const QString &text) = 0;
+    // Opens a web or mail address with the desktop's program for it; false when none could.
+    virtual bool openAddress(const QString &address) = 0;
 };

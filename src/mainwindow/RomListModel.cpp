@@ -160,3 +160,18 @@ QVariant RomListModel::data(const QModelIndex &index, int role) const
         return m_decoration;
     return {};
 }
+
+Qt::ItemFlags RomListModel::flags(const QModelIndex &index) const
+{
+    return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+
+bool RomListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= count())
+        return false;
+    const QString newName = value.toString();
+    if (newName != name(index.row()))
+        Q_EMIT renameRequested(index.row(), newName);
+    return false;
+}

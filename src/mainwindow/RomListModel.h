@@ -48,6 +48,9 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // An in-place edit of a name asks for the rename; the entry changes when the list is read again.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // Matches a file name against one pattern ("*" and "?"), without regard to case.
     static bool matches(const QString &name, const QString &pattern);
@@ -55,6 +58,7 @@ public:
 Q_SIGNALS:
     // The entries changed (after every fill).
     void changed();
+    void renameRequested(int row, const QString &newName);
 
 private:
     QString m_folder;

@@ -41,6 +41,15 @@ void RomListView::fill()
     selectFirstIfNone();
 }
 
+void RomListView::releer(const QString &selectName)
+{
+    WaitCursor wait;
+    m_model->fill();
+    const int row = m_model->rowOf(selectName);
+    if (row >= 0)
+        selectRow(row);
+}
+
 void RomListView::selectFirstIfNone()
 {
     if (m_model->count() > 0 && selectedRow() < 0)

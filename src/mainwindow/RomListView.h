@@ -20,6 +20,9 @@ public:
     // Clears and searches again with the hourglass, then selects the first entry
     // when nothing is selected (without any selection handling).
     void fill();
+    // Reads the folder again keeping the selection on the entry of that name, or on none
+    // when it is gone (as after a delete or rename).
+    void releer(const QString &selectName);
 
     // Row of the selected entry, or -1.
     int selectedRow() const;
@@ -27,6 +30,8 @@ public:
     QString selectedPath() const;
     void selectRow(int row);
     int count() const { return m_model->count(); }
+    // An entry's name is being edited in place.
+    bool editando() const { return state() == EditingState; }
 
 Q_SIGNALS:
     // Mouse click anywhere in the list, and the up or down arrow going down (before

@@ -7,11 +7,14 @@
 #include "common/PlatformPaths.h"
 #include "common/SideBarMenu.h"
 #include "common/UserDialogs.h"
+#include "common/WaitCursor.h"
 #include "emulator/ShortCopy.h"
 #include "gamegenie/Unit8.h"
 #include "language/LanguageFile.h"
 #include "mainwindow/RomListView.h"
+#include "mainwindow/TextFileView.h"
 #include "mainwindow/broms.h"
+#include "mainwindow/home.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -28,6 +31,7 @@
 #include <QPainterPath>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -218,6 +222,7 @@ void TForm1::crearControles()
         x += widths[i];
     }
 
+    AHMTextFileView1 = new TextFileView(this);
     FLB = new RomListModel(this);
     FLB->setFollowsCurrentDirectory(false);
 
@@ -329,8 +334,8 @@ void TForm1::crearMenus()
              Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2, Cambiartitulo})
         a->setEnabled(false);
     // Commands whose windows are not built yet stay disabled rather than do nothing.
-    for (QAction *a : {GenerarlistadeTitulos1, AudioVideo1, Controles1, Joystick1, Controles2,
-             Otrasconfiguraciomes1, Leeme1, Acercade1, AHMMenuItem13})
+    for (QAction *a :
+        {GenerarlistadeTitulos1, AudioVideo1, Controles1, Joystick1, Controles2, Otrasconfiguraciomes1})
         a->setEnabled(false);
 
     conectar(BuscarRoms1, &QAction::triggered, this, &TForm1::BuscarRoms1Click);
@@ -347,6 +352,22 @@ void TForm1::crearMenus()
     conectarRadio(SiempreActivo1, &TForm1::SiempreActivo1Click);
     conectarRadio(Nousar1, &TForm1::Nousar1Click);
     conectarRadio(espa, &TForm1::espaClick);
+    conectar(Eliminar, &QAction::triggered, this, &TForm1::EliminarClick);
+    conectar(Eliminar2, &QAction::triggered, this, &TForm1::Eliminar2Click);
+    conectar(Rename, &QAction::triggered, this, &TForm1::RenameClick);
+    conectar(Rename2, &QAction::triggered, this, &TForm1::Rename2Click);
+    conectar(Filelistbox1, &RomListView::deleteKey, this, &TForm1::EliminarClick);
+    conectar(Filelistbox1, &RomListView::renameKey, this, &TForm1::RenameClick);
+    conectar(Leeme1, &QAction::triggered, this, &TForm1::Leeme1Click);
+    conectar(Acercade1, &QAction::triggered, this, &TForm1::Acercade1Click);
+    conectar(AHMMenuItem13, &QAction::triggered, this, &TForm1::AHMMenuItem13Click);
+    // Queued, so the list is read again only after the editor has closed.
+    connect(
+        Filelistbox1->model(), &RomListModel::renameRequested, this,
+        [this](int row, const QString &newName) {
+            runHandler(dialogs(), [this, row, newName] { Filelistbox1Renombrar(row, newName); });
+        },
+        Qt::QueuedConnection);
     conectarRadio(eng, &TForm1::engClick);
     conectar(Jugar1, &QAction::triggered, this, &TForm1::Jugar1Click);
     conectar(Jugar2, &QAction::triggered, this, &TForm1::Jugar2Click);
@@ -885,4 +906,118 @@ void TForm1::engClick()
     // Back to Spanish, without reloading: captions stay as they were before the click.
     ini().writeInteger(Idioma, Idioma, 1);
     marcarRadio(espa, {espa, eng});
+}
+
+// ---- File commands and help
+
+void TForm1::eliminar()
+{
+    const QString path = Filelistbox1->selectedPath();
+    if (!path.isEmpty() && QDir::setCurrent(Filelistbox1->model()->folder())) {
+        const QString name = FileNames::nombrearchivo(path);
+        if (dialogs().question(Eliminar->text(), u"¿Enviar \"%1\" a la papelera?"_s.arg(name))) {
+            WaitCursor wait;
+            // Without the data folder Qt would "trash" into ./files of the current directory.
+            QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+            if (!QFile::moveToTrash(path))
+                dialogs().message(
+                    u"No se pudo enviar \"%1\" a la papelera; el archivo sigue en su sitio."_s.arg(name));
+        }
+        Filelistbox1->releer(name);
+    }
+    validarseleccion();
+}
+
+void TForm1::EliminarClick()
+{
+    eliminar();
+}
+
+void TForm1::Eliminar2Click()
+{
+    eliminar();
+}
+
+void TForm1::renombrar()
+{
+    const int row = Filelistbox1->selectedRow();
+    if (row >= 0) {
+        const QFileInfo info(Filelistbox1->model()->fullPath(row));
+        // Read-only together with hidden does not count, as read-only with another attribute.
+        if (FileAttributes::isReadOnly(info.filePath()) && !info.isHidden())
+            dialogs().message(u"It's ReadOnly"_s);
+        else
+            Filelistbox1->edit(Filelistbox1->model()->index(row));
+    }
+    validarseleccion();
+}
+
+void TForm1::RenameClick()
+{
+    renombrar();
+}
+
+void TForm1::Rename2Click()
+{
+    renombrar();
+}
+
+void TForm1::Filelistbox1Renombrar(int row, const QString &newName)
+{
+    RomListModel *model = Filelistbox1->model();
+    const QString oldPath = model->fullPath(row);
+    if (row < 0 || row >= model->count() || newName.isEmpty())
+        return;
+    // The new name is a name in the same folder, never a path to somewhere else.
+    if (newName.contains(u'/') || newName == u"." || newName == u".." || newName.contains(QChar(0))) {
+        dialogs().message(u"ERROR - \""_s + newName + u"\" no es un nombre válido"_s);
+        return;
+    }
+    const QString newPath = model->folder() + newName;
+    if (newPath.compare(oldPath, Qt::CaseInsensitive) == 0)
+        return;
+    const QFileInfo target(newPath);
+    if (target.exists() || target.isSymLink()) {
+        dialogs().message(u"ERROR - \""_s + newName + u"\" already exists !"_s);
+        return;
+    }
+    if (!QFile::rename(oldPath, newPath)) {
+        dialogs().message(u"No se pudo cambiar el nombre de \"%1\"."_s.arg(model->name(row)));
+        return;
+    }
+    Filelistbox1->releer(newName);
+    validarseleccion();
+}
+
+void TForm1::Leeme1Click()
+{
+    // Names compare without regard to case; the plain spelling wins over the accented one.
+    const QStringList files = QDir(m_directorioPrograma).entryList(QDir::Files | QDir::Hidden);
+    QString found;
+    for (const QString &wanted : {u"leeme.txt"_s, u"léeme.txt"_s}) {
+        for (const QString &file : files) {
+            if (found.isEmpty() && file.compare(wanted, Qt::CaseInsensitive) == 0)
+                found = file;
+        }
+    }
+    if (found.isEmpty()) {
+        dialogs().message(mensajes[3]);
+        return;
+    }
+    AHMTextFileView1->setFileName(rutaDatos(found));
+    AHMTextFileView1->hide();
+    AHMTextFileView1->show();
+    AHMTextFileView1->raise();
+}
+
+void TForm1::Acercade1Click()
+{
+    dialogs().about(Acercade1->text(),
+        u"Palvoreen 1.21\n"_s + HeaderList1.value(100)
+            + u"\n\nInterfaz para el emulador de Game Boy Tovy.\nQt "_s + QString::fromLatin1(qVersion()));
+}
+
+void TForm1::AHMMenuItem13Click()
+{
+    m_ventanas.Form11->exec();
 }

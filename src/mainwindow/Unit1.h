@@ -22,6 +22,7 @@ class QPushButton;
 class QToolButton;
 class RomListModel;
 class RomListView;
+class TextFileView;
 
 // The main window: ROM list, menus, tool bar and status bar, and the state the other
 // windows share (message table, hidden values).
@@ -171,6 +172,18 @@ public:
     void CheckBox1Click();
     void Button2Click();
 
+    // File commands and help.
+    void EliminarClick();
+    void Eliminar2Click();
+    void RenameClick();
+    void Rename2Click();
+    // The end of an in-place edit of an entry's name.
+    void Filelistbox1Renombrar(int row, const QString &newName);
+    void Leeme1Click();
+    void Acercade1Click();
+    void AHMMenuItem13Click();
+    TextFileView *AHMTextFileView1 = nullptr;
+
     // Language.
     void espaClick();
     void engClick();
@@ -205,6 +218,8 @@ private:
     void lanzar();
     void borrarCopiaTemporal();
     void iniciar(const QString &emulador, const QString &argumento);
+    void eliminar();
+    void renombrar();
     // Checks one item of a radio group and gives it image 4; the others lose theirs.
     static void marcarRadio(QAction *chosen, std::initializer_list<QAction *> group);
 

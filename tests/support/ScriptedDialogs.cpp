@@ -44,6 +44,17 @@ QString ScriptedDialogs::openFile(const QString &title, const QStringList &filte
     return openFileAnswers.dequeue();
 }
 
+void ScriptedDialogs::about(const QString &title, const QString &text)
+{
+    shown << QStringLiteral("about: ") + title + u'|' + text;
+}
+
+bool ScriptedDialogs::openAddress(const QString &address)
+{
+    opened << address;
+    return true;
+}
+
 void ScriptedDialogs::clear()
 {
     shown.clear();
@@ -52,5 +63,6 @@ void ScriptedDialogs::clear()
     questionAnswers.clear();
     promptAnswers.clear();
     openFileAnswers.clear();
+    opened.clear();
     unscripted = 0;
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// A read-only viewer of a text file, loaded each time it is shown.
+class TextFileView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TextFileView(QWidget *parent = nullptr);
+
+    void setFileName(const QString &path) { m_path = path; }
+    const QString &fileName() const { return m_path; }
+    QString text() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_path;
+    QPlainTextEdit *m_text;
+};

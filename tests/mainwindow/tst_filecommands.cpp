@@ -1,0 +1,225 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/TextFileView.h"
+#include "mainwindow/Unit1.h"
+#include "mainwindow/home.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Deleting and renaming ROMs, the context menu, the readme, the about box and the home page.
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void deleteToTrash_data();
+    void deleteToTrash();
+    void deleteKeyAsks();
+    void rename_data();
+    void rename();
+    void renameReadOnly();
+    void contextMenuWithoutSelection();
+    void readme_data();
+    void readme();
+    void aboutAndHomePage();
+};
+
+namespace {
+
+QStringList trashed(const ProgramFixture &f)
+{
+    QStringList names;
+    QDirIterator it(f.dir() + u"/xdg/data/Trash/files"_s, QDir::Files);
+    while (it.hasNext())
+        names << QFileInfo(it.next()).fileName();
+    return names;
+}
+
+} // namespace
+
+void TestFileCommands::deleteToTrash_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("yes, Archivo menu") << true << u"Eliminar"_s;
+    QTest::newRow("yes, context menu") << true << u"Eliminar2"_s;
+    QTest::newRow("no") << false << u"Eliminar"_s;
+}
+
+void TestFileCommands::deleteToTrash()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, item);
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s, u"b.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Filelistbox1->selectRow(1);
+    w->FileListBox1Click();
+    f.dialogs.questionAnswers.enqueue(confirm);
+    w->findChild<QAction *>(item)->trigger();
+    QCOMPARE(f.dialogs.shown, QStringList{u"question: Eliminar|¿Enviar \"b.gb\" a la papelera?"_s});
+    QCOMPARE(QFile::exists(roms + u"/b.gb"_s), !confirm);
+    QCOMPARE(trashed(f), confirm ? QStringList{u"b.gb"_s} : QStringList{});
+    QCOMPARE(w->Filelistbox1->count(), confirm ? 1 : 2);
+    // The deleted entry leaves no selection behind; a kept one stays selected.
+    QCOMPARE(w->Filelistbox1->selectedRow(), confirm ? -1 : 1);
+    QCOMPARE(w->Eliminar->isEnabled(), !confirm);
+    QCOMPARE(w->Jugar1->isEnabled(), !confirm);
+    QVERIFY(!QDir(roms + u"/files"_s).exists());
+}
+
+void TestFileCommands::deleteKeyAsks()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    f.dialogs.questionAnswers.enqueue(false);
+    QTest::keyClick(w->Filelistbox1, Qt::Key_Delete);
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QVERIFY(QFile::exists(f.dir() + u"/a.gb"_s));
+}
+
+void TestFileCommands::rename_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new name") << u"Zelda DX.gb"_s << QStringList{u"B.gb"_s, u"Zelda DX.gb"_s} << QString();
+    QTest::newRow("same name, other case") << u"a.GB"_s << QStringList{u"a.gb"_s, u"B.gb"_s} << QString();
+    QTest::newRow("existing name") << u"B.gb"_s << QStringList{u"a.gb"_s, u"B.gb"_s}
+                                   << u"ERROR - \"B.gb\" already exists !"_s;
+    QTest::newRow("a path elsewhere") << u"../a.gb"_s << QStringList{u"a.gb"_s, u"B.gb"_s}
+                                      << u"ERROR - \"../a.gb\" no es un nombre válido"_s;
+}
+
+void TestFileCommands::rename()
+{
+    QFETCH(QString, newName);
+    QFETCH(QStringList, files);
+    QFETCH(QString, message);
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s, u"B.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    RomListView *list = w->Filelistbox1;
+    list->selectRow(0);
+    w->FileListBox1Click();
+    w->Rename->trigger();
+    QVERIFY(list->editando());
+    // The user types the new name and ends the edit.
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != list);
+    list->model()->setData(list->currentIndex(), newName);
+    QCoreApplication::processEvents();
+    QStringList onDisk = QDir(roms).entryList(QDir::Files);
+    onDisk.sort(Qt::CaseInsensitive);
+    QCOMPARE(onDisk, files);
+    QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    if (files.contains(newName) && message.isEmpty())
+        QCOMPARE(list->model()->name(list->selectedRow()), newName);
+    QVERIFY(!QFile::exists(f.dir() + u"/a.gb"_s));
+}
+
+void TestFileCommands::renameReadOnly()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s});
+    QFile::setPermissions(f.dir() + u"/a.gb"_s, QFile::ReadOwner);
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->FileListBox1Click();
+    w->Rename2->trigger();
+    QCOMPARE(f.dialogs.messages, QStringList{u"It's ReadOnly"_s});
+    QVERIFY(!w->Filelistbox1->editando());
+}
+
+void TestFileCommands::contextMenuWithoutSelection()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Filelistbox1->clearSelection();
+    Q_EMIT w->AHMPopupMenu1->aboutToShow();
+    for (QAction *a : {w->Jugar2, w->Comprimir1, w->Descomprimir1, w->Importarnombreaggcodesini1,
+             w->ExtraerTtulo1, w->Eliminar2, w->Rename2, w->Cambiartitulo})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(w->Actualizar2->isEnabled());
+    QVERIFY(w->AHMMenuItem12->isEnabled());
+}
+
+void TestFileCommands::readme_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("leeme.txt") << QStringList{u"LEEME.TXT"_s} << u"LEEME.TXT"_s;
+    QTest::newRow("only léeme.txt") << QStringList{u"Léeme.txt"_s} << u"Léeme.txt"_s;
+    QTest::newRow("both: leeme.txt wins") << QStringList{u"léeme.txt"_s, u"leeme.txt"_s} << u"leeme.txt"_s;
+    QTest::newRow("none") << QStringList{} << QString();
+}
+
+void TestFileCommands::readme()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, opened);
+    ProgramFixture f;
+    for (const QString &name : present)
+        Fixtures::writeFile(f.dir() + u'/' + name, "Hola, " + name.toLatin1() + "\r\nsegunda l\xEDnea\r\n");
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Leeme1->trigger();
+    if (opened.isEmpty()) {
+        QCOMPARE(f.dialogs.messages,
+            QStringList{
+                u"No se encuentra el archivo Léeme.txt..debe colocarlo en el directorio del Palvoreen"_s});
+        QVERIFY(!w->AHMTextFileView1->isVisible());
+        return;
+    }
+    QVERIFY(f.dialogs.shown.isEmpty());
+    QVERIFY(w->AHMTextFileView1->isVisible());
+    QCOMPARE(w->AHMTextFileView1->fileName(), f.dir() + u'/' + opened);
+    QVERIFY(w->AHMTextFileView1->text().startsWith(u"Hola, "_s + opened));
+    QVERIFY(w->AHMTextFileView1->text().contains(u"segunda línea"_s));
+    QCOMPARE(w->AHMTextFileView1->size(), QSize(550, 400));
+}
+
+void TestFileCommands::aboutAndHomePage()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Acercade1->trigger();
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QVERIFY(f.dialogs.shown.first().startsWith(
+        u"about: Acerca de..|Palvoreen 1.21\nPor el equipo de Palvoreen"_s));
+
+    TForm11 *home = f.ventanas().Form11;
+    QCOMPARE(home->windowTitle(), u"Palvoreen Home Page"_s);
+    QCOMPARE(home->Label2->text(), u"Por el equipo de Palvoreen"_s);
+    QCOMPARE(home->Button1->text(), u"Aceptar"_s);
+    home->show();
+    QTest::mouseClick(home->Link1, Qt::LeftButton);
+    QTest::mouseClick(home->Link2, Qt::LeftButton);
+    QCOMPARE(f.dialogs.opened, (QStringList{home->Link1->address(), home->Link2->address()}));
+    QVERIFY(home->Link1->followed());
+    QTest::keyClick(home, Qt::Key_Escape);
+    QVERIFY(!home->isVisible());
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
