@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -291,24 +292,62 @@ bool ProfileFile::readBool(const QString &section, const QString &key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+namespace {
+
+struct WriteTarget
+{
+    QFileInfo info;
+    Contents contents;
+};
+
+// Checks that the file may be written and reads what it holds now.
+WriteTarget openForWrite(const QString &path)
+{
+    WriteTarget target{finalTarget(path), {}};
+    const QFileInfo &info = target.info;
+    if (!info.dir().exists()
+        || (info.exists() && (info.isDir() || FileAttributes::isReadOnly(info.filePath()))))
+        throw AppError::unableToWrite(path);
+    if (info.exists()) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            throw AppError::unableToWrite(path);
+        target.contents = decode(file.readAll());
+    }
+    return target;
+}
+
+void save(const QString &path, const WriteTarget &target)
+{
+    QByteArray bytes;
+    if (target.contents.hasBom)
+        bytes = utf8Bom;
+    bytes += target.contents.text.toUtf8();
+
+    QSaveFile file(target.info.filePath());
+    // Writing in place loses atomicity; allow it only where a file beside it cannot be made.
+    if (target.info.exists() && !QFileInfo(target.info.absolutePath()).isWritable())
+        file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError::unableToWrite(path);
+}
+
+QString foldedName(QStringView name)
+{
+    QString folded = name.toString();
+    for (QChar &c : folded)
+        c = QChar(foldAscii(c.unicode()));
+    return folded;
+}
+
+} // namespace
+
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const QFileInfo target = finalTarget(m_path);
-    if (!target.dir().exists()
-        || (target.exists() && (target.isDir() || FileAttributes::isReadOnly(target.filePath()))))
-        throw AppError::unableToWrite(m_path);
-
-    Contents contents;
-    if (target.exists()) {
-        QFile file(target.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            throw AppError::unableToWrite(m_path);
-        contents = decode(file.readAll());
-    }
-
+    WriteTarget target = openForWrite(m_path);
     const QStringView sectionName = trimBlanks(section);
     const QStringView keyName = trimBlanks(key);
-    QString &text = contents.text;
+    QString &text = target.contents.text;
     const Location loc = locate(text, sectionName, keyName);
 
     if (loc.keyFound) {
@@ -333,18 +372,136 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
             text += u'[' + sectionName.toString() + u']' + crlf + keyLine;
         }
     }
+    save(m_path, target);
+}
 
-    QByteArray bytes;
-    if (contents.hasBom)
-        bytes = utf8Bom;
-    bytes += text.toUtf8();
+void ProfileFile::writeStrings(const QList<Write> &writes)
+{
+    if (writes.isEmpty())
+        return;
+    WriteTarget target = openForWrite(m_path);
+    const QString &text = target.contents.text;
 
-    QSaveFile file(target.filePath());
-    // Writing in place loses atomicity; allow it only where a file beside it cannot be made.
-    if (target.exists() && !QFileInfo(target.absolutePath()).isWritable())
-        file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError::unableToWrite(m_path);
+    // One pass over the file finds every section and key, the first ones winning, and the
+    // line after which a section's new keys go; then all writes apply as if made one by one.
+    struct Section
+    {
+        qsizetype anchor = -1; // -1 for a section that is not in the file yet
+        QString name;
+        QHash<QString, qsizetype> keys; // folded key -> line
+        QList<std::pair<QString, QString>> added; // new keys in order of first write
+        QHash<QString, qsizetype> addedIndex;
+    };
+    QList<Line> lines;
+    QList<Parsed> parsed;
+    QHash<QString, qsizetype> sectionIndex;
+    QList<Section> sections;
+    LineSplitter splitter(text);
+    Line line;
+    qsizetype current = -1;
+    bool beforeFirstHeader = true;
+    while (splitter.next(line)) {
+        const qsizetype i = lines.size();
+        lines << line;
+        parsed << parseLine(QStringView(text).sliced(line.begin, line.length));
+        const Parsed &p = parsed.last();
+        if (p.kind == Kind::Section) {
+            beforeFirstHeader = false;
+            const QString folded = foldedName(p.name);
+            current = -1; // a later duplicate is never reached
+            if (!sectionIndex.contains(folded)) {
+                current = sections.size();
+                sectionIndex.insert(folded, current);
+                sections.append(Section{i, p.name.toString(), {}, {}, {}});
+            }
+        } else if (p.kind == Kind::Key) {
+            if (beforeFirstHeader && current < 0) {
+                // Key lines before the first header make up the section with the empty name.
+                current = sections.size();
+                sectionIndex.insert(QString(), current);
+                sections.append(Section{i, QString(), {}, {}, {}});
+            }
+            if (current >= 0) {
+                sections[current].anchor = i;
+                const QString folded = foldedName(p.name);
+                if (!sections[current].keys.contains(folded))
+                    sections[current].keys.insert(folded, i);
+            }
+        }
+    }
+
+    QHash<qsizetype, QString> replaced; // line -> new value
+    bool changed = false;
+    for (const Write &w : writes) {
+        const QStringView sectionName = trimBlanks(w.section);
+        const QStringView keyName = trimBlanks(w.key);
+        const QString foldedSection = foldedName(sectionName);
+        qsizetype index = sectionIndex.value(foldedSection, -1);
+        if (index < 0) {
+            index = sections.size();
+            sectionIndex.insert(foldedSection, index);
+            sections.append(Section{-1, sectionName.toString(), {}, {}, {}});
+        }
+        Section &section = sections[index];
+        const QString foldedKey = foldedName(keyName);
+        if (const qsizetype at = section.keys.value(foldedKey, -1); at >= 0) {
+            const Line &l = lines[at];
+            const QString current = replaced.contains(at)
+                ? replaced.value(at)
+                : text.mid(l.begin + parsed[at].equalsPos + 1, l.length - parsed[at].equalsPos - 1);
+            if (current != w.value) {
+                replaced.insert(at, w.value);
+                changed = true;
+            }
+        } else if (const qsizetype added = section.addedIndex.value(foldedKey, -1); added >= 0) {
+            if (section.added[added].second != w.value) {
+                section.added[added].second = w.value;
+                changed = true;
+            }
+        } else {
+            section.addedIndex.insert(foldedKey, section.added.size());
+            section.added.append({keyName.toString(), w.value});
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+
+    QHash<qsizetype, qsizetype> insertsAfter; // line -> section whose new keys follow it
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (sections[i].anchor >= 0 && !sections[i].added.isEmpty())
+            insertsAfter.insert(sections[i].anchor, i);
+    }
+    QString out;
+    out.reserve(text.size() + 64 * writes.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line &l = lines[i];
+        if (replaced.contains(i)) {
+            // Keep everything up to the '=' as it stands, so the key keeps its spelling.
+            out += QStringView(text).sliced(l.begin, parsed[i].equalsPos + 1);
+            out += replaced.value(i);
+        } else {
+            out += QStringView(text).sliced(l.begin, l.length);
+        }
+        out += QStringView(text).sliced(l.begin + l.length, l.breakLength);
+        if (const qsizetype s = insertsAfter.value(i, -1); s >= 0) {
+            if (l.breakLength == 0)
+                out += crlf;
+            for (const auto &[key, value] : std::as_const(sections[s].added))
+                out += key + u'=' + value + crlf;
+        }
+    }
+    for (const Section &section : std::as_const(sections)) {
+        if (section.anchor >= 0 || section.added.isEmpty())
+            continue;
+        if (!out.isEmpty() && !out.endsWith(u'\n') && !out.endsWith(u'\r'))
+            out += crlf;
+        out += u'[' + section.name + u']' + crlf;
+        for (const auto &[key, value] : section.added)
+            out += key + u'=' + value + crlf;
+    }
+    target.contents.text = out;
+    save(m_path, target);
 }
 
 void ProfileFile::writeInteger(const QString &section, const QString &key, int value)

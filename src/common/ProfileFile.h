@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // A Windows profile (INI) file with the Windows rules (case-insensitive names, first
@@ -21,6 +22,16 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+
+    struct Write
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Many writes stored at once, with the same result as writing them one by one; for commands
+    // that write a key per file of a large folder.
+    void writeStrings(const QList<Write> &writes);
 
 private:
     QString m_path;

@@ -15,6 +15,11 @@
 #include "mainwindow/TextFileView.h"
 #include "mainwindow/broms.h"
 #include "mainwindow/home.h"
+#include "settings/config.h"
+#include "settings/contr2.h"
+#include "settings/control.h"
+#include "settings/joy.h"
+#include "settings/otrascon.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -334,8 +339,7 @@ void TForm1::crearMenus()
              Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2, Cambiartitulo})
         a->setEnabled(false);
     // Commands whose windows are not built yet stay disabled rather than do nothing.
-    for (QAction *a :
-        {GenerarlistadeTitulos1, AudioVideo1, Controles1, Joystick1, Controles2, Otrasconfiguraciomes1})
+    for (QAction *a : {GenerarlistadeTitulos1})
         a->setEnabled(false);
 
     conectar(BuscarRoms1, &QAction::triggered, this, &TForm1::BuscarRoms1Click);
@@ -359,6 +363,11 @@ void TForm1::crearMenus()
     conectar(Filelistbox1, &RomListView::deleteKey, this, &TForm1::EliminarClick);
     conectar(Filelistbox1, &RomListView::renameKey, this, &TForm1::RenameClick);
     conectar(Leeme1, &QAction::triggered, this, &TForm1::Leeme1Click);
+    conectar(AudioVideo1, &QAction::triggered, this, &TForm1::AudioVideo1Click);
+    conectar(Controles1, &QAction::triggered, this, &TForm1::Controles1Click);
+    conectar(Joystick1, &QAction::triggered, this, &TForm1::Joystick1Click);
+    conectar(Controles2, &QAction::triggered, this, &TForm1::Controles2Click);
+    conectar(Otrasconfiguraciomes1, &QAction::triggered, this, &TForm1::Otrasconfiguraciomes1Click);
     conectar(Acercade1, &QAction::triggered, this, &TForm1::Acercade1Click);
     conectar(AHMMenuItem13, &QAction::triggered, this, &TForm1::AHMMenuItem13Click);
     // Queued, so the list is read again only after the editor has closed.
@@ -1020,4 +1029,31 @@ void TForm1::Acercade1Click()
 void TForm1::AHMMenuItem13Click()
 {
     m_ventanas.Form11->exec();
+}
+
+// ---- Settings dialogs
+
+void TForm1::AudioVideo1Click()
+{
+    m_ventanas.Form3->exec();
+}
+
+void TForm1::Controles1Click()
+{
+    m_ventanas.Form4->exec();
+}
+
+void TForm1::Joystick1Click()
+{
+    m_ventanas.Form6->exec();
+}
+
+void TForm1::Controles2Click()
+{
+    m_ventanas.Form7->exec();
+}
+
+void TForm1::Otrasconfiguraciomes1Click()
+{
+    m_ventanas.Form5->exec();
 }

@@ -184,6 +184,13 @@ public:
     void AHMMenuItem13Click();
     TextFileView *AHMTextFileView1 = nullptr;
 
+    // Settings dialogs, shown modally.
+    void AudioVideo1Click();
+    void Controles1Click();
+    void Joystick1Click();
+    void Controles2Click();
+    void Otrasconfiguraciomes1Click();
+
     // Language.
     void espaClick();
     void engClick();

@@ -1,8 +1,114 @@
 #include "settings/config.h"
 
+#include "app/Handlers.h"
+#include "common/PlatformPaths.h"
+#include "common/ProfileFile.h"
 #include "mainwindow/Unit1.h"
+#include "settings/AudioVideoOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSlider>
 
 using namespace Qt::StringLiterals;
+using namespace AudioVideoOptions;
+
+namespace {
+
+// Caption rows of the message table.
+constexpr int FilaTitulo = 45;
+constexpr int FilaActivarSonido = 46;
+constexpr int FilaGrabarSonido = 47;
+constexpr int FilaVolumen = 48;
+constexpr int FilaNombre = 49; // the text of the name field, not a caption
+constexpr int FilaOpcionesGameboy = 50;
+constexpr int FilaBrillo = 51;
+constexpr int FilaResolucion = 52;
+constexpr int FilaAceptar = 53;
+
+// Designed geometry.
+constexpr int ClientWidth = 332;
+constexpr int ClientHeight = 352;
+
+template <typename T> T *crear(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *control = new T(parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
+}
+
+QLabel *crearEtiqueta(QWidget *parent, const QString &name, const QRect &geometry, const QString &text)
+{
+    auto *label = crear<QLabel>(parent, name, geometry);
+    label->setText(text);
+    return label;
+}
+
+QComboBox *crearLista(QWidget *parent, const QString &name, const QRect &geometry, const QStringList &items)
+{
+    auto *combo = crear<QComboBox>(parent, name, geometry);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QSlider *crearBarra(QWidget *parent, const QString &name, const QRect &geometry, Range range)
+{
+    auto *bar = crear<QSlider>(parent, name, geometry);
+    bar->setOrientation(Qt::Horizontal);
+    bar->setRange(range.minimum, range.maximum);
+    bar->setSingleStep(1);
+    return bar;
+}
+
+// Load and save helpers. A list or a track bar set from code runs no change handling;
+// a check box set from code runs its click handling.
+int leer(const ProfileFile &ini, const IntegerKey &key, int defaultValue)
+{
+    return ini.readInteger(key.section, key.name, defaultValue);
+}
+
+int leer(const ProfileFile &ini, const IntegerKey &key)
+{
+    return leer(ini, key, key.defaultValue);
+}
+
+bool leerBool(const ProfileFile &ini, const IntegerKey &key)
+{
+    return ini.readBool(key.section, key.name, key.defaultValue != 0);
+}
+
+void cargar(QSlider *bar, int position)
+{
+    const QSignalBlocker blocker(bar);
+    bar->setValue(position); // clamped to the bar's range
+}
+
+void cargar(QComboBox *combo, int index)
+{
+    // An index outside the list selects nothing and reads back as -1.
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+void guardar(ProfileFile ini, const IntegerKey &key, int value)
+{
+    ini.writeInteger(key.section, key.name, value);
+}
+
+void guardarBool(ProfileFile ini, const IntegerKey &key, bool value)
+{
+    ini.writeBool(key.section, key.name, value);
+}
+
+} // namespace
 
 TForm3::TForm3(Ventanas &ventanas, QWidget *parent)
     : QDialog(parent)
@@ -10,5 +116,218 @@ TForm3::TForm3(Ventanas &ventanas, QWidget *parent)
 {
     setObjectName(u"Form3"_s);
     setModal(true);
-    ventanas.Form1->registrarTexto(45, [this](const QString &text) { setWindowTitle(text); });
+    setFixedSize(ClientWidth, ClientHeight);
+    crearControles();
+    registrarTextos();
+    conectarControles();
+    FormCreate();
+}
+
+void TForm3::crearControles()
+{
+    GroupBox1 = crear<QGroupBox>(this, u"GroupBox1"_s, {8, 4, 316, 122});
+    GroupBox1->setTitle(u"Audio"_s);
+    Check1 = crear<QCheckBox>(GroupBox1, u"Check1"_s, {12, 22, 140, 20});
+    Check1->setChecked(true);
+    AHMAutoCombo1 = crearLista(GroupBox1, u"AHMAutoCombo1"_s, {166, 20, 138, 22}, channelItems());
+    Label1 = crear<QLabel>(GroupBox1, u"Label1"_s, {12, 54, 64, 16});
+    TrackBar1 = crearBarra(GroupBox1, u"TrackBar1"_s, {80, 48, 224, 30}, VolumeRange);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setPageStep(1);
+    cargar(TrackBar1, VolumeKey.defaultValue);
+    AHMCheckbox1 = crear<QCheckBox>(GroupBox1, u"AHMCheckbox1"_s, {12, 90, 140, 20});
+    edit1 = crear<QLineEdit>(GroupBox1, u"edit1"_s, {166, 88, 96, 22});
+    // Typing stops at eight characters; a longer text set by a language is kept whole.
+    edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u".{0,%1}"_s.arg(RecordingNameLength),
+                                            QRegularExpression::DotMatchesEverythingOption),
+            edit1));
+    edit1->setEnabled(false);
+    Label2 = crearEtiqueta(GroupBox1, u"Label2"_s, {266, 91, 38, 16}, u".snd"_s);
+
+    GroupBox2 = crear<QGroupBox>(this, u"GroupBox2"_s, {8, 130, 316, 180});
+    GroupBox2->setTitle(u"Video"_s);
+    GroupBox3 = crear<QGroupBox>(GroupBox2, u"GroupBox3"_s, {8, 20, 300, 88});
+    Label6 = crearEtiqueta(GroupBox3, u"Label6"_s, {10, 26, 70, 16}, u"Color ="_s);
+    AHMAutoCombo3 = crearLista(GroupBox3, u"AHMAutoCombo3"_s, {84, 22, 150, 22}, colourItems());
+    Label5 = crear<QLabel>(GroupBox3, u"Label5"_s, {10, 58, 70, 16});
+    TrackBar2 = crearBarra(GroupBox3, u"TrackBar2"_s, {84, 54, 168, 24}, BrightnessRange);
+    TrackBar2->setPageStep(10);
+    Label7 = crearEtiqueta(GroupBox3, u"Label7"_s, {258, 58, 36, 16}, u"0"_s);
+    Label3 = crearEtiqueta(GroupBox2, u"Label3"_s, {12, 120, 160, 16}, u"Screen update frequency = "_s);
+    autoc1 = crearLista(GroupBox2, u"autoc1"_s, {176, 116, 132, 22}, frameRateItems());
+    Label4 = crear<QLabel>(GroupBox2, u"Label4"_s, {12, 150, 160, 16});
+    AHMAutoCombo2 = crearLista(GroupBox2, u"AHMAutoCombo2"_s, {176, 146, 132, 22}, resolutionItems());
+
+    Button1 = crear<QPushButton>(this, u"Button1"_s, {126, 318, 80, 26});
+
+    setTabOrder(Check1, AHMAutoCombo1);
+    setTabOrder(AHMAutoCombo1, TrackBar1);
+    setTabOrder(TrackBar1, AHMCheckbox1);
+    setTabOrder(AHMCheckbox1, edit1);
+    setTabOrder(edit1, AHMAutoCombo3);
+    setTabOrder(AHMAutoCombo3, TrackBar2);
+    setTabOrder(TrackBar2, autoc1);
+    setTabOrder(autoc1, AHMAutoCombo2);
+    setTabOrder(AHMAutoCombo2, Button1);
+}
+
+void TForm3::registrarTextos()
+{
+    TForm1 *form1 = m_ventanas.Form1;
+    form1->registrarTexto(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    form1->registrarTexto(FilaActivarSonido, [this](const QString &text) { Check1->setText(text); });
+    form1->registrarTexto(FilaGrabarSonido, [this](const QString &text) { AHMCheckbox1->setText(text); });
+    const std::pair<int, QLabel *> labels[]
+        = {{FilaVolumen, Label1}, {FilaBrillo, Label5}, {FilaResolucion, Label4}};
+    for (const auto &[row, label] : labels)
+        form1->registrarTexto(row, [label](const QString &text) { label->setText(text); });
+    // A new text runs the field's change handling, which rebuilds the recording line.
+    form1->registrarTexto(FilaNombre, [this](const QString &text) { edit1->setText(text); });
+    form1->registrarTexto(FilaOpcionesGameboy, [this](const QString &text) { GroupBox3->setTitle(text); });
+    form1->registrarTexto(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
+}
+
+void TForm3::conectarControles()
+{
+    // Check boxes run their handling for changes made by the program as well; lists answer
+    // the user's choice only, and track bars set by the program block their signals.
+    conectar(Check1, &QCheckBox::toggled, this, &TForm3::Check1Click);
+    conectar(AHMCheckbox1, &QCheckBox::toggled, this, &TForm3::AHMCheckbox1Click);
+    conectar(edit1, &QLineEdit::textChanged, this, &TForm3::edit1Change);
+    conectar(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
+    conectar(TrackBar2, &QSlider::valueChanged, this, &TForm3::TrackBar2Change);
+    conectar(AHMAutoCombo1, &QComboBox::activated, this, &TForm3::AHMAutoCombo1Change);
+    conectar(autoc1, &QComboBox::activated, this, &TForm3::autoc1Change);
+    conectar(AHMAutoCombo2, &QComboBox::activated, this, &TForm3::AHMAutoCombo2Change);
+    conectar(AHMAutoCombo3, &QComboBox::activated, this, &TForm3::AHMAutoCombo3Change);
+    // Escape rejects the dialog, which closes it as the button does.
+    conectar(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::replaceLine(int n, const QString &text)
+{
+    m_ventanas.Form1->RichEdit1.replaceLine(n, text);
+}
+
+void TForm3::replaceLines(int first, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        replaceLine(first + i, texts.at(i));
+}
+
+void TForm3::FormCreate()
+{
+    TForm1 *form1 = m_ventanas.Form1;
+    const ProfileFile ini = form1->ini();
+    cargar(TrackBar1, leer(ini, VolumeKey, TrackBar1->value()));
+    // Clearing the box runs the sound handling here and now.
+    const bool sonido = leerBool(ini, SoundKey);
+    Check1->setChecked(sonido);
+    cargar(AHMAutoCombo1, leer(ini, ChannelKey));
+    cargar(TrackBar2, leer(ini, BrightnessKey));
+    cargar(AHMAutoCombo2, leer(ini, ResolutionKey));
+    cargar(autoc1, leer(ini, FrameRateKey));
+    cargar(AHMAutoCombo3, leer(ini, ColourKey));
+
+    aplicarSonido(sonido, VolumeKey.defaultValue);
+    replaceLine(FrameRateLine, frameRateText(autoc1->currentIndex()));
+    replaceLine(ResolutionLine, resolutionText(AHMAutoCombo2->currentIndex()));
+    // The stored palette line, as the main window read it at its start.
+    replaceLine(PaletteLine, form1->Edit2);
+    // The standard colours leave the colour lines as the template starts them.
+    const int color = AHMAutoCombo3->currentIndex();
+    if (color != 0)
+        replaceLines(FirstColourLine, colourTexts(color));
+    Label7->setText(QString::number(TrackBar2->value()));
+    replaceLines(FirstBrightnessLine, brightnessTexts(TrackBar2->value()));
+}
+
+void TForm3::aplicarSonido(bool on, int volumenPorDefecto)
+{
+    replaceLine(SoundLine, soundText(on));
+    TrackBar1->setEnabled(on);
+    if (on) {
+        cargar(TrackBar1, leer(m_ventanas.Form1->ini(), VolumeKey, volumenPorDefecto));
+        replaceLine(VolumeLine, volumeText(TrackBar1->value()));
+        replaceLine(ChannelLine, channelText(AHMAutoCombo1->currentIndex()));
+    } else {
+        replaceLine(VolumeLine, offText());
+        replaceLine(ChannelLine, offText());
+    }
+    AHMAutoCombo1->setEnabled(on);
+}
+
+void TForm3::Check1Click()
+{
+    const bool on = Check1->isChecked();
+    guardarBool(m_ventanas.Form1->ini(), SoundKey, on);
+    aplicarSonido(on, TrackBar1->value());
+}
+
+void TForm3::TrackBar1Change()
+{
+    guardar(m_ventanas.Form1->ini(), VolumeKey, TrackBar1->value());
+    replaceLine(VolumeLine, volumeText(TrackBar1->value()));
+}
+
+void TForm3::AHMAutoCombo1Change()
+{
+    guardar(m_ventanas.Form1->ini(), ChannelKey, AHMAutoCombo1->currentIndex());
+    replaceLine(ChannelLine, channelText(AHMAutoCombo1->currentIndex()));
+}
+
+void TForm3::autoc1Change()
+{
+    guardar(m_ventanas.Form1->ini(), FrameRateKey, autoc1->currentIndex());
+    replaceLine(FrameRateLine, frameRateText(autoc1->currentIndex()));
+}
+
+void TForm3::AHMAutoCombo2Change()
+{
+    guardar(m_ventanas.Form1->ini(), ResolutionKey, AHMAutoCombo2->currentIndex());
+    replaceLine(ResolutionLine, resolutionText(AHMAutoCombo2->currentIndex()));
+}
+
+void TForm3::AHMAutoCombo3Change()
+{
+    const int color = AHMAutoCombo3->currentIndex();
+    ProfileFile ini = m_ventanas.Form1->ini();
+    guardar(ini, ColourKey, color);
+    ini.writeString(PaletteKey.section, PaletteKey.name, paletteText(color));
+    replaceLines(FirstColourLine, colourTexts(color));
+    replaceLine(PaletteLine, paletteText(color));
+}
+
+void TForm3::TrackBar2Change()
+{
+    const int brillo = TrackBar2->value();
+    guardar(m_ventanas.Form1->ini(), BrightnessKey, brillo);
+    Label7->setText(QString::number(brillo));
+    replaceLines(FirstBrightnessLine, brightnessTexts(brillo));
+}
+
+void TForm3::AHMCheckbox1Click()
+{
+    edit1->setEnabled(AHMCheckbox1->isChecked());
+    grabarSonido();
+}
+
+void TForm3::edit1Change()
+{
+    grabarSonido();
+}
+
+void TForm3::grabarSonido()
+{
+    const QString carpeta = PlatformPaths::soundFolder();
+    // A folder that cannot be made is not reported; the line names it all the same.
+    QDir().mkpath(carpeta);
+    replaceLine(RecordingLine, recordingText(AHMCheckbox1->isChecked(), carpeta, edit1->text()));
+}
+
+void TForm3::Button1Click()
+{
+    accept();
 }

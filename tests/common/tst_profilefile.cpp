@@ -3,13 +3,17 @@
 #include "common/ProfileFile.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
 #include <cstddef>
+
+using namespace Qt::StringLiterals;
 
 // Bytes of a literal, embedded NULs included.
 template <std::size_t N> static QByteArray raw(const char (&text)[N])
@@ -55,6 +59,9 @@ private:
     }
 
 private Q_SLOTS:
+    void batchEqualsOneByOne_data();
+    void batchEqualsOneByOne();
+    void batchErrorsAndSpeed();
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void readString_data()
@@ -463,6 +470,72 @@ private Q_SLOTS:
         QVERIFY(Fixtures::readFile(path).endsWith("\n[B]\nafter=3"));
     }
 };
+
+void TestProfileFile::batchEqualsOneByOne_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("plain") << QByteArray(
+        "[Game]\r\nTitulo=Old\r\n\r\n; note\r\n[Other]\r\nAC1=1\r\nC1=x\r\n");
+    QTest::newRow("keys before header, duplicates")
+        << QByteArray("top=1\r\n[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\n[]\r\nz=0\r\n");
+    QTest::newRow("no final newline, LF and CR") << QByteArray("[A]\nk = \"quoted\" \rjunk line\n[B]\r\nx=1");
+    QTest::newRow("bom and windows-1252")
+        << QByteArray("\xEF\xBB\xBF[\xD1u]\r\nk=v\r\n[Zelda (U) [!]]\r\nT=a\r\n");
+    QTest::newRow("not utf-8") << QByteArray("[Pok\xE9mon]\r\nTitulo=\xD1\r\n");
+}
+
+void TestProfileFile::batchEqualsOneByOne()
+{
+    QFETCH(QByteArray, start);
+    // Random writes over a few sections and keys, with repeats and other letter cases.
+    const QStringList sectionNames{u"Game"_s, u"GAME"_s, u"Other"_s, u"New"_s, u"a"_s, QString(), u"Ñu"_s,
+        u"Zelda (U) [!]"_s, u" Pokémon "_s, u"B"_s};
+    const QStringList keyNames{u"Titulo"_s, u"titulo"_s, u"AC1"_s, u"C1"_s, u"k"_s, u"K"_s, u"x"_s, u"top"_s};
+    const QStringList values{QString(), u"1"_s, u"0"_s, u"Old"_s, u"Some title"_s, u"ÑANDÚ"_s};
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+        QRandomGenerator random(seed);
+        QList<ProfileFile::Write> writes;
+        const int count = 1 + int(random.bounded(12));
+        for (int i = 0; i < count; ++i)
+            writes.append({sectionNames[random.bounded(sectionNames.size())],
+                keyNames[random.bounded(keyNames.size())], values[random.bounded(values.size())]});
+        QTemporaryDir dir;
+        const QString one = dir.path() + u"/one.ini"_s;
+        const QString batch = dir.path() + u"/batch.ini"_s;
+        if (!start.isNull()) {
+            Fixtures::writeFile(one, start);
+            Fixtures::writeFile(batch, start);
+        }
+        ProfileFile oneByOne(one);
+        for (const ProfileFile::Write &w : writes)
+            oneByOne.writeString(w.section, w.key, w.value);
+        ProfileFile(batch).writeStrings(writes);
+        QVERIFY2(Fixtures::readFile(one) == Fixtures::readFile(batch), qPrintable(u"seed %1"_s.arg(seed)));
+        QCOMPARE(QFileInfo::exists(batch), QFileInfo::exists(one));
+    }
+}
+
+void TestProfileFile::batchErrorsAndSpeed()
+{
+    QTemporaryDir dir;
+    const QString path = Fixtures::writeFile(dir.path() + u"/Titulos.ini"_s, "[Keep]\r\nTitulo=x\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner);
+    QVERIFY_THROWS_EXCEPTION(AppError, ProfileFile(path).writeStrings({{u"A"_s, u"Titulo"_s, u"b"_s}}));
+    QCOMPARE(Fixtures::readFile(path), QByteArray("[Keep]\r\nTitulo=x\r\n"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    // A whole catalog of 20,000 games is one quick write.
+    QList<ProfileFile::Write> writes;
+    for (int i = 0; i < 20000; ++i)
+        writes.append({u"Game %1"_s.arg(i), u"Titulo"_s, u"TITLE %1"_s.arg(i)});
+    QElapsedTimer timer;
+    timer.start();
+    ProfileFile(path).writeStrings(writes);
+    QVERIFY2(timer.elapsed() < 2000, "a catalog of 20,000 titles must not take seconds");
+    QCOMPARE(ProfileFile(path).readString(u"game 19999"_s, u"titulo"_s, QString()), u"TITLE 19999"_s);
+    QCOMPARE(ProfileFile(path).readString(u"Keep"_s, u"Titulo"_s, QString()), u"x"_s);
+}
 
 QTEST_GUILESS_MAIN(TestProfileFile)
 #include "tst_profilefile.moc"

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void shortCopy();
     void shortCopyNeverReplacesOthersFiles();
     void editCodesOpensTheEditor();
+    void configFileWithEmptySettings();
     void gameGenieSwitchWritesConfig();
 };
 
@@ -269,6 +270,39 @@ void TestLaunch::shortCopyNeverReplacesOthersFiles()
     QVERIFY(w->close());
     QVERIFY(!QFile::exists(ours));
     QCOMPARE(Fixtures::readFile(theirs), QByteArray("theirs"));
+}
+
+void TestLaunch::configFileWithEmptySettings()
+{
+    // Only the emulator's place is stored: every dialog starts from its defaults.
+    Setup s({u"a.gb"_s});
+    QVERIFY(s.f.start());
+    s.w()->Button1Click();
+    QVERIFY(s.emu->waitForStart());
+    QStringList expected(59);
+    expected[0] = u";***********  Tovy Archivo de Configuracion  ************"_s;
+    expected[1] = u";                            Por Quendal"_s;
+    expected[2] = u";"_s;
+    expected[3] = u"-verbose 0"_s;
+    expected[4] = u"-sound 1 "_s;
+    expected[5] = u"-uperiod 0"_s;
+    expected[6] = u"-keys [LEFT][RIGHT][UP][DOWN][A][S][ENTER][RSHIFT] "_s;
+    expected[9] = u" "_s;
+    expected[11] = u"-2pj"_s;
+    expected[12] = u"-stereo 1"_s;
+    expected[13] = u"-vol 7"_s;
+    expected[14] = u"-video 0"_s;
+    expected[15] = u";xxxxx"_s;
+    expected[20] = u"-bbr 0"_s;
+    expected[21] = u"-sbr 0"_s;
+    expected[22] = u"-wbr 0"_s;
+    expected[23] = u"-br 0"_s;
+    expected[24] = u"-nodelay"_s;
+    expected[26] = u"-nocrc"_s;
+    expected[29] = u" "_s;
+    expected[33] = u"-csw"_s;
+    QCOMPARE(cfgLines(s.emu->configSeen()), expected);
+    QCOMPARE(s.emu->configSeen().count("\r\n"), 59);
 }
 
 void TestLaunch::editCodesOpensTheEditor()

@@ -8,6 +8,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data" "$work/cache" "$work/run" "$work/prog"
 chmod 700 "$work/run"
 touch "$work/prog/Tetris.gb" "$work/prog/Zelda.gbc"
+# The program folder holds the shipped language files, as the run command prepares it.
+cp "$(dirname "$exe")"/*.lgx "$work/prog/"
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run"
 unset QT_QPA_PLATFORM
 cd "$work/prog"

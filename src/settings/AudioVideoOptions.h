@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The rules of the audio/video settings: their keys in Palvoreen.ini, the ranges of the
+// two track bars, the items of the lists, and the emulator option lines each value becomes.
+namespace AudioVideoOptions {
+
+// Option template lines the dialog owns.
+inline constexpr int SoundLine = 4;
+inline constexpr int FrameRateLine = 5;
+inline constexpr int ChannelLine = 12;
+inline constexpr int VolumeLine = 13;
+inline constexpr int ResolutionLine = 14;
+inline constexpr int PaletteLine = 15;
+inline constexpr int FirstColourLine = 16; // "-cs", "-bcs", "-scs", "-wcs" in 16 to 19
+inline constexpr int FirstBrightnessLine = 20; // "-bbr", "-sbr", "-wbr", "-br" in 20 to 23
+inline constexpr int GroupSize = 4;
+inline constexpr int RecordingLine = 46;
+
+// A settings key with its default; booleans are stored as the integers 1 and 0.
+struct IntegerKey
+{
+    QString section;
+    QString name;
+    int defaultValue;
+};
+
+struct TextKey
+{
+    QString section;
+    QString name;
+    QString defaultValue;
+};
+
+inline const IntegerKey VolumeKey{QStringLiteral("Sonido"), QStringLiteral("Volumen"), 7};
+inline const IntegerKey SoundKey{QStringLiteral("Sonido"), QStringLiteral("Activado"), 1};
+inline const IntegerKey ChannelKey{QStringLiteral("Sonido"), QStringLiteral("Stereo"), 1};
+inline const IntegerKey BrightnessKey{QStringLiteral("Video"), QStringLiteral("Brillo"), 0};
+inline const IntegerKey ResolutionKey{QStringLiteral("Video"), QStringLiteral("Resolucion"), 0};
+inline const IntegerKey FrameRateKey{QStringLiteral("Video"), QStringLiteral("Screen update frequency"), 0};
+inline const IntegerKey ColourKey{QStringLiteral("Video"), QStringLiteral("Color"), 0};
+// The palette line itself; the main window reads it at its own start.
+inline const TextKey PaletteKey{QStringLiteral("Video"), QStringLiteral("dcs"), QStringLiteral(";xxxxx")};
+
+struct Range
+{
+    int minimum;
+    int maximum;
+};
+
+inline constexpr Range VolumeRange{0, 15};
+inline constexpr Range BrightnessRange{-100, 100};
+// Typing into the recording name field stops at this many characters.
+inline constexpr int RecordingNameLength = 8;
+
+// The items of the lists, in the order of their indexes.
+QStringList channelItems();
+QStringList frameRateItems();
+QStringList resolutionItems();
+QStringList colourItems();
+
+// A line switched off holds a single blank, which the emulator reads as no option.
+QString offText();
+
+QString soundText(bool on);
+QString frameRateText(int index);
+QString channelText(int index);
+QString volumeText(int volume);
+QString resolutionText(int index);
+// The palette line of a colour item (0 to 6), also stored under "dcs"; the standard
+// colours (item 0, and any index outside the list) give a single blank.
+QString paletteText(int colour);
+// Lines 16 to 19 for a colour item.
+QStringList colourTexts(int colour);
+// Lines 20 to 23 for a brightness.
+QStringList brightnessTexts(int brightness);
+
+// Line 46: the recording option with the file's full path, or the empty string.
+// Blanks in the name become underscores (the emulator splits its options at blanks), and
+// so do slashes and backslashes, so the recording always lands in its folder.
+QString recordingText(bool on, const QString &folder, const QString &name, QChar sep = u'/');
+
+} // namespace AudioVideoOptions

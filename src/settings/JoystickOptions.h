@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The joystick options: the [Joystick] keys of Palvoreen.ini and the option lines they
+// become (joystick type, joystick in use, which player has it).
+namespace JoystickOptions {
+
+inline const QString Section = QStringLiteral("Joystick");
+
+// Joystick type: the item index of the type list.
+inline const QString JoysetKey = QStringLiteral("Joyset");
+inline constexpr int JoysetLine = 9;
+// The last item, "Otro Tipo", passes no type to the emulator.
+inline constexpr int OtroTipo = 5;
+inline constexpr int JoysetDefault = OtroTipo;
+// Item index of a list that has nothing selected.
+inline constexpr int SinSeleccion = -1;
+
+// Joystick in use.
+inline const QString ActivadoKey = QStringLiteral("Activado");
+inline constexpr bool ActivadoDefault = false;
+inline constexpr int ExjoyLine = 10;
+
+// Which player has the joystick.
+inline const QString PlayersKey = QStringLiteral("Players");
+inline constexpr int PlayersLine = 11;
+enum Players : int
+{
+    NuncaElegido = 0, // the stored default: the designed choice stands
+    Player2Joystick = 1, // player 1 keyboard, player 2 joystick
+    Player1Joystick = 2, // player 1 joystick, player 2 keyboard
+};
+inline constexpr int PlayersDefault = NuncaElegido;
+
+// The joystick types by item index; the names are not translated.
+QStringList tipos();
+
+// The item selected for a stored type: the stored index when it names an item, else none.
+int tipoSeleccionado(int stored);
+
+// Line of the joystick type: "-joyset " and the item index (-1 when nothing is selected),
+// or a single blank for "Otro Tipo".
+QString joysetText(int itemIndex);
+// Line of the joystick in use: "-exjoy", or a single blank once switched off.
+QString exjoyText(bool activado);
+// Line of the players: "-2pk" when player 1 has the joystick, else "-2pj".
+QString playersText(Players players);
+
+} // namespace JoystickOptions

@@ -1,0 +1,216 @@
+#include "Fixtures.h"
+#include "archive/UnZip32.h"
+#include "archive/Zip32.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <zip.h>
+
+using namespace Qt::StringLiterals;
+using Zip32::Estado;
+
+// Compressing and extracting through libzip.
+class TestArchive : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void versionCheck_data();
+    void versionCheck();
+    void levelOption_data();
+    void levelOption();
+    void compressNewArchive();
+    void compressKeepsFolderNames();
+    void updateMode();
+    void nothingToDo();
+    void failedWriteReportsNothing();
+    void extractFlattensAndReplaces();
+};
+
+namespace {
+
+// Member name -> bytes, written with libzip.
+QString makeZip(const QString &path, const QList<std::pair<QByteArray, QByteArray>> &members)
+{
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto &[name, bytes] : members) {
+        zip_source_t *src = zip_source_buffer(za, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        zip_file_add(za, name.constData(), src, ZIP_FL_OVERWRITE);
+    }
+    zip_close(za);
+    return path;
+}
+
+QMap<QString, QByteArray> readZip(const QString &path)
+{
+    QMap<QString, QByteArray> result;
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!za)
+        return result;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        QByteArray bytes(qsizetype(st.size), '\0');
+        zip_file_t *f = zip_fopen_index(za, zip_uint64_t(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        result.insert(QString::fromUtf8(st.name), bytes);
+    }
+    zip_discard(za);
+    return result;
+}
+
+} // namespace
+
+void TestArchive::versionCheck_data()
+{
+    QTest::addColumn<QString>("runTime");
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("same") << u"1.7.3"_s << u"1.7.3"_s << true;
+    QTest::newRow("newer") << u"1.7.4"_s << u"1.7.3"_s << false;
+    QTest::newRow("longer") << u"1.7.30"_s << u"1.7.3"_s << false;
+}
+
+void TestArchive::versionCheck()
+{
+    QFETCH(QString, runTime);
+    QFETCH(QString, built);
+    QFETCH(bool, passes);
+    const QString message = Zip32::checkVersion(runTime, built);
+    QCOMPARE(message.isEmpty(), passes);
+    if (!passes)
+        QCOMPARE(message,
+            u"libzip "_s + runTime
+                + u" has the wrong version number.\nInsure that you have the correct dll's installed, "
+                  u"and that \nan older dll is not in your path or Windows System directory."_s);
+    // The library this program runs with is the one it was built against.
+    QVERIFY(Zip32::checkzipdll().isEmpty());
+}
+
+void TestArchive::levelOption_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<char>("level");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("6") << u"6"_s << '6' << true;
+    QTest::newRow("9 and more") << u"9x"_s << '9' << true;
+    QTest::newRow("1") << u"1"_s << '1' << true;
+    QTest::newRow("empty") << QString() << '6' << false;
+    QTest::newRow("0") << u"0"_s << '6' << false;
+    QTest::newRow("letter") << u"a"_s << '6' << false;
+}
+
+void TestArchive::levelOption()
+{
+    QFETCH(QString, text);
+    QFETCH(char, level);
+    QFETCH(bool, ok);
+    Zip32::ZipOptions options;
+    QCOMPARE(Zip32::setzipoptions(options, false, text), ok);
+    QCOMPARE(options.level, level);
+    QVERIFY(!options.junkDir);
+    QVERIFY(options.update);
+}
+
+void TestArchive::compressNewArchive()
+{
+    QTemporaryDir dir;
+    const QString rom = Fixtures::writeFile(dir.path() + u"/roms/Game.gb"_s, QByteArray(4096, 'g'));
+    const QString archive = dir.path() + u"/roms/Game.zip"_s;
+    QStringList added;
+    const QList<Estado> states = Zip32::zipfiles(archive, {rom}, {}, [&](const QString &f) { added << f; });
+    QCOMPARE(states, QList<Estado>{Estado::Added});
+    QCOMPARE(added, QStringList{rom});
+    const QMap<QString, QByteArray> members = readZip(archive);
+    QCOMPARE(members.keys(), QStringList{u"Game.gb"_s});
+    QCOMPARE(members.value(u"Game.gb"_s), QByteArray(4096, 'g'));
+    QVERIFY(QFileInfo(archive).size() < 1000); // deflated
+}
+
+void TestArchive::compressKeepsFolderNames()
+{
+    QTemporaryDir dir;
+    const QString rom = Fixtures::writeFile(dir.path() + u"/roms/Zelda.gbc"_s, "z");
+    Zip32::ZipOptions options;
+    options.junkDir = false;
+    Zip32::zipfiles(dir.path() + u"/x.zip"_s, {rom}, options);
+    QString stored = rom;
+    stored.remove(0, 1);
+    QCOMPARE(readZip(dir.path() + u"/x.zip"_s).keys(), QStringList{stored});
+}
+
+void TestArchive::updateMode()
+{
+    QTemporaryDir dir;
+    const QString archive = makeZip(dir.path() + u"/Pack.zip"_s, {{"Other.gb", "keep"}, {"Game.gb", "old"}});
+    const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "new");
+    // The stored copy is older (now): the file on disk is newer only once its time says so.
+    QFile f(rom);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    f.close();
+    QCOMPARE(Zip32::zipfiles(archive, {rom}, {}), QList<Estado>{Estado::Added});
+    QCOMPARE(readZip(archive).value(u"Game.gb"_s), QByteArray("new"));
+    QCOMPARE(readZip(archive).value(u"Other.gb"_s), QByteArray("keep"));
+    // Now the stored copy is as new as the file: nothing is added, nothing is reported.
+    bool called = false;
+    QCOMPARE(Zip32::zipfiles(archive, {rom}, {}, [&](const QString &) { called = true; }),
+        QList<Estado>{Estado::UpToDate});
+    QVERIFY(!called);
+}
+
+void TestArchive::nothingToDo()
+{
+    QTemporaryDir dir;
+    const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "g");
+    bool called = false;
+    const auto mark = [&](const QString &) { called = true; };
+    QCOMPARE(Zip32::zipfiles(u"   \t"_s, {rom}, {}, mark), QList<Estado>{Estado::Failed});
+    QCOMPARE(Zip32::zipfiles(dir.path() + u"/a.zip"_s, {}, {}, mark), QList<Estado>{});
+    // A file that is gone is not added; an archive with nothing in it is not written.
+    QCOMPARE(Zip32::zipfiles(dir.path() + u"/b.zip"_s, {dir.path() + u"/gone.gb"_s}, {}, mark),
+        QList<Estado>{Estado::Failed});
+    QVERIFY(!called);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Game.gb"_s});
+}
+
+void TestArchive::failedWriteReportsNothing()
+{
+    QTemporaryDir dir;
+    const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "g");
+    bool called = false;
+    const QList<Estado> states = Zip32::zipfiles(
+        dir.path() + u"/missing/Game.zip"_s, {rom}, {}, [&](const QString &) { called = true; });
+    QCOMPARE(states, QList<Estado>{Estado::Failed});
+    QVERIFY(!called);
+}
+
+void TestArchive::extractFlattensAndReplaces()
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + u"/out"_s;
+    QDir().mkpath(target);
+    const QString existing = Fixtures::writeFile(target + u"/A.gb"_s, "mine");
+    QFile::setPermissions(existing, QFile::ReadOwner);
+    const QString archive = makeZip(dir.path() + u"/X.zip"_s,
+        {{"games/A.gb", "a"}, {"games/deep/B.gbc", "b"}, {"folder/", ""}, {"../../evil.gb", "e"},
+            {"notes.txt", "t"}});
+    QFile::setPermissions(archive, QFile::ReadOwner);
+    QCOMPARE(UnZip32::unziparchive(archive, target), 4);
+    QStringList files = QDir(target).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, (QStringList{u"A.gb"_s, u"B.gbc"_s, u"evil.gb"_s, u"notes.txt"_s}));
+    QCOMPARE(Fixtures::readFile(existing), QByteArray("a"));
+    QVERIFY(!QFile::exists(dir.path() + u"/evil.gb"_s));
+    QVERIFY(QFileInfo(archive).isWritable());
+    // Not an archive: nothing arrives.
+    QCOMPARE(UnZip32::unziparchive(existing, target), 0);
+}
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "tst_archive.moc"

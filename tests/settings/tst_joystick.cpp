@@ -1,0 +1,395 @@
+#include "ProgramFixture.h"
+#include "mainwindow/Unit1.h"
+#include "settings/JoystickOptions.h"
+#include "settings/contr2.h"
+#include "settings/joy.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The joystick type and controls dialogs: their [Joystick] keys and option lines 9 to 11.
+class TestJoystick : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void typeRules_data();
+    void typeRules();
+    void startup_data();
+    void startup();
+    void startupWithReadOnlySettings();
+    void typeChoice();
+    void useJoystick();
+    void players();
+    void readOnlySettings_data();
+    void readOnlySettings();
+    void captions();
+    void closing_data();
+    void closing();
+
+private:
+    // The template after starting with no settings file.
+    QStringList m_vacio;
+};
+
+namespace {
+
+QByteArray crlf(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+// The template without the joystick's own lines, to see that no other line moves.
+QStringList otrasLineas(QStringList lines)
+{
+    for (int n : {JoystickOptions::JoysetLine, JoystickOptions::ExjoyLine, JoystickOptions::PlayersLine})
+        lines[n] = u"<joystick>"_s;
+    return lines;
+}
+
+// A click on the indicator, as the text may not reach the middle of the control.
+void clickOn(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+QStringList lineas(TForm1 *w)
+{
+    return {w->RichEdit1.line(9), w->RichEdit1.line(10), w->RichEdit1.line(11)};
+}
+
+} // namespace
+
+void TestJoystick::initTestCase()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    m_vacio = f.form1()->RichEdit1.lines();
+    QCOMPARE(m_vacio.size(), 59);
+}
+
+void TestJoystick::typeRules_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("SEGA/ISA") << 0 << 0 << u"-joyset 0"_s;
+    QTest::newRow("SNESPAD-LPT1") << 2 << 2 << u"-joyset 2"_s;
+    QTest::newRow("SNESPAD-LPT3") << 4 << 4 << u"-joyset 4"_s;
+    QTest::newRow("Otro Tipo: one blank") << 5 << 5 << u" "_s;
+    // An index that names no item selects nothing, and the line carries that -1.
+    QTest::newRow("past the end") << 6 << -1 << u"-joyset -1"_s;
+    QTest::newRow("negative") << -1 << -1 << u"-joyset -1"_s;
+    QTest::newRow("huge") << 2147483647 << -1 << u"-joyset -1"_s;
+}
+
+void TestJoystick::typeRules()
+{
+    QFETCH(int, stored);
+    QFETCH(int, item);
+    QFETCH(QString, line);
+    QCOMPARE(JoystickOptions::tipoSeleccionado(stored), item);
+    QCOMPARE(JoystickOptions::joysetText(item), line);
+}
+
+void TestJoystick::startup_data()
+{
+    QTest::addColumn<QStringList>("keys"); // [Joystick] lines; empty: no settings file
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("activado");
+    QTest::addColumn<bool>("player1Joystick");
+    QTest::addColumn<QStringList>("lines"); // lines 9, 10, 11
+    QTest::addColumn<QStringList>("keysAfter"); // [Joystick] lines after start-up
+
+    const QStringList none;
+    QTest::newRow("no settings file")
+        << none << 5 << false << false << QStringList{u" "_s, u""_s, u"-2pj"_s} << none;
+    const QStringList all{u"Joyset=2"_s, u"Activado=1"_s, u"Players=2"_s};
+    QTest::newRow("all chosen") << all << 2 << true << true
+                                << QStringList{u"-joyset 2"_s, u"-exjoy"_s, u"-2pk"_s} << all;
+    const QStringList first{u"Joyset=0"_s, u"Activado=0"_s, u"Players=1"_s};
+    QTest::newRow("first items, off")
+        << first << 0 << false << false << QStringList{u"-joyset 0"_s, u""_s, u"-2pj"_s} << first;
+    const QStringList past{u"Joyset=6"_s};
+    QTest::newRow("type past the end")
+        << past << -1 << false << false << QStringList{u"-joyset -1"_s, u""_s, u"-2pj"_s} << past;
+    // Text that is no number reads as the default.
+    const QStringList garbage{u"Joyset=dos"_s, u"Activado=si"_s, u"Players=uno"_s};
+    QTest::newRow("words") << garbage << 5 << false << false << QStringList{u" "_s, u""_s, u"-2pj"_s}
+                           << garbage;
+    const QStringList decimals{u"Joyset=1.5"_s, u"Activado=1.0"_s, u"Players=2.0"_s};
+    QTest::newRow("decimals") << decimals << 5 << false << false << QStringList{u" "_s, u""_s, u"-2pj"_s}
+                              << decimals;
+    // A player value other than 1 or 2 keeps the designed choice.
+    const QStringList three{u"Players=3"_s, u"Players=2"_s};
+    QTest::newRow("players 3, first key wins")
+        << three << 5 << false << false << QStringList{u" "_s, u""_s, u"-2pj"_s} << three;
+    // Any non-zero number ticks the box; its click handling stores "1" in its place.
+    QTest::newRow("activado 7, padded player")
+        << QStringList{u"Activado = 7"_s, u"Players= 2 "_s} << 5 << true << true
+        << QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s} << QStringList{u"Activado =1"_s, u"Players=2"_s};
+}
+
+void TestJoystick::startup()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(int, item);
+    QFETCH(bool, activado);
+    QFETCH(bool, player1Joystick);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, keysAfter);
+
+    ProgramFixture f;
+    if (!keys.isEmpty())
+        f.setIni(QStringList{u"[Joystick]"_s} + keys);
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm6 *joy = f.ventanas().Form6;
+    TForm7 *controls = f.ventanas().Form7;
+
+    QCOMPARE(joy->AHMAutoCombo1->currentIndex(), item);
+    QCOMPARE(controls->CheckBox1->isChecked(), activado);
+    QCOMPARE(controls->RadioButton1->isChecked(), player1Joystick);
+    QCOMPARE(controls->RadioButton2->isChecked(), !player1Joystick);
+    QCOMPARE(lineas(w), lines);
+    QCOMPARE(otrasLineas(w->RichEdit1.lines()), otrasLineas(m_vacio));
+    if (keys.isEmpty())
+        QVERIFY(!QFile::exists(f.iniPath()));
+    else
+        QCOMPARE(f.iniBytes(), crlf(QStringList{u"[Joystick]"_s} + keysAfter));
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestJoystick::startupWithReadOnlySettings()
+{
+    // The click handling run at start-up cannot store its key again; the error is shown, and
+    // the lines still follow the stored settings.
+    ProgramFixture f;
+    f.setIni({u"[Joystick]"_s, u"Activado=1"_s, u"Players=2"_s});
+    QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
+    QVERIFY(f.start());
+    const QString unableToWrite = u"Unable to write to "_s + f.iniPath();
+    QCOMPARE(f.dialogs.errors, (QStringList{unableToWrite, unableToWrite}));
+    QCOMPARE(lineas(f.form1()), (QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s}));
+    QVERIFY(f.ventanas().Form7->CheckBox1->isChecked());
+    QVERIFY(f.ventanas().Form7->RadioButton1->isChecked());
+}
+
+void TestJoystick::typeChoice()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm6 *joy = f.ventanas().Form6;
+    QComboBox *combo = joy->AHMAutoCombo1;
+    joy->show();
+    combo->setFocus();
+
+    // A selection made from code is no change.
+    combo->setCurrentIndex(1);
+    QVERIFY(!QFile::exists(f.iniPath()));
+    QCOMPARE(w->RichEdit1.line(9), u" "_s);
+
+    const struct
+    {
+        Qt::Key key;
+        int item;
+        const char *line;
+    } steps[] = {
+        {Qt::Key_Home, 0, "-joyset 0"},
+        {Qt::Key_Down, 1, "-joyset 1"},
+        {Qt::Key_Down, 2, "-joyset 2"}, // SNESPAD-LPT1
+        {Qt::Key_End, 5, " "}, // Otro Tipo again
+        {Qt::Key_Up, 4, "-joyset 4"},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(combo, step.key);
+        QCOMPARE(combo->currentIndex(), step.item);
+        QCOMPARE(w->RichEdit1.line(9), QString::fromLatin1(step.line));
+        QCOMPARE(f.iniBytes(), crlf({u"[Joystick]"_s, u"Joyset=%1"_s.arg(step.item)}));
+        QCOMPARE(otrasLineas(w->RichEdit1.lines()), otrasLineas(m_vacio));
+        QCOMPARE(w->RichEdit1.line(10), m_vacio.at(10));
+        QCOMPARE(w->RichEdit1.line(11), m_vacio.at(11));
+    }
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestJoystick::useJoystick()
+{
+    ProgramFixture f;
+    f.setIni({u"[Joystick]"_s, u"Joyset=3"_s, u"Players=2"_s});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm7 *controls = f.ventanas().Form7;
+    controls->show();
+    const QStringList before = w->RichEdit1.lines();
+
+    // Once cleared, the line holds one blank, not the empty initial text.
+    const struct
+    {
+        bool checked;
+        const char *line;
+        const char *stored;
+    } clicks[] = {{true, "-exjoy", "1"}, {false, " ", "0"}, {true, "-exjoy", "1"}};
+    for (const auto &click : clicks) {
+        clickOn(controls->CheckBox1);
+        QCOMPARE(controls->CheckBox1->isChecked(), click.checked);
+        QCOMPARE(w->RichEdit1.line(10), QString::fromLatin1(click.line));
+        QCOMPARE(f.iniBytes(),
+            crlf({u"[Joystick]"_s, u"Joyset=3"_s, u"Players=2"_s,
+                u"Activado="_s + QLatin1String(click.stored)}));
+        QStringList expected = before;
+        expected[10] = QString::fromLatin1(click.line);
+        QCOMPARE(w->RichEdit1.lines(), expected);
+        // The three settings are independent.
+        QVERIFY(controls->GroupBox2->isEnabled() && controls->RadioButton1->isChecked());
+        QVERIFY(f.ventanas().Form6->AHMAutoCombo1->isEnabled());
+    }
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestJoystick::players()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    TForm7 *controls = f.ventanas().Form7;
+    controls->show();
+
+    // Selecting the button already selected changes nothing.
+    clickOn(controls->RadioButton2);
+    QVERIFY(controls->RadioButton2->isChecked());
+    QVERIFY(!QFile::exists(f.iniPath()));
+    QCOMPARE(w->RichEdit1.lines(), m_vacio);
+
+    const struct
+    {
+        QRadioButton *button;
+        const char *line;
+        const char *stored;
+    } clicks[] = {{controls->RadioButton1, "-2pk", "2"}, {controls->RadioButton2, "-2pj", "1"},
+        {controls->RadioButton1, "-2pk", "2"}};
+    for (const auto &click : clicks) {
+        clickOn(click.button);
+        QVERIFY(click.button->isChecked());
+        QCOMPARE(f.iniBytes(), crlf({u"[Joystick]"_s, u"Players="_s + QLatin1String(click.stored)}));
+        QStringList expected = m_vacio;
+        expected[11] = QString::fromLatin1(click.line);
+        QCOMPARE(w->RichEdit1.lines(), expected);
+    }
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestJoystick::readOnlySettings_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("type list") << u"AHMAutoCombo1"_s;
+    QTest::newRow("use joystick") << u"CheckBox1"_s;
+    QTest::newRow("player 1 joystick") << u"RadioButton1"_s;
+}
+
+void TestJoystick::readOnlySettings()
+{
+    // The failed write ends the handling before its line changes.
+    QFETCH(QString, control);
+    ProgramFixture f;
+    f.setIni({u"[Joystick]"_s, u"Joyset=2"_s, u"Players=1"_s});
+    QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
+    QVERIFY(f.start());
+    QVERIFY(f.dialogs.errors.isEmpty());
+    TForm1 *w = f.form1();
+    const QByteArray iniBefore = f.iniBytes();
+    const QStringList before = w->RichEdit1.lines();
+
+    TForm6 *joy = f.ventanas().Form6;
+    TForm7 *controls = f.ventanas().Form7;
+    if (control == u"AHMAutoCombo1"_s) {
+        joy->show();
+        QTest::keyClick(joy->AHMAutoCombo1, Qt::Key_End);
+    } else {
+        controls->show();
+        clickOn(controls->findChild<QWidget *>(control));
+    }
+    QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
+    QCOMPARE(w->RichEdit1.lines(), before);
+    QCOMPARE(f.iniBytes(), iniBefore);
+}
+
+void TestJoystick::captions()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm6 *joy = f.ventanas().Form6;
+    TForm7 *controls = f.ventanas().Form7;
+
+    QCOMPARE(joy->windowTitle(), u"Configurar Joystick"_s);
+    QCOMPARE(joy->Label1->text(), u"Tipo de Joystick"_s);
+    QCOMPARE(joy->Button1->text(), u"Aceptar"_s);
+    QStringList items;
+    for (int i = 0; i < joy->AHMAutoCombo1->count(); ++i)
+        items << joy->AHMAutoCombo1->itemText(i);
+    QCOMPARE(items,
+        (QStringList{u"SEGA/ISA"_s, u"SEGA2/PCI"_s, u"SNESPAD-LPT1"_s, u"SNESPAD-LPT2"_s, u"SNESPAD-LPT3"_s,
+            u"Otro Tipo"_s}));
+    QVERIFY(!joy->AHMAutoCombo1->isEditable());
+
+    QCOMPARE(controls->windowTitle(), u"Configuración de Controles"_s);
+    QCOMPARE(controls->CheckBox1->text(), u"Usar Joystick"_s);
+    QCOMPARE(controls->CheckBox1->toolTip(),
+        u"El activar el uso de Joystick puede\nbajar la velocidad de Emulacion."_s);
+    QCOMPARE(controls->CheckBox1->statusTip(), u"Puede bajar velocidad de Emulacion"_s);
+    QCOMPARE(controls->GroupBox2->title(), u"Configurar Player 1 y 2"_s);
+    QCOMPARE(controls->RadioButton2->text(), u"Player 1Teclado / Player 2 Joystick"_s);
+    QCOMPARE(controls->RadioButton1->text(), u"Player 1 Joystick / Player 2 Teclado"_s);
+    QCOMPARE(controls->Button1->text(), u"Aceptar"_s);
+    QVERIFY(controls->RadioButton2->y() < controls->RadioButton1->y());
+
+    // A caption row applied again reaches the registered control.
+    f.form1()->HeaderList1[81] = u"Player 1 Joystick / Player 2 Keyboard"_s;
+    f.form1()->aplicar_idioma();
+    QCOMPARE(controls->RadioButton1->text(), u"Player 1 Joystick / Player 2 Keyboard"_s);
+}
+
+void TestJoystick::closing_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("joystick, Aceptar") << 6 << false;
+    QTest::newRow("joystick, Escape") << 6 << true;
+    QTest::newRow("controls, Aceptar") << 7 << false;
+    QTest::newRow("controls, Escape") << 7 << true;
+}
+
+void TestJoystick::closing()
+{
+    QFETCH(int, form);
+    QFETCH(bool, escape);
+    ProgramFixture f;
+    QVERIFY(f.start());
+    QDialog *dialog = form == 6 ? static_cast<QDialog *>(f.ventanas().Form6) : f.ventanas().Form7;
+    QPushButton *aceptar = form == 6 ? f.ventanas().Form6->Button1 : f.ventanas().Form7->Button1;
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    if (escape)
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+QTEST_MAIN(TestJoystick)
+#include "tst_joystick.moc"

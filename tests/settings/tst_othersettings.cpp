@@ -1,0 +1,561 @@
+#include "ProgramFixture.h"
+#include "common/ProfileFile.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/MessageTable.h"
+#include "mainwindow/Unit1.h"
+#include "settings/OtherOptions.h"
+#include "settings/otrascon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// The other settings dialog: its keys, its lines of the option template and the
+// compression options the archive commands read.
+class TestOtherSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lineTexts_data();
+    void lineTexts();
+    void compressionLevel_data();
+    void compressionLevel();
+    void startup_data();
+    void startup();
+    void startupKeepsGarbageItDoesNotRewrite();
+    void checkBoxChanges_data();
+    void checkBoxChanges();
+    void gameBoyModes();
+    void backgroundPicture();
+    void levelField();
+    void readOnlySettings();
+    void captions();
+    void closingKeepsState();
+};
+
+namespace {
+
+const QString Absent = u"<absent>"_s;
+const QString Unchanged = u"<unchanged>"_s;
+
+QString stored(const ProgramFixture &f, const QString &section, const QString &key)
+{
+    return ProfileFile(f.iniPath()).readString(section, key, Absent);
+}
+
+QStringList lines(const ProgramFixture &f)
+{
+    return f.form1()->RichEdit1.lines();
+}
+
+TForm5 *form5(const ProgramFixture &f)
+{
+    return f.ventanas().Form5;
+}
+
+// Check states of CheckBox1 to CheckBox7 as "0" and "1".
+QString boxStates(const TForm5 *d)
+{
+    QString states;
+    for (const QCheckBox *box :
+        {d->CheckBox1, d->CheckBox2, d->CheckBox3, d->CheckBox4, d->CheckBox5, d->CheckBox6, d->CheckBox7})
+        states += box->isChecked() ? u'1' : u'0';
+    return states;
+}
+
+int selectedMode(const TForm5 *d)
+{
+    const QRadioButton *radios[] = {d->RadioButton1, d->RadioButton2, d->RadioButton3, d->RadioButton4};
+    int mode = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (radios[i]->isChecked()) {
+            if (mode != 0)
+                return -1; // more than one
+            mode = i + 1;
+        }
+    }
+    return mode;
+}
+
+// Every line but `except` is as in `before`.
+bool othersUnchanged(const QStringList &before, const QStringList &after, int except)
+{
+    if (before.size() != after.size())
+        return false;
+    for (int i = 0; i < before.size(); ++i) {
+        if (i != except && before.at(i) != after.at(i))
+            return false;
+    }
+    return true;
+}
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+void TestOtherSettings::lineTexts_data()
+{
+    using namespace OtherOptions;
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("delay on") << delayText(true) << u"-delay "_s;
+    QTest::newRow("delay off, with its blank") << delayText(false) << u"-nodelay "_s;
+    QTest::newRow("sync disabled") << syncText(true) << u"-ifreq 0"_s;
+    QTest::newRow("sync enabled: one blank") << syncText(false) << u" "_s;
+    QTest::newRow("crc on") << crcText(true) << u"-crc"_s;
+    QTest::newRow("crc off") << crcText(false) << u"-nocrc"_s;
+    QTest::newRow("autodetect: one blank") << modeText(1) << u" "_s;
+    QTest::newRow("force colour") << modeText(2) << u"-cgb "_s;
+    QTest::newRow("force Game Boy") << modeText(3) << u"-gb "_s;
+    QTest::newRow("force Super Game Boy") << modeText(4) << u"-sgb "_s;
+
+    const auto background = [](bool inUse, const QString &path, qsizetype minLength) {
+        return backgroundText(inUse, path, minLength).value_or(Unchanged);
+    };
+    QTest::newRow("background off") << background(false, u"/p/bg.bmp"_s, MinPathOnTick) << u" "_s;
+    QTest::newRow("background off, no path") << background(false, QString(), MinPathOnTick) << u" "_s;
+    QTest::newRow("background with blanks, unquoted")
+        << background(true, u"/my pics/a b.bmp"_s, MinPathOnTick) << u"-bg /my pics/a b.bmp"_s;
+    QTest::newRow("tick: no path") << background(true, QString(), MinPathOnTick) << Unchanged;
+    QTest::newRow("tick: one character") << background(true, u"x"_s, MinPathOnTick) << Unchanged;
+    QTest::newRow("tick: two characters") << background(true, u"xy"_s, MinPathOnTick) << u"-bg xy"_s;
+    QTest::newRow("start: no path") << background(true, QString(), MinPathAtStart) << Unchanged;
+    QTest::newRow("start: one character") << background(true, u"x"_s, MinPathAtStart) << u"-bg x"_s;
+}
+
+void TestOtherSettings::lineTexts()
+{
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+}
+
+void TestOtherSettings::compressionLevel_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("level");
+    QTest::newRow("lowest") << u"1"_s << 1;
+    QTest::newRow("default") << u"6"_s << 6;
+    QTest::newRow("highest") << u"9"_s << 9;
+    QTest::newRow("first character counts") << u"37"_s << 3;
+    QTest::newRow("empty") << QString() << 6;
+    QTest::newRow("zero") << u"0"_s << 6;
+    QTest::newRow("letter") << u"a"_s << 6;
+    QTest::newRow("blank") << u" 9"_s << 6;
+    QTest::newRow("non-ASCII digit") << u"\u0667"_s << 6;
+}
+
+void TestOtherSettings::compressionLevel()
+{
+    QFETCH(QString, field);
+    QFETCH(int, level);
+    QCOMPARE(OtherOptions::compressionLevel(field), level);
+}
+
+void TestOtherSettings::startup_data()
+{
+    QTest::addColumn<QStringList>("ini");
+    QTest::addColumn<QStringList>("ownLines"); // lines 24, 25, 26, 28, 29
+    QTest::addColumn<QString>("boxes"); // CheckBox1 to CheckBox7
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("path");
+
+    const QStringList defaults{u"-nodelay"_s, QString(), u"-nocrc"_s, QString(), u" "_s};
+    QTest::newRow("no settings file")
+        << QStringList() << defaults << u"0000101"_s << 1 << u"6"_s << QString();
+    QTest::newRow("sections without keys") << QStringList{u"[OtrasConfig]"_s, u"[ZipOptions]"_s} << defaults
+                                           << u"0000101"_s << 1 << u"6"_s << QString();
+    QTest::newRow("everything on") << QStringList{u"[OtrasConfig]"_s, u"Delay=1"_s, u"DisableSynk=1"_s,
+        u"CheckCrc=1"_s, u"Fondo=1"_s, u"FondoF=/home/u/my pics/bg.bmp"_s, u"GBmodos=4"_s, u"[ZipOptions]"_s,
+        u"Subdir=0"_s, u"DelRom=1"_s, u"?=0"_s, u"Nivel=9"_s}
+                                   << QStringList{u"-delay "_s, u"-ifreq 0"_s, u"-crc"_s, u"-sgb "_s,
+                                          u"-bg /home/u/my pics/bg.bmp"_s}
+                                   << u"1111010"_s << 4 << u"9"_s << u"/home/u/my pics/bg.bmp"_s;
+    QTest::newRow("stored zeros keep the initial texts")
+        << QStringList{u"[OtrasConfig]"_s, u"Delay=0"_s, u"DisableSynk=0"_s, u"CheckCrc=0"_s, u"Fondo=0"_s,
+               u"FondoF=/p/bg.gif"_s, u"GBmodos=1"_s, u"[ZipOptions]"_s, u"Subdir=1"_s, u"DelRom=0"_s,
+               u"?=1"_s, u"Nivel=6"_s}
+        << defaults << u"0000101"_s << 1 << u"6"_s << u"/p/bg.gif"_s;
+    QTest::newRow("force colour") << QStringList{u"[OtrasConfig]"_s, u"GBmodos=2"_s}
+                                  << QStringList{u"-nodelay"_s, QString(), u"-nocrc"_s, u"-cgb "_s, u" "_s}
+                                  << u"0000101"_s << 2 << u"6"_s << QString();
+    QTest::newRow("force Game Boy") << QStringList{u"[OtrasConfig]"_s, u"GBmodos=3"_s}
+                                    << QStringList{u"-nodelay"_s, QString(), u"-nocrc"_s, u"-gb "_s, u" "_s}
+                                    << u"0000101"_s << 3 << u"6"_s << QString();
+    QTest::newRow("background without a path leaves the line empty")
+        << QStringList{u"[OtrasConfig]"_s, u"Fondo=1"_s}
+        << QStringList{u"-nodelay"_s, QString(), u"-nocrc"_s, QString(), QString()} << u"0000111"_s << 1
+        << u"6"_s << QString();
+    QTest::newRow("stored one-character path is used")
+        << QStringList{u"[OtrasConfig]"_s, u"Fondo=1"_s, u"FondoF=x"_s}
+        << QStringList{u"-nodelay"_s, QString(), u"-nocrc"_s, QString(), u"-bg x"_s} << u"0000111"_s << 1
+        << u"6"_s << u"x"_s;
+    QTest::newRow("garbage values") << QStringList{u"[OtrasConfig]"_s, u"Delay=yes"_s, u"DisableSynk=2"_s,
+        u"CheckCrc=-1"_s, u"Fondo=on"_s, u"GBmodos=7"_s, u"[ZipOptions]"_s, u"Subdir=junk"_s, u"DelRom=0x1"_s,
+        u"?="_s, u"Nivel=abc"_s} << QStringList{u"-nodelay"_s, u"-ifreq 0"_s, u"-crc"_s, QString(), u" "_s}
+                                    << u"0110101"_s << 1 << u"abc"_s << QString();
+    QTest::newRow("model zero") << QStringList{u"[OtrasConfig]"_s, u"GBmodos=0"_s} << defaults << u"0000101"_s
+                                << 1 << u"6"_s << QString();
+    QTest::newRow("model not a number") << QStringList{u"[OtrasConfig]"_s, u"GBmodos=gb"_s} << defaults
+                                        << u"0000101"_s << 1 << u"6"_s << QString();
+    QTest::newRow("names in other case, quoted level")
+        << QStringList{u"[otrasconfig]"_s, u"DELAY=1"_s, u"[zipoptions]"_s, u"nivel=\"3\""_s}
+        << QStringList{u"-delay "_s, QString(), u"-nocrc"_s, QString(), u" "_s} << u"1000101"_s << 1 << u"3"_s
+        << QString();
+}
+
+void TestOtherSettings::startup()
+{
+    QFETCH(QStringList, ini);
+    QFETCH(QStringList, ownLines);
+    QFETCH(QString, boxes);
+    QFETCH(int, mode);
+    QFETCH(QString, level);
+    QFETCH(QString, path);
+
+    ProgramFixture f;
+    if (!ini.isEmpty())
+        f.setIni(ini);
+    QVERIFY(f.start());
+    const QStringList l = lines(f);
+    QCOMPARE(l.size(), ConfigTemplate::LineCount);
+    QCOMPARE((QStringList{l.at(24), l.at(25), l.at(26), l.at(28), l.at(29)}), ownLines);
+    // The neighbours no one owns keep their initial text.
+    const QStringList initial = ConfigTemplate::initialLines();
+    for (int n : {27, 30, 33})
+        QCOMPARE(l.at(n), initial.at(n));
+
+    const TForm5 *d = form5(f);
+    QCOMPARE(boxStates(d), boxes);
+    QCOMPARE(selectedMode(d), mode);
+    QCOMPARE(d->sEdit1->currentText(), level);
+    QCOMPARE(d->OEdit1->text(), path);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    if (ini.isEmpty())
+        QVERIFY(!QFile::exists(f.iniPath()));
+}
+
+void TestOtherSettings::startupKeepsGarbageItDoesNotRewrite()
+{
+    // Only a box that changes state rewrites its key; a model out of range stays stored until a
+    // button is chosen, and the level is never written at start-up.
+    ProgramFixture f;
+    f.setIni({u"[OtrasConfig]"_s, u"Delay=yes"_s, u"DisableSynk=2"_s, u"GBmodos=7"_s, u"[ZipOptions]"_s,
+        u"Nivel=abc"_s});
+    QVERIFY(f.start());
+    QCOMPARE(stored(f, u"OtrasConfig"_s, u"Delay"_s), u"yes"_s);
+    QCOMPARE(stored(f, u"OtrasConfig"_s, u"DisableSynk"_s), u"1"_s);
+    QCOMPARE(stored(f, u"OtrasConfig"_s, u"GBmodos"_s), u"7"_s);
+    QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"abc"_s);
+    QCOMPARE(form5(f)->nivelCompresion(), 6);
+
+    form5(f)->RadioButton3->click();
+    QCOMPARE(stored(f, u"OtrasConfig"_s, u"GBmodos"_s), u"3"_s);
+    QCOMPARE(lines(f).at(28), u"-gb "_s);
+}
+
+void TestOtherSettings::checkBoxChanges_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("line"); // -1: the box owns no line
+    QTest::addColumn<QString>("ticked");
+    QTest::addColumn<QString>("cleared");
+    QTest::newRow("delay") << u"CheckBox1"_s << u"OtrasConfig"_s << u"Delay"_s << 24 << u"-delay "_s
+                           << u"-nodelay "_s;
+    QTest::newRow("sync") << u"CheckBox2"_s << u"OtrasConfig"_s << u"DisableSynk"_s << 25 << u"-ifreq 0"_s
+                          << u" "_s;
+    QTest::newRow("crc") << u"CheckBox3"_s << u"OtrasConfig"_s << u"CheckCrc"_s << 26 << u"-crc"_s
+                         << u"-nocrc"_s;
+    QTest::newRow("delete ROM") << u"CheckBox4"_s << u"ZipOptions"_s << u"DelRom"_s << -1 << QString()
+                                << QString();
+    QTest::newRow("no directories") << u"CheckBox5"_s << u"ZipOptions"_s << u"Subdir"_s << -1 << QString()
+                                    << QString();
+    QTest::newRow("ask for name") << u"CheckBox7"_s << u"ZipOptions"_s << u"?"_s << -1 << QString()
+                                  << QString();
+}
+
+void TestOtherSettings::checkBoxChanges()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(int, line);
+    QFETCH(QString, ticked);
+    QFETCH(QString, cleared);
+
+    ProgramFixture f;
+    QVERIFY(f.start());
+    QCheckBox *control = form5(f)->findChild<QCheckBox *>(box);
+    QVERIFY(control);
+    QCOMPARE(stored(f, section, key), Absent);
+
+    // Three clicks from the designed state: changed, back, changed again.
+    const bool designed = control->isChecked();
+    QString firstText;
+    for (int click = 1; click <= 3; ++click) {
+        const QStringList before = lines(f);
+        control->click();
+        const bool state = click % 2 == 1 ? !designed : designed;
+        QCOMPARE(control->isChecked(), state);
+        QCOMPARE(stored(f, section, key), state ? u"1"_s : u"0"_s);
+        const QStringList after = lines(f);
+        QVERIFY(othersUnchanged(before, after, line));
+        if (line >= 0)
+            QCOMPARE(after.at(line), state ? ticked : cleared);
+        if (click == 1 && line >= 0)
+            firstText = after.at(line);
+        if (click == 3 && line >= 0)
+            QCOMPARE(after.at(line), firstText);
+    }
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestOtherSettings::gameBoyModes()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm5 *d = form5(f);
+    const std::pair<QRadioButton *, QString> steps[]
+        = {{d->RadioButton2, u"-cgb "_s}, {d->RadioButton3, u"-gb "_s}, {d->RadioButton4, u"-sgb "_s},
+            {d->RadioButton1, u" "_s}, {d->RadioButton3, u"-gb "_s}};
+    for (const auto &[radio, text] : steps) {
+        const QStringList before = lines(f);
+        radio->click();
+        QVERIFY(radio->isChecked());
+        const int mode = selectedMode(d);
+        QCOMPARE(radio->objectName(), u"RadioButton%1"_s.arg(mode));
+        QCOMPARE(stored(f, u"OtrasConfig"_s, u"GBmodos"_s), QString::number(mode));
+        QCOMPARE(lines(f).at(28), text);
+        QVERIFY(othersUnchanged(before, lines(f), 28));
+    }
+    // Clicking the selected button again changes nothing.
+    const QByteArray ini = f.iniBytes();
+    d->RadioButton3->click();
+    QCOMPARE(f.iniBytes(), ini);
+    QCOMPARE(selectedMode(d), 3);
+}
+
+void TestOtherSettings::backgroundPicture()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm5 *d = form5(f);
+    const QString section = u"OtrasConfig"_s;
+    QCOMPARE(lines(f).at(29), u" "_s);
+
+    // Ticked with an empty field: stored, line left alone.
+    d->CheckBox6->click();
+    QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
+    QCOMPARE(lines(f).at(29), u" "_s);
+
+    // A single typed character is never a path; typing stops there.
+    typeInto(d->OEdit1, u"xy"_s);
+    QCOMPARE(d->OEdit1->text(), u"x"_s);
+    d->CheckBox6->click();
+    QCOMPARE(lines(f).at(29), u" "_s);
+    d->CheckBox6->click();
+    QCOMPARE(lines(f).at(29), u" "_s);
+    QCOMPARE(stored(f, section, u"FondoF"_s), Absent);
+
+    // A picture chosen while the box is ticked goes into the line at once.
+    const QString picture = u"/home/u/my pics/fondo 1.bmp"_s;
+    f.dialogs.openFileAnswers.enqueue(picture);
+    QStringList before = lines(f);
+    d->SpeedButton1->click();
+    QCOMPARE(f.dialogs.lastOpenFileFilters,
+        (QStringList{u"(Bitmaps, gif) (*.bmp *.gif)"_s, u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s}));
+    QCOMPARE(d->OEdit1->text(), picture);
+    QCOMPARE(stored(f, section, u"FondoF"_s), picture);
+    QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
+    QCOMPARE(lines(f).at(29), u"-bg "_s + picture);
+    QVERIFY(othersUnchanged(before, lines(f), 29));
+
+    // Off and on again.
+    d->CheckBox6->click();
+    QCOMPARE(lines(f).at(29), u" "_s);
+    QCOMPARE(stored(f, section, u"Fondo"_s), u"0"_s);
+    d->CheckBox6->click();
+    QCOMPARE(lines(f).at(29), u"-bg "_s + picture);
+
+    // Chosen while the box is clear: stored and shown, the box stays clear.
+    d->CheckBox6->click();
+    const QString other = u"/p/b.gif"_s;
+    f.dialogs.openFileAnswers.enqueue(other);
+    d->SpeedButton1->click();
+    QVERIFY(!d->CheckBox6->isChecked());
+    QCOMPARE(stored(f, section, u"FondoF"_s), other);
+    QCOMPARE(stored(f, section, u"Fondo"_s), u"0"_s);
+    QCOMPARE(lines(f).at(29), u" "_s);
+    d->CheckBox6->click();
+    QCOMPARE(lines(f).at(29), u"-bg "_s + other);
+
+    // Cancelled, or a name that would break the option file into two lines: nothing changes.
+    const QByteArray ini = f.iniBytes();
+    before = lines(f);
+    f.dialogs.openFileAnswers.enqueue(QString());
+    d->SpeedButton1->click();
+    f.dialogs.openFileAnswers.enqueue(u"/p/evil\n-cheat 0000.bmp"_s);
+    d->SpeedButton1->click();
+    QCOMPARE(f.iniBytes(), ini);
+    QCOMPARE(lines(f), before);
+    QCOMPARE(d->OEdit1->text(), other);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.at(0).contains(u"/p/evil\n-cheat 0000.bmp"_s));
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TestOtherSettings::levelField()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm5 *d = form5(f);
+    QLineEdit *edit = d->sEdit1->lineEdit();
+    const QStringList before = lines(f);
+
+    // Typed: one character at most, each change stored.
+    typeInto(edit, u"34"_s);
+    QCOMPARE(d->sEdit1->currentText(), u"3"_s);
+    QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"3"_s);
+    QCOMPARE(d->nivelCompresion(), 3);
+
+    // Emptied: stored empty; the compress command falls back to the default level.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), QString());
+    QCOMPARE(d->nivelCompresion(), 6);
+
+    // Chosen from the list: the item after the designed "6".
+    d->sEdit1->setFocus();
+    QTest::keyClick(d->sEdit1, Qt::Key_Down);
+    QCOMPARE(d->sEdit1->currentText(), u"7"_s);
+    QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"7"_s);
+    QCOMPARE(d->nivelCompresion(), 7);
+
+    QCOMPARE(lines(f), before);
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestOtherSettings::readOnlySettings()
+{
+    // A second dialog made on the running program; it outlives the program, since the caption
+    // rows now name its controls.
+    std::unique_ptr<TForm5> second;
+    ProgramFixture f;
+    f.setIni({u"[OtrasConfig]"_s, u"Delay=1"_s, u"GBmodos=3"_s});
+    QVERIFY(f.start());
+    QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
+    const QByteArray ini = f.iniBytes();
+    const QStringList unableToWrite{u"Unable to write to "_s + f.iniPath()};
+    TForm1 *w = f.form1();
+
+    // Created on a settings file it cannot write: one error, and the controls and their
+    // lines still follow the stored values.
+    w->RichEdit1.replaceLine(24, u"-nodelay"_s);
+    w->RichEdit1.replaceLine(28, QString());
+    second = std::make_unique<TForm5>(f.ventanas());
+    QCOMPARE(f.dialogs.errors, unableToWrite);
+    QVERIFY(second->CheckBox1->isChecked());
+    QVERIFY(second->RadioButton3->isChecked());
+    QCOMPARE(lines(f).at(24), u"-delay "_s);
+    QCOMPARE(lines(f).at(28), u"-gb "_s);
+
+    // A change that cannot be stored is undone: control, file and template keep agreeing.
+    TForm5 *d = form5(f);
+    const QStringList before = lines(f);
+    const auto refused = [&](const char *what, const std::function<void()> &change) {
+        f.dialogs.clear();
+        change();
+        if (f.dialogs.errors != unableToWrite)
+            qWarning("%s: %s", what, qPrintable(f.dialogs.errors.join(u'|')));
+        return f.dialogs.errors == unableToWrite;
+    };
+    QVERIFY(refused("tick", [&] { d->CheckBox2->click(); }));
+    QVERIFY(!d->CheckBox2->isChecked());
+    QVERIFY(refused("clear", [&] { d->CheckBox1->click(); }));
+    QVERIFY(d->CheckBox1->isChecked());
+    QVERIFY(refused("compression box", [&] { d->CheckBox5->click(); }));
+    QVERIFY(d->CheckBox5->isChecked());
+    QVERIFY(refused("model", [&] { d->RadioButton2->click(); }));
+    QCOMPARE(selectedMode(d), 3);
+    QVERIFY(refused("level", [&] { typeInto(d->sEdit1->lineEdit(), u"9"_s); }));
+    QCOMPARE(d->sEdit1->currentText(), u"6"_s);
+    QVERIFY(refused("picture", [&] {
+        f.dialogs.openFileAnswers.enqueue(u"/p/bg.bmp"_s);
+        d->SpeedButton1->click();
+    }));
+    QCOMPARE(d->OEdit1->text(), QString());
+
+    QCOMPARE(lines(f), before);
+    QCOMPARE(f.iniBytes(), ini);
+}
+
+void TestOtherSettings::captions()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    const TForm5 *d = form5(f);
+    const auto shown = [d]() -> QStringList {
+        return {d->windowTitle(), d->GroupBox4->title(), d->GroupBox3->title(), d->RadioButton1->text(),
+            d->RadioButton2->text(), d->RadioButton3->text(), d->RadioButton4->text(), d->GroupBox2->title(),
+            d->Label1->text(), d->CheckBox4->text(), d->CheckBox5->text(), d->CheckBox7->text(),
+            d->Button1->text()};
+    };
+    QCOMPARE(shown(), MessageTable::builtinRows().mid(61, 13));
+
+    QStringList table;
+    for (int r = 0; r < 126; ++r)
+        table << u"R%1"_s.arg(r);
+    w->HeaderList1 = table;
+    w->aplicar_idioma();
+    QCOMPARE(shown(), table.mid(61, 13));
+    // Not translated.
+    QCOMPARE(d->CheckBox1->text(), u"Delay Screen Refresh"_s);
+    QCOMPARE(d->CheckBox2->text(), u"Disable Synk"_s);
+    QCOMPARE(d->CheckBox3->text(), u"Ckeck Rom Crc"_s);
+    QCOMPARE(d->SpeedButton1->text(), u"..."_s);
+    QCOMPARE(d->CheckBox6->text(), QString());
+}
+
+void TestOtherSettings::closingKeepsState()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    TForm5 *d = form5(f);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->CheckBox1->click();
+    d->Button1->click();
+    QVERIFY(!d->isVisible());
+
+    // Shown again, the controls keep their state; the file is not read again.
+    f.setIni({u"[OtrasConfig]"_s, u"Delay=0"_s});
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(d->CheckBox1->isChecked());
+    QTest::keyClick(d, Qt::Key_Escape);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(lines(f).at(24), u"-delay "_s);
+}
+
+QTEST_MAIN(TestOtherSettings)
+#include "tst_othersettings.moc"
