@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
-// The prompt for the name of a new ZIP archive.
+class QLineEdit;
+class QPushButton;
+
+// Asks for the name of the archive to create.
 class TForm9 : public QDialog
 {
     Q_OBJECT
@@ -13,6 +16,10 @@ public:
     explicit TForm9(Ventanas &ventanas, QWidget *parent = nullptr);
 
     Ventanas &ventanas() const { return m_ventanas; }
+
+    QLineEdit *ofe1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
 
 private:
     Ventanas &m_ventanas;

@@ -49,6 +49,9 @@ bool RomListModel::setMask(const QString &mask)
 
 bool RomListModel::matches(const QString &name, const QString &pattern)
 {
+    // "*.*" means every file, as in a Windows file search.
+    if (pattern == u"*.*")
+        return true;
     // Only "*" and "?" are special, as in a Windows file search; brackets are plain characters.
     qsizetype n = 0, p = 0, starP = -1, starN = 0;
     while (n < name.size()) {

@@ -1,6 +1,9 @@
 #include "mainwindow/Unit1.h"
 
 #include "app/Handlers.h"
+#include "archive/UnZip32.h"
+#include "archive/Zip32.h"
+#include "archive/nombrezip.h"
 #include "common/AppError.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
@@ -20,10 +23,13 @@
 #include "settings/control.h"
 #include "settings/joy.h"
 #include "settings/otrascon.h"
+#include "titles/cambiartitulo.h"
+#include "titles/getGBnames.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,7 +176,6 @@ void TForm1::crearControles()
     SpeedButton1->setIconSize(QSize(24, 24));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setToolTip(u"Comprime Juego Seleccionado"_s);
-    SpeedButton1->setEnabled(false); // compressing comes with the archive commands
 
     GroupBox1 = new QGroupBox(client);
     GroupBox1->setObjectName(u"GroupBox1"_s);
@@ -339,8 +344,6 @@ void TForm1::crearMenus()
              Importarnombreaggcodesini1, ExtraerTtulo1, Eliminar2, Rename2, Cambiartitulo})
         a->setEnabled(false);
     // Commands whose windows are not built yet stay disabled rather than do nothing.
-    for (QAction *a : {GenerarlistadeTitulos1})
-        a->setEnabled(false);
 
     conectar(BuscarRoms1, &QAction::triggered, this, &TForm1::BuscarRoms1Click);
     conectar(BuscarTovy1, &QAction::triggered, this, &TForm1::BuscarTovy1Click);
@@ -363,6 +366,20 @@ void TForm1::crearMenus()
     conectar(Filelistbox1, &RomListView::deleteKey, this, &TForm1::EliminarClick);
     conectar(Filelistbox1, &RomListView::renameKey, this, &TForm1::RenameClick);
     conectar(Leeme1, &QAction::triggered, this, &TForm1::Leeme1Click);
+    conectar(Comprimir1, &QAction::triggered, this, &TForm1::Comprimir1Click);
+    conectar(Comprimir2, &QAction::triggered, this, &TForm1::Comprimir2Click);
+    conectar(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    conectar(Descomprimir1, &QAction::triggered, this, &TForm1::Descomprimir1Click);
+    conectar(Descomprimir2, &QAction::triggered, this, &TForm1::Descomprimir2Click);
+    conectar(GenerarlistadeTitulos1, &QAction::triggered, this, &TForm1::GenerarlistadeTitulos1Click);
+    conectar(ExtraetTtuloajueoseleccionado1, &QAction::triggered, this,
+        &TForm1::ExtraetTtuloajueoseleccionado1Click);
+    conectar(ExtraerTtulo1, &QAction::triggered, this, &TForm1::ExtraerTtulo1Click);
+    conectar(cambiartitulo2, &QAction::triggered, this, &TForm1::cambiartitulo2Click);
+    conectar(Cambiartitulo, &QAction::triggered, this, &TForm1::CambiartituloClick);
+    conectar(ImportarnombredejuegoaGGcodesini1, &QAction::triggered, this,
+        &TForm1::ImportarnombredejuegoaGGcodesini1Click);
+    conectar(Importarnombreaggcodesini1, &QAction::triggered, this, &TForm1::Importarnombreaggcodesini1Click);
     conectar(AudioVideo1, &QAction::triggered, this, &TForm1::AudioVideo1Click);
     conectar(Controles1, &QAction::triggered, this, &TForm1::Controles1Click);
     conectar(Joystick1, &QAction::triggered, this, &TForm1::Joystick1Click);
@@ -461,7 +478,7 @@ void TForm1::marcarRadio(QAction *chosen, std::initializer_list<QAction *> group
 
 bool TForm1::FormCreate()
 {
-    if (!comprobarLibreriaZip())
+    if (!checkzipdll())
         return false;
     cargar_mensajes();
 
@@ -1056,4 +1073,255 @@ void TForm1::Controles2Click()
 void TForm1::Otrasconfiguraciomes1Click()
 {
     m_ventanas.Form5->exec();
+}
+
+// ---- Archives
+
+bool TForm1::checkzipdll()
+{
+    const QString error = Zip32::checkzipdll();
+    if (error.isEmpty())
+        return true;
+    dialogs().error(error);
+    return false;
+}
+
+void TForm1::prepararTemporal()
+{
+    const QString temporal = PlatformPaths::tempRomFolder();
+    PlatformPaths::ensurePrivateFolder(temporal);
+    if (FLB->folder().isEmpty())
+        FLB->setFolder(temporal);
+}
+
+QStringList TForm1::listarTemporal(const QString &mask)
+{
+    if (!FLB->setMask(mask))
+        FLB->fill();
+    QStringList names;
+    for (int i = 0; i < FLB->count(); ++i)
+        names << FLB->name(i);
+    return names;
+}
+
+void TForm1::vaciarTemporal()
+{
+    for (const QString &name : listarTemporal(u"*.*"_s)) {
+        const QString path = FLB->folder() + name;
+        FileAttributes::makeWritable(path);
+        QFile::remove(path);
+    }
+    FLB->fill();
+}
+
+void TForm1::comprimir()
+{
+    prepararTemporal();
+    const QString rom = Filelistbox1->selectedPath();
+    if (rom.isEmpty() || FileNames::esArchivoZip(rom))
+        return;
+    const TForm5 *opciones = m_ventanas.Form5;
+    QString nombre;
+    if (opciones->CheckBox7->isChecked()) {
+        TForm9 *prompt = m_ventanas.Form9;
+        prompt->ofe1->clear();
+        if (prompt->exec() != QDialog::Accepted || prompt->ofe1->text().isEmpty())
+            return;
+        nombre = prompt->ofe1->text();
+        // The archive goes into the listed folder: a name, never a path elsewhere.
+        if (nombre.contains(u'/') || nombre == u"." || nombre == u"..") {
+            dialogs().message(u"ERROR - \""_s + nombre + u"\" no es un nombre válido"_s);
+            return;
+        }
+        nombre += u".zip"_s;
+    } else {
+        nombre = FileNames::nombrebase(rom) + u".zip"_s;
+    }
+    const QString archivo = Filelistbox1->model()->folder() + nombre;
+    FileAttributes::makeWritable(archivo);
+    Zip32::ZipOptions options;
+    Zip32::setzipoptions(
+        options, opciones->CheckBox5->isChecked(), QString::number(opciones->nivelCompresion()));
+    FileAttributes::makeWritable(rom);
+    // The selected ROM itself: the compress list may still name the entry of an earlier selection.
+    const QList<Zip32::Estado> estados = Zip32::zipfiles(archivo, {rom}, options,
+        [this](const QString &) { dialogs().message(u"La Rom ha sido Comprimida Exitosamente"_s); });
+    // The ROM goes only once it is safely in the archive.
+    const bool guardada = !estados.isEmpty() && estados.first() != Zip32::Estado::Failed;
+    if (guardada && opciones->CheckBox4->isChecked() && rom == Filelistbox1->selectedPath()) {
+        FileAttributes::makeWritable(rom);
+        QFile::remove(rom);
+    }
+    Filelistbox1->fill();
+}
+
+void TForm1::Comprimir1Click()
+{
+    comprimir();
+}
+
+void TForm1::Comprimir2Click()
+{
+    comprimir();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    comprimir();
+}
+
+void TForm1::unzipselected(const QString &archive, const QString &target)
+{
+    prepararTemporal();
+    UnZip32::unziparchive(archive, PlatformPaths::tempRomFolder());
+    const QStringList roms = listarTemporal(u"*.gb;*.gbc"_s);
+    const QString nombre = FileNames::nombrearchivo(archive);
+    if (roms.isEmpty())
+        dialogs().message(mensajes[17] + nombre + mensajes[18]);
+    if (roms.size() > 1)
+        dialogs().message(mensajes[19] + nombre + mensajes[20] + QString::number(roms.size()) + mensajes[21]);
+    for (const QString &rom : roms) {
+        const QString destino = target + u'/' + rom;
+        if (QFileInfo(destino).isFile() || QFileInfo(destino).isSymLink()) {
+            FileAttributes::makeWritable(destino);
+            QFile::remove(destino);
+        }
+        QFile::copy(FLB->folder() + rom, destino);
+    }
+    vaciarTemporal();
+}
+
+void TForm1::Descomprimir1Click()
+{
+    Descomprimir2Click();
+}
+
+void TForm1::Descomprimir2Click()
+{
+    const QString path = Filelistbox1->selectedPath();
+    if (path.isEmpty())
+        return;
+    unzipselected(path, FileNames::directorio(path));
+    Filelistbox1->fill();
+}
+
+// ---- Title catalog
+
+std::optional<QString> TForm1::tituloDeArchivo(const QString &archive, const QString &none1,
+    const QString &none2, const QString &many1, const QString &many2,
+    const std::function<void()> &beforeMessage)
+{
+    UnZip32::unziparchive(archive, PlatformPaths::tempRomFolder());
+    const QStringList roms = listarTemporal(u"*.gb;*.gbc"_s);
+    const QString nombre = FileNames::nombrearchivo(archive);
+    std::optional<QString> titulo;
+    if (roms.size() == 1) {
+        titulo = getGBname(FLB->folder() + roms.first());
+    } else {
+        beforeMessage();
+        dialogs().message((roms.isEmpty() ? none1 : many1) + nombre + (roms.isEmpty() ? none2 : many2));
+    }
+    vaciarTemporal();
+    return titulo;
+}
+
+void TForm1::GenerarlistadeTitulos1Click()
+{
+    WaitCursor wait;
+    prepararTemporal();
+    ProfileFile catalogo = titulos();
+    // The titles are stored together, and before every message and on any error, so that
+    // what was written is on disk whenever the user sees anything.
+    QList<ProfileFile::Write> pendientes;
+    const auto guardar = [&] {
+        catalogo.writeStrings(pendientes);
+        pendientes.clear();
+    };
+    const RomListModel *lista = Filelistbox1->model();
+    const int total = lista->count();
+    try {
+        for (int i = 0; i < total; ++i) {
+            const QString path = lista->fullPath(i);
+            const QString base = FileNames::nombrebase(path);
+            if (!FileNames::esArchivoZip(path)) {
+                pendientes.append({base, u"Titulo"_s, getGBname(path)});
+                continue;
+            }
+            if (const auto titulo
+                = tituloDeArchivo(path, mensajes[4], mensajes[5], mensajes[6], mensajes[7], guardar))
+                pendientes.append({base, u"Titulo"_s, *titulo});
+        }
+        guardar();
+    } catch (const AppError &) {
+        guardar();
+        throw;
+    }
+    dialogs().message(total > 0 ? mensajes[8] : mensajes[9]);
+}
+
+void TForm1::extraertitulo()
+{
+    const QString path = Filelistbox1->selectedPath();
+    if (path.isEmpty())
+        return;
+    ProfileFile catalogo = titulos();
+    prepararTemporal();
+    const QString base = FileNames::nombrebase(path);
+    if (!FileNames::esArchivoZip(path)) {
+        catalogo.writeString(base, u"Titulo"_s, getGBname(path));
+    } else if (const auto titulo
+        = tituloDeArchivo(path, mensajes[13], mensajes[14], mensajes[15], mensajes[16], [] {})) {
+        catalogo.writeString(base, u"Titulo"_s, *titulo);
+    }
+    TForm8 *editor = m_ventanas.Form8;
+    editor->a5->setText(base);
+    Edit3 = base;
+    const QString titulo = catalogo.readString(Edit3, u"Titulo"_s, QString());
+    if (!titulo.isEmpty()) {
+        AHMLabel1->setText(titulo);
+        editor->Edit1->setText(titulo);
+    } else {
+        AHMLabel1->setText(mensajes[23]);
+        editor->Edit1->setText(base);
+    }
+}
+
+void TForm1::ExtraetTtuloajueoseleccionado1Click()
+{
+    extraertitulo();
+}
+
+void TForm1::ExtraerTtulo1Click()
+{
+    extraertitulo();
+}
+
+void TForm1::cambiartitulo2Click()
+{
+    if (Filelistbox1->selectedRow() >= 0)
+        m_ventanas.Form10->exec();
+}
+
+void TForm1::CambiartituloClick()
+{
+    cambiartitulo2Click();
+}
+
+void TForm1::importarNombre()
+{
+    const QString path = Filelistbox1->selectedPath();
+    if (path.isEmpty())
+        return;
+    ProfileFile(rutaDatos(u"GGCodes.ini"_s))
+        .writeString(FileNames::nombrebase(path), u"Titulo"_s, AHMLabel1->text());
+}
+
+void TForm1::ImportarnombredejuegoaGGcodesini1Click()
+{
+    importarNombre();
+}
+
+void TForm1::Importarnombreaggcodesini1Click()
+{
+    importarNombre();
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -45,6 +46,7 @@ public:
     const QString &directorioPrograma() const { return m_directorioPrograma; }
     QString rutaDatos(const QString &fileName) const;
     ProfileFile ini() const { return ProfileFile(rutaDatos(QStringLiteral("Palvoreen.ini"))); }
+    ProfileFile titulos() const { return ProfileFile(rutaDatos(QStringLiteral("Titulos.ini"))); }
 
     // Message table and message variables.
     QStringList HeaderList1;
@@ -65,8 +67,8 @@ public:
     QStringList al1; // files to compress
     QString copiatemporal; // short-path copy made by the last launch
 
-    // Archive check run first at start-up; false ends the program.
-    std::function<bool()> comprobarLibreriaZip = [] { return true; };
+    // The archive library check run first at start-up; false (after its message) ends the program.
+    bool checkzipdll();
 
     QString panelText(int panel) const;
     static QIcon imagen(int index);
@@ -184,6 +186,25 @@ public:
     void AHMMenuItem13Click();
     TextFileView *AHMTextFileView1 = nullptr;
 
+    // Archives.
+    void comprimir();
+    void unzipselected(const QString &archive, const QString &target);
+    void Comprimir1Click();
+    void Comprimir2Click();
+    void SpeedButton1Click();
+    void Descomprimir1Click();
+    void Descomprimir2Click();
+
+    // Title catalog.
+    void GenerarlistadeTitulos1Click();
+    void extraertitulo();
+    void ExtraetTtuloajueoseleccionado1Click();
+    void ExtraerTtulo1Click();
+    void cambiartitulo2Click();
+    void CambiartituloClick();
+    void ImportarnombredejuegoaGGcodesini1Click();
+    void Importarnombreaggcodesini1Click();
+
     // Settings dialogs, shown modally.
     void AudioVideo1Click();
     void Controles1Click();
@@ -227,6 +248,17 @@ private:
     void iniciar(const QString &emulador, const QString &argumento);
     void eliminar();
     void renombrar();
+    // Makes sure the temporary ROM folder exists and FLB lists it.
+    void prepararTemporal();
+    // Lists the temporary ROM folder with a mask.
+    QStringList listarTemporal(const QString &mask);
+    // Deletes every file of the temporary ROM folder.
+    void vaciarTemporal();
+    // The title of the one ROM an archive holds, through the temporary folder; nullopt after
+    // the message for none or several (its two pieces come from the caller's rows).
+    std::optional<QString> tituloDeArchivo(const QString &archive, const QString &none1, const QString &none2,
+        const QString &many1, const QString &many2, const std::function<void()> &beforeMessage);
+    void importarNombre();
     // Checks one item of a radio group and gives it image 4; the others lose theirs.
     static void marcarRadio(QAction *chosen, std::initializer_list<QAction *> group);
 

@@ -31,37 +31,14 @@ private Q_SLOTS:
 
 namespace {
 
-// Member name -> bytes, written with libzip.
 QString makeZip(const QString &path, const QList<std::pair<QByteArray, QByteArray>> &members)
 {
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    for (const auto &[name, bytes] : members) {
-        zip_source_t *src = zip_source_buffer(za, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        zip_file_add(za, name.constData(), src, ZIP_FL_OVERWRITE);
-    }
-    zip_close(za);
-    return path;
+    return Fixtures::writeZip(path, members);
 }
 
 QMap<QString, QByteArray> readZip(const QString &path)
 {
-    QMap<QString, QByteArray> result;
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!za)
-        return result;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(za, zip_uint64_t(i), 0, &st);
-        QByteArray bytes(qsizetype(st.size), '\0');
-        zip_file_t *f = zip_fopen_index(za, zip_uint64_t(i), 0);
-        zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-        result.insert(QString::fromUtf8(st.name), bytes);
-    }
-    zip_discard(za);
-    return result;
+    return Fixtures::readZip(path);
 }
 
 } // namespace

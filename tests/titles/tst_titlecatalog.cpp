@@ -1,0 +1,206 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "common/PlatformPaths.h"
+#include "gamegenie/Unit8.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/Unit1.h"
+#include "titles/cambiartitulo.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The title catalog commands and the change-title dialog.
+class TestTitleCatalog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void catalogEveryFile();
+    void catalogEmptyList();
+    void catalogStopsAtUnreadableRom();
+    void catalogTwentyThousand();
+    void extractSelected_data();
+    void extractSelected();
+    void changeTitle_data();
+    void changeTitle();
+    void importName();
+};
+
+namespace {
+
+QString titleOf(const ProgramFixture &f, const QString &section)
+{
+    return ProfileFile(f.dir() + u"/Titulos.ini"_s).readString(section, u"Titulo"_s, u"<none>"_s);
+}
+
+} // namespace
+
+void TestTitleCatalog::catalogEveryFile()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::writeRom(roms + u"/Game.gb"_s, "ABC");
+    Fixtures::writeRom(roms + u"/Blank.gbc"_s, QByteArray(16, '\0'));
+    Fixtures::writeZip(roms + u"/Solo.zip"_s, {{"in/solo.gb", Fixtures::romBytes("XYZ")}});
+    Fixtures::writeZip(
+        roms + u"/Pack.zip"_s, {{"a.gb", Fixtures::romBytes("A")}, {"b.gbc", Fixtures::romBytes("B")}});
+    Fixtures::writeZip(roms + u"/Text.zip"_s, {{"notes.txt", "x"}});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    f.form1()->GenerarlistadeTitulos1->trigger();
+    QCOMPARE(f.dialogs.messages,
+        (QStringList{u"Imposible encontrar nombre, el archivo Pack.zip contiene más de una Rom"_s,
+            u"Imposible encontrar nombre  ,Text.zip  no es un juego"_s, u"Lista Generada Exitosamente"_s}));
+    QCOMPARE(titleOf(f, u"Game"_s), u"ABC"_s);
+    QCOMPARE(titleOf(f, u"Blank"_s), QString());
+    QCOMPARE(titleOf(f, u"Solo"_s), u"XYZ"_s);
+    QCOMPARE(titleOf(f, u"Pack"_s), u"<none>"_s);
+    QCOMPARE(titleOf(f, u"Text"_s), u"<none>"_s);
+    QVERIFY(QDir(PlatformPaths::tempRomFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestTitleCatalog::catalogEmptyList()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    f.form1()->GenerarlistadeTitulos1->trigger();
+    QCOMPARE(f.dialogs.messages, QStringList{u"No se encuentran Juegos para generar la Lista"_s});
+    QVERIFY(!QFile::exists(f.dir() + u"/Titulos.ini"_s));
+}
+
+void TestTitleCatalog::catalogStopsAtUnreadableRom()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::writeRom(roms + u"/A.gb"_s, "FIRST");
+    Fixtures::writeRom(roms + u"/C.gb"_s, "GONE");
+    Fixtures::writeRom(roms + u"/D.gb"_s, "LAST");
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    // Listed, then gone before it is read.
+    QFile::remove(roms + u"/C.gb"_s);
+    f.form1()->GenerarlistadeTitulos1->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList{u"Cannot open file "_s + roms + u"/C.gb"_s});
+    // What was read before the error is on disk; nothing after it.
+    QCOMPARE(titleOf(f, u"A"_s), u"FIRST"_s);
+    QCOMPARE(titleOf(f, u"D"_s), u"<none>"_s);
+    QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+void TestTitleCatalog::catalogTwentyThousand()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    const QByteArray rom = Fixtures::romBytes("TETRIS");
+    for (int i = 0; i < 20000; ++i)
+        Fixtures::writeFile(roms + u"/Rom %1.gb"_s.arg(i), rom);
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    QElapsedTimer timer;
+    timer.start();
+    f.form1()->GenerarlistadeTitulos1->trigger();
+    qInfo("catalogued 20000 ROMs in %lld ms", timer.elapsed());
+    QVERIFY2(timer.elapsed() < 5000, "cataloguing 20,000 ROMs must not take long");
+    QCOMPARE(titleOf(f, u"Rom 19999"_s), u"TETRIS"_s);
+    QCOMPARE(f.dialogs.messages, QStringList{u"Lista Generada Exitosamente"_s});
+}
+
+void TestTitleCatalog::extractSelected_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("rom") << u"Game.gb"_s << QString() << u"ABC"_s;
+    QTest::newRow("archive with one rom") << u"Solo.zip"_s << QString() << u"XYZ"_s;
+    QTest::newRow("archive without roms")
+        << u"Text.zip"_s << u"Imposible encontrar nombre  , Text.zip  no es un juego"_s
+        << u"Título no encontrado"_s;
+    QTest::newRow("archive with two")
+        << u"Pack.zip"_s << u"Imposible encontrar nombre, el archivo Pack.zip contiene más de una Rom"_s
+        << u"Título no encontrado"_s;
+}
+
+void TestTitleCatalog::extractSelected()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QFETCH(QString, label);
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::writeRom(roms + u"/Game.gb"_s, "ABC");
+    Fixtures::writeZip(roms + u"/Solo.zip"_s, {{"solo.gb", Fixtures::romBytes("XYZ")}});
+    Fixtures::writeZip(
+        roms + u"/Pack.zip"_s, {{"a.gb", Fixtures::romBytes("A")}, {"b.gb", Fixtures::romBytes("B")}});
+    Fixtures::writeZip(roms + u"/Text.zip"_s, {{"notes.txt", "x"}});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->Filelistbox1->selectRow(w->Filelistbox1->model()->rowOf(file));
+    w->FileListBox1Click();
+    w->ExtraerTtulo1->trigger();
+    QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(w->AHMLabel1->text(), label);
+    const QString base = file.section(u'.', 0, 0);
+    QCOMPARE(f.ventanas().Form8->a5->text(), base);
+    QCOMPARE(f.ventanas().Form8->Edit1->text(), message.isEmpty() ? label : base);
+    // Copying the shown title into the code book takes the label as it is.
+    w->ImportarnombredejuegoaGGcodesini1->trigger();
+    QCOMPARE(ProfileFile(f.dir() + u"/GGCodes.ini"_s).readString(base, u"Titulo"_s, QString()), label);
+}
+
+void TestTitleCatalog::changeTitle_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("new title") << u"Zelda: Link's Awakening"_s << true << u"Zelda: Link's Awakening"_s;
+    QTest::newRow("empty title shows the base name") << QString() << true << u"Zelda"_s;
+    QTest::newRow("cancel") << u"Other"_s << false << u"Old title"_s;
+}
+
+void TestTitleCatalog::changeTitle()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accept);
+    QFETCH(QString, label);
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"Zelda.gb"_s});
+    Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[Zelda]\r\nTitulo=Old title\r\n");
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->FileListBox1Click();
+    TForm10 *dialog = f.ventanas().Form10;
+    QTimer::singleShot(0, dialog, [&] {
+        QCOMPARE(dialog->Label1->text(), u"Zelda"_s);
+        QCOMPARE(dialog->Edit1->text(), u"Old title"_s);
+        dialog->Edit1->setText(typed);
+        (accept ? dialog->Button1 : dialog->Button2)->click();
+    });
+    w->Cambiartitulo->trigger();
+    QCOMPARE(w->AHMLabel1->text(), label);
+    QCOMPARE(titleOf(f, u"Zelda"_s), accept ? typed : u"Old title"_s);
+}
+
+void TestTitleCatalog::importName()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"Puzzle.gbc"_s});
+    Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[Puzzle]\r\nTitulo=Puzzle League\r\n");
+    QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    w->FileListBox1Click();
+    w->Importarnombreaggcodesini1->trigger();
+    QCOMPARE(
+        Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s), QByteArray("[Puzzle]\r\nTitulo=Puzzle League\r\n"));
+}
+
+QTEST_MAIN(TestTitleCatalog)
+#include "tst_titlecatalog.moc"
