@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Handlers.h"
+#include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "mainwindow/Unit1.h"
 
@@ -51,14 +52,6 @@ constexpr int FilaLimpiar = 90;
 constexpr int FilaCargar = 91;
 constexpr int FilaNombreArchivo = 92;
 constexpr int FilaAceptar = 93;
-
-template <typename T> T *crear(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *control = new T(parent);
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
-}
 
 QPushButton *crearOculto(QWidget *parent, const QString &name, const QString &text)
 {

@@ -1,6 +1,7 @@
 #include "settings/config.h"
 
 #include "app/Handlers.h"
+#include "common/Controls.h"
 #include "common/PlatformPaths.h"
 #include "common/ProfileFile.h"
 #include "mainwindow/Unit1.h"
@@ -36,14 +37,6 @@ constexpr int FilaAceptar = 53;
 // Designed geometry.
 constexpr int ClientWidth = 332;
 constexpr int ClientHeight = 352;
-
-template <typename T> T *crear(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *control = new T(parent);
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
-}
 
 QLabel *crearEtiqueta(QWidget *parent, const QString &name, const QRect &geometry, const QString &text)
 {

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Handlers.h"
+#include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "mainwindow/Unit1.h"
 
@@ -44,14 +45,6 @@ constexpr int RowTop = 12;
 constexpr int RowPitch = 28;
 constexpr int ListWidth = 88;
 constexpr int ListHeight = 22;
-
-template <typename T> T *crear(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *control = new T(parent);
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
-}
 
 QLabel *crearEtiqueta(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {

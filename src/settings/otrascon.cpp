@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Handlers.h"
+#include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "common/UserDialogs.h"
 #include "emulator/ConfigTemplate.h"
@@ -48,14 +49,6 @@ const QStringList FiltrosImagen{u"(Bitmaps, gif) (*.bmp *.gif)"_s, u"Bitmaps (*.
 
 const QString RutaConSalto
     = u"El nombre del fichero tiene un salto de línea y no se puede usar como fondo: "_s;
-
-template <typename T> T *crear(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *control = new T(parent);
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
-}
 
 template <typename T>
 T *crear(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
