@@ -2,7 +2,10 @@
 
 #include <QRect>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
+
+class QLineEdit;
 
 // Makes a control with its name and designed geometry, as the windows are laid out.
 template <typename T> T *crear(QWidget *parent, const QString &name, const QRect &geometry)
@@ -12,3 +15,21 @@ template <typename T> T *crear(QWidget *parent, const QString &name, const QRect
     control->setGeometry(geometry);
     return control;
 }
+
+// A typing limit that, unlike a maximum length, keeps whole a longer text that the program
+// puts into the field (a stored path or code): typing never makes the text longer than the
+// limit or than it already was.
+class LimiteEscritura : public QValidator
+{
+    Q_OBJECT
+
+public:
+    LimiteEscritura(QLineEdit *edit, qsizetype limit);
+
+    State validate(QString &input, int &pos) const override;
+
+private:
+    QLineEdit *m_edit;
+    qsizetype m_limit;
+    qsizetype m_length; // the text's length before the change being validated
+};

@@ -12,7 +12,8 @@ public:
     void error(const QString &text) override;
     bool question(const QString &title, const QString &text) override;
     std::optional<QString> prompt(const QString &title, const QString &label, const QString &text) override;
-    QString openFile(const QString &title, const QStringList &filters, const QString &folder) override;
+    QString openFile(
+        const QString &title, const QStringList &filters, const QString &folder, int selected = 0) override;
     void about(const QString &title, const QString &text) override;
     bool openAddress(const QString &address) override;
 };

@@ -20,8 +20,11 @@ public:
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> prompt(const QString &title, const QString &label, const QString &text)
         = 0;
-    // Choice of an existing file; empty when cancelled. Filters use the Qt form "Name (*.ext)".
-    virtual QString openFile(const QString &title, const QStringList &filters, const QString &folder) = 0;
+    // Choice of an existing file; empty when cancelled. Filters use the Qt form "Name (*.ext)";
+    // `selected` is the index of the filter chosen at first.
+    virtual QString openFile(
+        const QString &title, const QStringList &filters, const QString &folder, int selected = 0)
+        = 0;
     // The about box of the program.
     virtual void about(const QString &title, const QString &text) = 0;
     // Opens a web or mail address with the desktop's program for it; false when none could.

@@ -34,7 +34,7 @@ Copia hacer(const QString &rom)
             continue;
         // QFile::copy never overwrites, so a file that appears meanwhile is left alone too.
         if (!QFile::copy(rom, candidate))
-            return {wanted, false};
+            return {candidate, false};
         FileAttributes::makeWritable(candidate);
         return {candidate, true};
     }

@@ -93,9 +93,6 @@ void TForm8::crearControles()
     Label3 = crear<QLabel>(GroupBox1, u"Label3"_s, {152, 48, 224, 14});
 
     QWidget *previous = Button2;
-    auto *codeValidator = new QRegularExpressionValidator(
-        QRegularExpression(u".{0,%1}"_s.arg(CodeMaxLength), QRegularExpression::DotMatchesEverythingOption),
-        this);
     for (int i = 0; i < CodeBook::SlotCount; ++i) {
         const QString n = QString::number(i + 1);
         const int top = SlotTop + i * SlotPitch;
@@ -103,7 +100,7 @@ void TForm8::crearControles()
         C[size_t(i)] = crear<QLineEdit>(GroupBox1, u"C"_s + n, {50, top, 96, 22});
         // Typing stops at 11 characters; a longer code already in the code book is shown and
         // saved whole instead of being cut, as a length limit would do on load.
-        C[size_t(i)]->setValidator(codeValidator);
+        C[size_t(i)]->setValidator(new LimiteEscritura(C[size_t(i)], CodeMaxLength));
         D[size_t(i)] = crear<QLineEdit>(GroupBox1, u"D"_s + n, {150, top, 226, 22});
         // Tab moves slot by slot: flag, code, description.
         for (QWidget *w : {static_cast<QWidget *>(Box[size_t(i)]), static_cast<QWidget *>(C[size_t(i)]),

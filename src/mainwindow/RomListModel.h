@@ -45,6 +45,7 @@ public:
     void setDecoration(const QVariant &decoration) { m_decoration = decoration; }
     // The ROM list makes its folder the current directory; an auxiliary list does not.
     void setFollowsCurrentDirectory(bool follows) { m_followsCurrentDirectory = follows; }
+    void setIncludesHidden(bool includes) { m_includesHidden = includes; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -66,4 +67,5 @@ private:
     std::vector<QString> m_names;
     QVariant m_decoration;
     bool m_followsCurrentDirectory = true;
+    bool m_includesHidden = true;
 };

@@ -235,6 +235,7 @@ void TForm1::crearControles()
     AHMTextFileView1 = new TextFileView(this);
     FLB = new RomListModel(this);
     FLB->setFollowsCurrentDirectory(false);
+    FLB->setIncludesHidden(false); // the temporary folder's listing leaves hidden files out
 
     conectar(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     conectar(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
@@ -898,7 +899,7 @@ bool TForm1::cargarIdioma(bool ingles)
 {
     const ArchivoIdioma &archivo = ingles ? Ingles : Espanol;
     const QString path = rutaDatos(QString::fromUtf16(archivo.nombre));
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo(path).isFile()) {
         dialogs().message(QString::fromUtf16(archivo.noEncontrado));
         return false;
     }
@@ -1106,12 +1107,14 @@ QStringList TForm1::listarTemporal(const QString &mask)
 
 void TForm1::vaciarTemporal()
 {
-    for (const QString &name : listarTemporal(u"*.*"_s)) {
-        const QString path = FLB->folder() + name;
+    // Every plain file goes, hidden ones included, so nothing is left for the next command.
+    const QString temporal = PlatformPaths::tempRomFolder();
+    for (const QString &name : QDir(temporal).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = temporal + u'/' + name;
         FileAttributes::makeWritable(path);
         QFile::remove(path);
     }
-    FLB->fill();
+    listarTemporal(u"*.*"_s);
 }
 
 void TForm1::comprimir()
@@ -1146,8 +1149,9 @@ void TForm1::comprimir()
     // The selected ROM itself: the compress list may still name the entry of an earlier selection.
     const QList<Zip32::Estado> estados = Zip32::zipfiles(archivo, {rom}, options,
         [this](const QString &) { dialogs().message(u"La Rom ha sido Comprimida Exitosamente"_s); });
-    // The ROM goes only once it is safely in the archive.
-    const bool guardada = !estados.isEmpty() && estados.first() != Zip32::Estado::Failed;
+    // The ROM goes only once it is safely in the archive: a member of that name that was
+    // already there may be another file, and is no copy of this one.
+    const bool guardada = !estados.isEmpty() && estados.first() == Zip32::Estado::Added;
     if (guardada && opciones->CheckBox4->isChecked() && rom == Filelistbox1->selectedPath()) {
         FileAttributes::makeWritable(rom);
         QFile::remove(rom);
@@ -1275,6 +1279,8 @@ void TForm1::extraertitulo()
     }
     TForm8 *editor = m_ventanas.Form8;
     editor->a5->setText(base);
+    // The title shown is the selected file's: after a refresh the list selects its first
+    // entry without loading it, so the base name last loaded may belong to another file.
     Edit3 = base;
     const QString titulo = catalogo.readString(Edit3, u"Titulo"_s, QString());
     if (!titulo.isEmpty()) {

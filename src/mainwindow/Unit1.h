@@ -55,6 +55,8 @@ public:
     void aplicar_idioma();
     // Each window names the control that shows a caption row.
     void registrarTexto(int row, std::function<void(const QString &)> setter);
+    // Whether some control shows that caption row.
+    bool tieneTexto(int row) const { return m_textos.count(row) > 0; }
 
     // The emulator's option lines, written as Tovy.cfg before each launch.
     ConfigTemplate RichEdit1;

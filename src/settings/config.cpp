@@ -132,10 +132,7 @@ void TForm3::crearControles()
     AHMCheckbox1 = crear<QCheckBox>(GroupBox1, u"AHMCheckbox1"_s, {12, 90, 140, 20});
     edit1 = crear<QLineEdit>(GroupBox1, u"edit1"_s, {166, 88, 96, 22});
     // Typing stops at eight characters; a longer text set by a language is kept whole.
-    edit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u".{0,%1}"_s.arg(RecordingNameLength),
-                                            QRegularExpression::DotMatchesEverythingOption),
-            edit1));
+    edit1->setValidator(new LimiteEscritura(edit1, RecordingNameLength));
     edit1->setEnabled(false);
     Label2 = crearEtiqueta(GroupBox1, u"Label2"_s, {266, 91, 38, 16}, u".snd"_s);
 

@@ -13,7 +13,7 @@ class QPushButton;
 
 // "Configuración de Teclado": a key for each Game Boy control and autofire on A and B.
 // Choices stay pending in the controls until "Aceptar" stores them and puts them into the
-// option lines; "Cancelar", Escape and the close box drop them.
+// option lines (Escape presses "Aceptar"); "Cancelar" and the close box drop them.
 class TForm4 : public QDialog
 {
     Q_OBJECT

@@ -43,9 +43,9 @@ constexpr int ClientWidth = 250;
 constexpr int ClientHeight = 372;
 constexpr int TypedLimit = 1;
 
-// The picture dialog offers bitmaps, GIF files and both; both comes first, so it is the
-// one preselected.
-const QStringList FiltrosImagen{u"(Bitmaps, gif) (*.bmp *.gif)"_s, u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s};
+// The picture dialog offers bitmaps, GIF files and both, with both chosen at first.
+const QStringList FiltrosImagen{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s};
+constexpr int FiltroInicial = 2;
 
 const QString RutaConSalto
     = u"El nombre del fichero tiene un salto de línea y no se puede usar como fondo: "_s;
@@ -67,30 +67,6 @@ void escribir(ProfileFile settings, const BoolKey &key, bool value)
 {
     settings.writeBool(key.section, key.name, value);
 }
-
-// At most `limit` characters can be typed. A longer text set by the program can still be
-// shortened, as in an edit control with a typing limit.
-class LimiteEscritura : public QValidator
-{
-public:
-    LimiteEscritura(QLineEdit *edit, qsizetype limit)
-        : QValidator(edit)
-        , m_limit(limit)
-        , m_length(edit->text().size())
-    {
-        // The edit has already changed its text when it asks; remember the length it had.
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_length = text.size(); });
-    }
-
-    State validate(QString &input, int &) const override
-    {
-        return input.size() <= m_limit || input.size() <= m_length ? Acceptable : Invalid;
-    }
-
-private:
-    qsizetype m_limit;
-    qsizetype m_length;
-};
 
 } // namespace
 
@@ -375,7 +351,7 @@ void TForm5::SpeedButton1Click()
 {
     const QString current = OEdit1->text();
     const QString folder = current.size() >= MinPathOnTick ? QFileInfo(current).path() : QString();
-    const QString chosen = m_ventanas.dialogs->openFile(QString(), FiltrosImagen, folder);
+    const QString chosen = m_ventanas.dialogs->openFile(QString(), FiltrosImagen, folder, FiltroInicial);
     if (chosen.isEmpty())
         return;
     if (!isUsablePath(chosen)) {

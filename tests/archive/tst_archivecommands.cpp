@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void compressAsksForName_data();
     void compressAsksForName();
     void compressOnArchiveDoesNothing();
+    void deleteOnlyWhatWasStored();
     void extract_data();
     void extract();
 };
@@ -119,13 +121,17 @@ void TestArchiveCommands::compressAsksForName()
     TForm9 *prompt = d.f.ventanas().Form9;
     prompt->ofe1->setText(u"left over"_s);
     // Answer the modal prompt once it is up.
+    QString shownText = u"?"_s;
+    QString shownTitle;
     QTimer::singleShot(0, prompt, [&] {
-        QCOMPARE(prompt->ofe1->text(), QString());
-        QCOMPARE(prompt->windowTitle(), u"Escriba nombre del archivo a comprimir"_s);
+        shownText = prompt->ofe1->text();
+        shownTitle = prompt->windowTitle();
         QTest::keyClicks(prompt->ofe1, typed);
         (accept ? prompt->Button1 : prompt->Button2)->click();
     });
     d.w()->Comprimir2->trigger();
+    QCOMPARE(shownText, QString());
+    QCOMPARE(shownTitle, u"Escriba nombre del archivo a comprimir"_s);
     QStringList expected{u"Game.gb"_s};
     if (!archive.isEmpty())
         expected << archive;
@@ -145,6 +151,24 @@ void TestArchiveCommands::compressOnArchiveDoesNothing()
     QVERIFY(d.f.dialogs.shown.isEmpty());
 }
 
+void TestArchiveCommands::deleteOnlyWhatWasStored()
+{
+    // The archive already holds another, newer Game.gb: nothing is added, so the ROM stays.
+    Folder d({u"[ZipOptions]"_s, u"?=0"_s, u"DelRom=1"_s});
+    Fixtures::writeRom(d.roms + u"/Game.gb"_s, "MINE");
+    QFile rom(d.roms + u"/Game.gb"_s);
+    QVERIFY(rom.open(QIODevice::ReadWrite));
+    rom.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    rom.close();
+    Fixtures::writeZip(d.roms + u"/Game.zip"_s, {{"Game.gb", "OTHER"}});
+    QVERIFY(d.f.start());
+    d.select(u"Game.gb"_s);
+    d.w()->Comprimir2->trigger();
+    QVERIFY(d.f.dialogs.messages.isEmpty());
+    QCOMPARE(Fixtures::readFile(d.roms + u"/Game.gb"_s), Fixtures::romBytes("MINE"));
+    QCOMPARE(Fixtures::readZip(d.roms + u"/Game.zip"_s).value(u"Game.gb"_s), QByteArray("OTHER"));
+}
+
 void TestArchiveCommands::extract_data()
 {
     QTest::addColumn<Members>("members");
@@ -155,6 +179,8 @@ void TestArchiveCommands::extract_data()
                               << u"El archivo X.zip contiene 2 Roms"_s;
     QTest::newRow("one rom replaces a read-only file")
         << Members{{"Old.gb", "new"}} << QStringList{u"Old.gb"_s, u"X.zip"_s} << QString();
+    QTest::newRow("a hidden rom does not count")
+        << Members{{".x.gb", "h"}, {"y.gb", "y"}} << QStringList{u"X.zip"_s, u"y.gb"_s} << QString();
     QTest::newRow("no rom") << Members{{"readme.txt", "t"}} << QStringList{u"Old.gb"_s, u"X.zip"_s}
                             << u"El archivo, X.zip  no contiene Roms"_s;
 }

@@ -380,8 +380,16 @@ void TestCodeEditor::creationPosition()
     Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[Long]\r\nC1=ABCD-EFGH-IJKL\r\n");
     e->Button4Click();
     QCOMPARE(e->C[0]->text(), u"ABCD-EFGH-IJKL"_s);
+    e->C[0]->setFocus();
+    e->C[0]->end(false);
+    QTest::keyClicks(e->C[0], u"MNO"_s);
+    QCOMPARE(e->C[0]->text(), u"ABCD-EFGH-IJKL"_s);
+    // Overtyping the last character keeps the length.
+    QTest::keyClick(e->C[0], Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(e->C[0], u"XY"_s);
+    QCOMPARE(e->C[0]->text(), u"ABCD-EFGH-IJKX"_s);
     e->Button5Click();
-    QVERIFY(Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s).contains("C1=ABCD-EFGH-IJKL\r\n"));
+    QVERIFY(Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s).contains("C1=ABCD-EFGH-IJKX\r\n"));
 }
 
 void TestCodeEditor::docking_data()

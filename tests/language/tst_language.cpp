@@ -171,11 +171,24 @@ void TestLanguage::unreadableFile()
 {
     ProgramFixture f;
     QVERIFY(f.start());
+    TForm1 *w = f.form1();
+    // A folder of that name is no language file.
     QFile::remove(f.dir() + u"/english.lgx"_s);
     QDir(f.dir()).mkdir(u"english.lgx"_s);
-    TForm1 *w = f.form1();
     w->eng->trigger();
-    QCOMPARE(f.dialogs.errors, QStringList{u"Cannot open file "_s + f.dir() + u"/english.lgx"_s});
+    QCOMPARE(f.dialogs.messages,
+        QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
+    QVERIFY(w->espa->isChecked());
+
+    // A file that exists but cannot be read stops the load with the error box.
+    QDir(f.dir()).rmdir(u"english.lgx"_s);
+    const QString path = Fixtures::writeFile(f.dir() + u"/english.lgx"_s, table(126));
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        QSKIP("this user can read any file");
+    f.dialogs.clear();
+    w->eng->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList{u"Cannot open file "_s + path});
     // The item was checked and the setting written before the failure; nothing is undone.
     QVERIFY(w->eng->isChecked());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));

@@ -137,6 +137,9 @@ void TestMessageTable::captionsFollowTheTable()
     for (int r : rows)
         expected << u"R%1"_s.arg(r);
     QCOMPARE(shown(), expected);
+    // Every caption row reaches a control of some window.
+    for (int r = 0; r < 103; ++r)
+        QVERIFY2(w->tieneTexto(r), qPrintable(u"row %1"_s.arg(r)));
     // Texts outside the table stay.
     QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
     QCOMPARE(w->AudioVideo1->text(), u"Audio / Video"_s);

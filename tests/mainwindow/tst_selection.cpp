@@ -69,8 +69,10 @@ void TestSelection::commandsFollowTheSelection()
     const QString preview = w->Edit1;
     w->Filelistbox1->clearSelection();
     w->FileListBox1Click();
-    for (QAction *a : {w->Jugar1, w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Jugar2, w->Comprimir1,
-             w->Descomprimir1, w->Cambiartitulo})
+    for (QAction *a : {w->Jugar1, w->ImportarnombredejuegoaGGcodesini1, w->ExtraetTtuloajueoseleccionado1,
+             w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Rename, w->cambiartitulo2, w->Jugar2,
+             w->Comprimir1, w->Descomprimir1, w->Importarnombreaggcodesini1, w->ExtraerTtulo1, w->Eliminar2,
+             w->Rename2, w->Cambiartitulo})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QCOMPARE(w->Edit1, preview);
     QCOMPARE(w->al1, QStringList{f.dir() + u'/' + file});

@@ -357,6 +357,7 @@ void TestAudioVideo::languageApplied()
     QCOMPARE(d->windowTitle(), u"Configuracion     Audio / Video"_s);
     for (int row = 45; row <= 53; ++row)
         w->HeaderList1[row] = u"row "_s + QString::number(row);
+    w->HeaderList1[49] = u"row 49 long"_s;
 
     w->aplicar_idioma();
 
@@ -364,7 +365,7 @@ void TestAudioVideo::languageApplied()
     QCOMPARE(d->Check1->text(), u"row 46"_s);
     QCOMPARE(d->AHMCheckbox1->text(), u"row 47"_s);
     QCOMPARE(d->Label1->text(), u"row 48"_s);
-    QCOMPARE(d->edit1->text(), u"row 49"_s);
+    QCOMPARE(d->edit1->text(), u"row 49 long"_s);
     QCOMPARE(d->GroupBox3->title(), u"row 50"_s);
     QCOMPARE(d->Label5->text(), u"row 51"_s);
     QCOMPARE(d->Label4->text(), u"row 52"_s);
@@ -374,9 +375,13 @@ void TestAudioVideo::languageApplied()
     // The new name runs the recording steps: the folder is made even with recording off.
     QVERIFY(QFileInfo(PlatformPaths::soundFolder()).isDir());
     QCOMPARE(w->RichEdit1.line(46), QString());
-    // A name longer than typing allows is kept whole.
+    // A name longer than typing allows is kept whole, and typing cannot make it longer.
     d->AHMCheckbox1->click();
-    QCOMPARE(w->RichEdit1.line(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49.snd "_s);
+    QCOMPARE(w->RichEdit1.line(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49_long.snd "_s);
+    d->edit1->setFocus();
+    d->edit1->end(false);
+    QTest::keyClicks(d->edit1, u"xyz"_s);
+    QCOMPARE(d->edit1->text(), u"row 49 long"_s);
 }
 
 void TestAudioVideo::closes()

@@ -110,6 +110,21 @@ void TestKeyboard::keyNames()
     const QStringList &names = KeyboardOptions::keyNames();
     QCOMPARE(names.size(), KeyboardOptions::KeyNameCount);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+
+    // The whole list in stored order: the settings file keeps indices into it.
+    QStringList expected;
+    for (QChar c : u"ABCDEFGHIJKL"_s)
+        expected << QString(c);
+    expected << u"N"_s << u"M"_s << u"Ñ"_s;
+    for (QChar c : u"OPQRSTUVWXYZ"_s)
+        expected << QString(c);
+    for (int f = 1; f <= 12; ++f)
+        expected << u"F%1"_s.arg(f);
+    expected << u"INS"_s << u"DEL"_s << u"NUM"_s << u"SCR"_s << u"HOME"_s << u"END"_s << u"TAB"_s
+             << u"ENTER"_s << u"CAPS"_s << u"LSHIFT"_s << u"RSHIFT"_s << u"LCONTROL"_s << u"RCONTROL"_s
+             << u"ALT"_s << u"SPACE"_s << u"PGUP"_s << u"PGDOWN"_s << u"UP"_s << u"DOWN"_s << u"LEFT"_s
+             << u"RIGHT"_s;
+    QCOMPARE(names, expected);
 }
 
 void TestKeyboard::keysLine_data()

@@ -383,12 +383,18 @@ void TestOtherSettings::backgroundPicture()
     QStringList before = lines(f);
     d->SpeedButton1->click();
     QCOMPARE(f.dialogs.lastOpenFileFilters,
-        (QStringList{u"(Bitmaps, gif) (*.bmp *.gif)"_s, u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s}));
+        (QStringList{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s}));
+    QCOMPARE(f.dialogs.lastOpenFileSelected, 2);
     QCOMPARE(d->OEdit1->text(), picture);
     QCOMPARE(stored(f, section, u"FondoF"_s), picture);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
     QCOMPARE(lines(f).at(29), u"-bg "_s + picture);
     QVERIFY(othersUnchanged(before, lines(f), 29));
+    // Typing after a chosen path cannot make it longer.
+    d->OEdit1->setFocus();
+    d->OEdit1->end(false);
+    QTest::keyClicks(d->OEdit1, u"ZZ -cheat X"_s);
+    QCOMPARE(d->OEdit1->text(), picture);
 
     // Off and on again.
     d->CheckBox6->click();

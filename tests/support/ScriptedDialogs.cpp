@@ -33,10 +33,12 @@ std::optional<QString> ScriptedDialogs::prompt(
     return promptAnswers.dequeue();
 }
 
-QString ScriptedDialogs::openFile(const QString &title, const QStringList &filters, const QString &)
+QString ScriptedDialogs::openFile(
+    const QString &title, const QStringList &filters, const QString &, int selected)
 {
     lastOpenFileTitle = title;
     lastOpenFileFilters = filters;
+    lastOpenFileSelected = selected;
     if (openFileAnswers.isEmpty()) {
         ++unscripted;
         return {};

@@ -178,13 +178,17 @@ void TestTitleCatalog::changeTitle()
     TForm1 *w = f.form1();
     w->FileListBox1Click();
     TForm10 *dialog = f.ventanas().Form10;
+    QString shownName;
+    QString shownTitle;
     QTimer::singleShot(0, dialog, [&] {
-        QCOMPARE(dialog->Label1->text(), u"Zelda"_s);
-        QCOMPARE(dialog->Edit1->text(), u"Old title"_s);
+        shownName = dialog->Label1->text();
+        shownTitle = dialog->Edit1->text();
         dialog->Edit1->setText(typed);
         (accept ? dialog->Button1 : dialog->Button2)->click();
     });
     w->Cambiartitulo->trigger();
+    QCOMPARE(shownName, u"Zelda"_s);
+    QCOMPARE(shownTitle, u"Old title"_s);
     QCOMPARE(w->AHMLabel1->text(), label);
     QCOMPARE(titleOf(f, u"Zelda"_s), accept ? typed : u"Old title"_s);
 }
