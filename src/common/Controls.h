@@ -16,6 +16,15 @@ template <typename T> T *crear(QWidget *parent, const QString &name, const QRect
     return control;
 }
 
+// The same for a control that shows a text (label, check box, button).
+template <typename T>
+T *crear(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+{
+    auto *control = crear<T>(parent, name, geometry);
+    control->setText(text);
+    return control;
+}
+
 // A typing limit that, unlike a maximum length, keeps whole a longer text that the program
 // puts into the field (a stored path or code): typing never makes the text longer than the
 // limit or than it already was.

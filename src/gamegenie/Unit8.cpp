@@ -5,6 +5,7 @@
 #include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "mainwindow/Unit1.h"
+#include "titles/TitleCatalog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,8 +26,6 @@ const QString Top2 = u"top2"_s;
 const QString Left2 = u"left2"_s;
 
 // The title catalog and its key.
-const QString ArchivoTitulos = u"Titulos.ini"_s;
-const QString Titulo = u"Titulo"_s;
 
 // Docking: a main window further right than this moves here, and the editor sits this far
 // to the right of the main window's left edge.
@@ -327,7 +326,8 @@ void TForm8::Button4Click()
 
 void TForm8::Button2Click()
 {
-    ProfileFile titulos(m_ventanas.Form1->rutaDatos(ArchivoTitulos));
-    titulos.writeString(seccion(), Titulo, Edit1->text());
-    m_ventanas.Form1->AHMLabel1->setText(titulos.readString(seccion(), Titulo, Edit1->text()));
+    ProfileFile titulos = m_ventanas.Form1->titulos();
+    titulos.writeString(seccion(), TitleCatalog::TitleKey, Edit1->text());
+    m_ventanas.Form1->AHMLabel1->setText(
+        titulos.readString(seccion(), TitleCatalog::TitleKey, Edit1->text()));
 }

@@ -81,8 +81,8 @@ void RomListModel::fill()
     if (!m_folder.isEmpty()) {
         // One directory read; then one pass per pattern in the order written, as a search per
         // pattern would give. Hidden files count; folders never do.
-        const QStringList files
-            = QDir(m_folder).entryList(m_includesHidden ? QDir::Files | QDir::Hidden : QDir::Files, QDir::NoSort);
+        const QStringList files = QDir(m_folder).entryList(
+            m_includesHidden ? QDir::Files | QDir::Hidden : QDir::Files, QDir::NoSort);
         const QStringList patterns = m_mask.split(u';', Qt::SkipEmptyParts);
         for (const QString &raw : patterns) {
             const QString pattern = raw.trimmed();

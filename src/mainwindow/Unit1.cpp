@@ -5,6 +5,7 @@
 #include "archive/Zip32.h"
 #include "archive/nombrezip.h"
 #include "common/AppError.h"
+#include "common/Controls.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
 #include "common/PlatformPaths.h"
@@ -12,17 +13,20 @@
 #include "common/UserDialogs.h"
 #include "common/WaitCursor.h"
 #include "emulator/ShortCopy.h"
+#include "gamegenie/CodeBook.h"
 #include "gamegenie/Unit8.h"
 #include "language/LanguageFile.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/TextFileView.h"
 #include "mainwindow/broms.h"
 #include "mainwindow/home.h"
+#include "settings/AudioVideoOptions.h"
 #include "settings/config.h"
 #include "settings/contr2.h"
 #include "settings/control.h"
 #include "settings/joy.h"
 #include "settings/otrascon.h"
+#include "titles/TitleCatalog.h"
 #include "titles/cambiartitulo.h"
 #include "titles/getGBnames.h"
 
@@ -169,41 +173,27 @@ void TForm1::crearControles()
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
-    SpeedButton1 = new QToolButton(client);
-    SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setGeometry(4, 8, 34, 34);
+    SpeedButton1 = crear<QToolButton>(client, u"SpeedButton1"_s, {4, 8, 34, 34});
     SpeedButton1->setIcon(zipIcon());
     SpeedButton1->setIconSize(QSize(24, 24));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setToolTip(u"Comprime Juego Seleccionado"_s);
 
-    GroupBox1 = new QGroupBox(client);
-    GroupBox1->setObjectName(u"GroupBox1"_s);
-    GroupBox1->setGeometry(42, 2, 172, 44);
-    CheckBox1 = new QCheckBox(GroupBox1);
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox1->setGeometry(8, 20, 18, 18);
-    Button2 = new QPushButton(GroupBox1);
-    Button2->setObjectName(u"Button2"_s);
-    Button2->setGeometry(30, 16, 134, 24);
+    GroupBox1 = crear<QGroupBox>(client, u"GroupBox1"_s, {42, 2, 172, 44});
+    CheckBox1 = crear<QCheckBox>(GroupBox1, u"CheckBox1"_s, {8, 20, 18, 18});
+    Button2 = crear<QPushButton>(GroupBox1, u"Button2"_s, {30, 16, 134, 24});
 
-    AHMLabel1 = new QLabel(client);
-    AHMLabel1->setObjectName(u"AHMLabel1"_s);
-    AHMLabel1->setGeometry(9, 50, 199, 18);
+    AHMLabel1 = crear<QLabel>(client, u"AHMLabel1"_s, {9, 50, 199, 18});
     AHMLabel1->setAlignment(Qt::AlignCenter);
     QFont titleFont = AHMLabel1->font();
     titleFont.setBold(true);
     AHMLabel1->setFont(titleFont);
 
-    Filelistbox1 = new RomListView(client);
-    Filelistbox1->setObjectName(u"Filelistbox1"_s);
-    Filelistbox1->setGeometry(9, 70, 199, 260);
+    Filelistbox1 = crear<RomListView>(client, u"Filelistbox1"_s, {9, 70, 199, 260});
     Filelistbox1->setContextMenuPolicy(Qt::CustomContextMenu);
     Filelistbox1->model()->setMask(QString::fromUtf16(MascaraDisenada));
 
-    Button1 = new QPushButton(client);
-    Button1->setObjectName(u"Button1"_s);
-    Button1->setGeometry(9, 336, 199, 42);
+    Button1 = crear<QPushButton>(client, u"Button1"_s, {9, 336, 199, 42});
     Button1->setIcon(playIcon());
     Button1->setIconSize(QSize(24, 24));
     Button1->setAccessibleName(u"Jugar"_s);
@@ -213,13 +203,9 @@ void TForm1::crearControles()
     Button4 = new QPushButton(client);
     Button4->setObjectName(u"Button4"_s);
     Button4->setVisible(false);
-    Button5 = new QPushButton(client);
-    Button5->setObjectName(u"Button5"_s);
-    Button5->setGeometry(ClientWidth + 50, 0, 20, 20);
+    Button5 = crear<QPushButton>(client, u"Button5"_s, {ClientWidth + 50, 0, 20, 20});
 
-    StatusBar1 = new QWidget(client);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    StatusBar1->setGeometry(0, ClientHeight - 20, ClientWidth, 20);
+    StatusBar1 = crear<QWidget>(client, u"StatusBar1"_s, {0, ClientHeight - 20, ClientWidth, 20});
     const int widths[3] = {40, 40, ClientWidth - 80};
     int x = 0;
     for (int i = 0; i < 3; ++i) {
@@ -506,7 +492,8 @@ bool TForm1::FormCreate()
             aplicarFiltro(filtro);
     }
 
-    Edit2 = settings.readString(u"Video"_s, u"dcs"_s, u";xxxxx"_s);
+    Edit2 = settings.readString(AudioVideoOptions::PaletteKey.section, AudioVideoOptions::PaletteKey.name,
+        AudioVideoOptions::PaletteKey.defaultValue);
 
     Autoactivar1->setChecked(settings.readBool(Mchar, u"Autoactivar"_s, false));
     SiempreActivo1->setChecked(settings.readBool(Mchar, u"SiempreActivo"_s, false));
@@ -676,11 +663,11 @@ void TForm1::cargardatos()
     const QString path = Filelistbox1->selectedPath();
     if (path.isEmpty())
         return;
-    const ProfileFile titulos(rutaDatos(u"Titulos.ini"_s));
+    const ProfileFile catalogo = titulos();
     TForm8 *editor = m_ventanas.Form8;
     Edit3 = FileNames::nombrebase(path);
     editor->a5->setText(Edit3);
-    const QString titulo = titulos.readString(Edit3, u"Titulo"_s, QString());
+    const QString titulo = catalogo.readString(Edit3, TitleCatalog::TitleKey, QString());
     editor->Edit1->setText(titulo);
     const QString mostrado = titulo.isEmpty() ? Edit3 : titulo;
     AHMLabel1->setText(mostrado);
@@ -1248,12 +1235,12 @@ void TForm1::GenerarlistadeTitulos1Click()
             const QString path = lista->fullPath(i);
             const QString base = FileNames::nombrebase(path);
             if (!FileNames::esArchivoZip(path)) {
-                pendientes.append({base, u"Titulo"_s, getGBname(path)});
+                pendientes.append({base, TitleCatalog::TitleKey, getGBname(path)});
                 continue;
             }
             if (const auto titulo
                 = tituloDeArchivo(path, mensajes[4], mensajes[5], mensajes[6], mensajes[7], guardar))
-                pendientes.append({base, u"Titulo"_s, *titulo});
+                pendientes.append({base, TitleCatalog::TitleKey, *titulo});
         }
         guardar();
     } catch (const AppError &) {
@@ -1272,17 +1259,17 @@ void TForm1::extraertitulo()
     prepararTemporal();
     const QString base = FileNames::nombrebase(path);
     if (!FileNames::esArchivoZip(path)) {
-        catalogo.writeString(base, u"Titulo"_s, getGBname(path));
+        catalogo.writeString(base, TitleCatalog::TitleKey, getGBname(path));
     } else if (const auto titulo
         = tituloDeArchivo(path, mensajes[13], mensajes[14], mensajes[15], mensajes[16], [] {})) {
-        catalogo.writeString(base, u"Titulo"_s, *titulo);
+        catalogo.writeString(base, TitleCatalog::TitleKey, *titulo);
     }
     TForm8 *editor = m_ventanas.Form8;
     editor->a5->setText(base);
     // The title shown is the selected file's: after a refresh the list selects its first
     // entry without loading it, so the base name last loaded may belong to another file.
     Edit3 = base;
-    const QString titulo = catalogo.readString(Edit3, u"Titulo"_s, QString());
+    const QString titulo = catalogo.readString(Edit3, TitleCatalog::TitleKey, QString());
     if (!titulo.isEmpty()) {
         AHMLabel1->setText(titulo);
         editor->Edit1->setText(titulo);
@@ -1318,8 +1305,8 @@ void TForm1::importarNombre()
     const QString path = Filelistbox1->selectedPath();
     if (path.isEmpty())
         return;
-    ProfileFile(rutaDatos(u"GGCodes.ini"_s))
-        .writeString(FileNames::nombrebase(path), u"Titulo"_s, AHMLabel1->text());
+    ProfileFile(rutaDatos(CodeBook::FileName))
+        .writeString(FileNames::nombrebase(path), TitleCatalog::TitleKey, AHMLabel1->text());
 }
 
 void TForm1::ImportarnombredejuegoaGGcodesini1Click()

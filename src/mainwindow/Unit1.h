@@ -5,6 +5,7 @@
 #include "emulator/CommandLine.h"
 #include "emulator/ConfigTemplate.h"
 #include "language/MessageTable.h"
+#include "titles/TitleCatalog.h"
 
 #include <QMainWindow>
 #include <array>
@@ -46,7 +47,7 @@ public:
     const QString &directorioPrograma() const { return m_directorioPrograma; }
     QString rutaDatos(const QString &fileName) const;
     ProfileFile ini() const { return ProfileFile(rutaDatos(QStringLiteral("Palvoreen.ini"))); }
-    ProfileFile titulos() const { return ProfileFile(rutaDatos(QStringLiteral("Titulos.ini"))); }
+    ProfileFile titulos() const { return ProfileFile(rutaDatos(TitleCatalog::FileName)); }
 
     // Message table and message variables.
     QStringList HeaderList1;

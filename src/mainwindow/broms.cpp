@@ -1,6 +1,7 @@
 #include "mainwindow/broms.h"
 
 #include "app/Handlers.h"
+#include "common/Controls.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/Unit1.h"
 
@@ -35,13 +36,9 @@ TForm2::TForm2(Ventanas &ventanas, QWidget *parent)
     AHMExplorerTree1->sortByColumn(0, Qt::AscendingOrder);
     AHMExplorerTree1->setSortingEnabled(true);
 
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(u"Button1"_s);
-    Button1->setGeometry(96, 204, 80, 26);
+    Button1 = crear<QPushButton>(this, u"Button1"_s, {96, 204, 80, 26});
     Button1->setDefault(true);
-    Button2 = new QPushButton(this);
-    Button2->setObjectName(u"Button2"_s);
-    Button2->setGeometry(184, 204, 80, 26);
+    Button2 = crear<QPushButton>(this, u"Button2"_s, {184, 204, 80, 26});
 
     TForm1 *form1 = ventanas.Form1;
     form1->registrarTexto(42, [this](const QString &text) { setWindowTitle(text); });

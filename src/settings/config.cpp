@@ -38,13 +38,6 @@ constexpr int FilaAceptar = 53;
 constexpr int ClientWidth = 332;
 constexpr int ClientHeight = 352;
 
-QLabel *crearEtiqueta(QWidget *parent, const QString &name, const QRect &geometry, const QString &text)
-{
-    auto *label = crear<QLabel>(parent, name, geometry);
-    label->setText(text);
-    return label;
-}
-
 QComboBox *crearLista(QWidget *parent, const QString &name, const QRect &geometry, const QStringList &items)
 {
     auto *combo = crear<QComboBox>(parent, name, geometry);
@@ -134,18 +127,18 @@ void TForm3::crearControles()
     // Typing stops at eight characters; a longer text set by a language is kept whole.
     edit1->setValidator(new LimiteEscritura(edit1, RecordingNameLength));
     edit1->setEnabled(false);
-    Label2 = crearEtiqueta(GroupBox1, u"Label2"_s, {266, 91, 38, 16}, u".snd"_s);
+    Label2 = crear<QLabel>(GroupBox1, u"Label2"_s, u".snd"_s, {266, 91, 38, 16});
 
     GroupBox2 = crear<QGroupBox>(this, u"GroupBox2"_s, {8, 130, 316, 180});
     GroupBox2->setTitle(u"Video"_s);
     GroupBox3 = crear<QGroupBox>(GroupBox2, u"GroupBox3"_s, {8, 20, 300, 88});
-    Label6 = crearEtiqueta(GroupBox3, u"Label6"_s, {10, 26, 70, 16}, u"Color ="_s);
+    Label6 = crear<QLabel>(GroupBox3, u"Label6"_s, u"Color ="_s, {10, 26, 70, 16});
     AHMAutoCombo3 = crearLista(GroupBox3, u"AHMAutoCombo3"_s, {84, 22, 150, 22}, colourItems());
     Label5 = crear<QLabel>(GroupBox3, u"Label5"_s, {10, 58, 70, 16});
     TrackBar2 = crearBarra(GroupBox3, u"TrackBar2"_s, {84, 54, 168, 24}, BrightnessRange);
     TrackBar2->setPageStep(10);
-    Label7 = crearEtiqueta(GroupBox3, u"Label7"_s, {258, 58, 36, 16}, u"0"_s);
-    Label3 = crearEtiqueta(GroupBox2, u"Label3"_s, {12, 120, 160, 16}, u"Screen update frequency = "_s);
+    Label7 = crear<QLabel>(GroupBox3, u"Label7"_s, u"0"_s, {258, 58, 36, 16});
+    Label3 = crear<QLabel>(GroupBox2, u"Label3"_s, u"Screen update frequency = "_s, {12, 120, 160, 16});
     autoc1 = crearLista(GroupBox2, u"autoc1"_s, {176, 116, 132, 22}, frameRateItems());
     Label4 = crear<QLabel>(GroupBox2, u"Label4"_s, {12, 150, 160, 16});
     AHMAutoCombo2 = crearLista(GroupBox2, u"AHMAutoCombo2"_s, {176, 146, 132, 22}, resolutionItems());

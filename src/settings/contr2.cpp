@@ -1,6 +1,7 @@
 #include "settings/contr2.h"
 
 #include "app/Handlers.h"
+#include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "mainwindow/Unit1.h"
 #include "settings/JoystickOptions.h"
@@ -43,24 +44,14 @@ TForm7::TForm7(Ventanas &ventanas, QWidget *parent)
     setModal(true);
     setFixedSize(264, 162);
 
-    CheckBox1 = new QCheckBox(this);
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox1->setGeometry(16, 10, 232, 20);
+    CheckBox1 = crear<QCheckBox>(this, u"CheckBox1"_s, {16, 10, 232, 20});
     CheckBox1->setToolTip(AyudaUsarJoystick);
     CheckBox1->setStatusTip(AyudaLargaUsarJoystick);
-    GroupBox2 = new QGroupBox(this);
-    GroupBox2->setObjectName(u"GroupBox2"_s);
-    GroupBox2->setGeometry(8, 36, 248, 80);
-    RadioButton2 = new QRadioButton(GroupBox2);
-    RadioButton2->setObjectName(u"RadioButton2"_s);
-    RadioButton2->setGeometry(10, 24, 230, 20);
+    GroupBox2 = crear<QGroupBox>(this, u"GroupBox2"_s, {8, 36, 248, 80});
+    RadioButton2 = crear<QRadioButton>(GroupBox2, u"RadioButton2"_s, {10, 24, 230, 20});
     RadioButton2->setChecked(true);
-    RadioButton1 = new QRadioButton(GroupBox2);
-    RadioButton1->setObjectName(u"RadioButton1"_s);
-    RadioButton1->setGeometry(10, 50, 230, 20);
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(u"Button1"_s);
-    Button1->setGeometry(92, 126, 80, 26);
+    RadioButton1 = crear<QRadioButton>(GroupBox2, u"RadioButton1"_s, {10, 50, 230, 20});
+    Button1 = crear<QPushButton>(this, u"Button1"_s, {92, 126, 80, 26});
     Button1->setDefault(true);
 
     TForm1 *form1 = ventanas.Form1;

@@ -46,13 +46,6 @@ constexpr int RowPitch = 28;
 constexpr int ListWidth = 88;
 constexpr int ListHeight = 22;
 
-QLabel *crearEtiqueta(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
-{
-    auto *label = crear<QLabel>(parent, name, geometry);
-    label->setText(text);
-    return label;
-}
-
 int filaTop(int row)
 {
     return RowTop + row * RowPitch;
@@ -123,7 +116,7 @@ void TForm4::crearControles()
         const int top = filaTop(row);
         const QString n = QString::number(row + 1);
         this->*label = crear<QLabel>(this, u"Label"_s + n, {labelLeft, top + 3, colonLeft - labelLeft, 16});
-        crearEtiqueta(this, u"Label"_s + QString::number(row + 9), u":"_s, {colonLeft, top + 3, 6, 16});
+        crear<QLabel>(this, u"Label"_s + QString::number(row + 9), u":"_s, {colonLeft, top + 3, 6, 16});
         AC[control] = crear<QComboBox>(
             this, u"AC"_s + QString::number(control + 1), {directionList, top, ListWidth, ListHeight});
         ++row;
@@ -139,7 +132,7 @@ void TForm4::crearControles()
     row = 0;
     for (const auto &[control, label, text] : botones) {
         const int top = filaTop(row);
-        this->*label = crearEtiqueta(
+        this->*label = crear<QLabel>(
             this, u"Label"_s + QString::number(row + 5), text, {buttonLabelLeft, top + 3, 40, 16});
         AC[control] = crear<QComboBox>(
             this, u"AC"_s + QString::number(control + 1), {buttonList, top, ListWidth, ListHeight});

@@ -1,6 +1,7 @@
 #include "settings/joy.h"
 
 #include "app/Handlers.h"
+#include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "mainwindow/Unit1.h"
 #include "settings/JoystickOptions.h"
@@ -37,17 +38,11 @@ TForm6::TForm6(Ventanas &ventanas, QWidget *parent)
     setModal(true);
     setFixedSize(208, 108);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(u"Label1"_s);
-    Label1->setGeometry(16, 12, 176, 16);
-    AHMAutoCombo1 = new QComboBox(this);
-    AHMAutoCombo1->setObjectName(u"AHMAutoCombo1"_s);
-    AHMAutoCombo1->setGeometry(16, 30, 176, 22);
+    Label1 = crear<QLabel>(this, u"Label1"_s, {16, 12, 176, 16});
+    AHMAutoCombo1 = crear<QComboBox>(this, u"AHMAutoCombo1"_s, {16, 30, 176, 22});
     AHMAutoCombo1->addItems(tipos());
     Label1->setBuddy(AHMAutoCombo1);
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(u"Button1"_s);
-    Button1->setGeometry(64, 70, 80, 26);
+    Button1 = crear<QPushButton>(this, u"Button1"_s, {64, 70, 80, 26});
     Button1->setDefault(true);
 
     TForm1 *form1 = ventanas.Form1;

@@ -50,14 +50,6 @@ constexpr int FiltroInicial = 2;
 const QString RutaConSalto
     = u"El nombre del fichero tiene un salto de línea y no se puede usar como fondo: "_s;
 
-template <typename T>
-T *crear(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
-{
-    auto *control = crear<T>(parent, name, geometry);
-    control->setText(text);
-    return control;
-}
-
 bool leer(const ProfileFile &settings, const BoolKey &key)
 {
     return settings.readBool(key.section, key.name, key.defaultValue);

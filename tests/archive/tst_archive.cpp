@@ -29,20 +29,6 @@ private Q_SLOTS:
     void extractFlattensAndReplaces();
 };
 
-namespace {
-
-QString makeZip(const QString &path, const QList<std::pair<QByteArray, QByteArray>> &members)
-{
-    return Fixtures::writeZip(path, members);
-}
-
-QMap<QString, QByteArray> readZip(const QString &path)
-{
-    return Fixtures::readZip(path);
-}
-
-} // namespace
-
 void TestArchive::versionCheck_data()
 {
     QTest::addColumn<QString>("runTime");
@@ -103,7 +89,7 @@ void TestArchive::compressNewArchive()
     const QList<Estado> states = Zip32::zipfiles(archive, {rom}, {}, [&](const QString &f) { added << f; });
     QCOMPARE(states, QList<Estado>{Estado::Added});
     QCOMPARE(added, QStringList{rom});
-    const QMap<QString, QByteArray> members = readZip(archive);
+    const QMap<QString, QByteArray> members = Fixtures::readZip(archive);
     QCOMPARE(members.keys(), QStringList{u"Game.gb"_s});
     QCOMPARE(members.value(u"Game.gb"_s), QByteArray(4096, 'g'));
     QVERIFY(QFileInfo(archive).size() < 1000); // deflated
@@ -118,13 +104,14 @@ void TestArchive::compressKeepsFolderNames()
     Zip32::zipfiles(dir.path() + u"/x.zip"_s, {rom}, options);
     QString stored = rom;
     stored.remove(0, 1);
-    QCOMPARE(readZip(dir.path() + u"/x.zip"_s).keys(), QStringList{stored});
+    QCOMPARE(Fixtures::readZip(dir.path() + u"/x.zip"_s).keys(), QStringList{stored});
 }
 
 void TestArchive::updateMode()
 {
     QTemporaryDir dir;
-    const QString archive = makeZip(dir.path() + u"/Pack.zip"_s, {{"Other.gb", "keep"}, {"Game.gb", "old"}});
+    const QString archive
+        = Fixtures::writeZip(dir.path() + u"/Pack.zip"_s, {{"Other.gb", "keep"}, {"Game.gb", "old"}});
     const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "new");
     // The stored copy is older (now): the file on disk is newer only once its time says so.
     QFile f(rom);
@@ -132,8 +119,8 @@ void TestArchive::updateMode()
     f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     f.close();
     QCOMPARE(Zip32::zipfiles(archive, {rom}, {}), QList<Estado>{Estado::Added});
-    QCOMPARE(readZip(archive).value(u"Game.gb"_s), QByteArray("new"));
-    QCOMPARE(readZip(archive).value(u"Other.gb"_s), QByteArray("keep"));
+    QCOMPARE(Fixtures::readZip(archive).value(u"Game.gb"_s), QByteArray("new"));
+    QCOMPARE(Fixtures::readZip(archive).value(u"Other.gb"_s), QByteArray("keep"));
     // Now the stored copy is as new as the file: nothing is added, nothing is reported.
     bool called = false;
     QCOMPARE(Zip32::zipfiles(archive, {rom}, {}, [&](const QString &) { called = true; }),
@@ -174,7 +161,7 @@ void TestArchive::extractFlattensAndReplaces()
     QDir().mkpath(target);
     const QString existing = Fixtures::writeFile(target + u"/A.gb"_s, "mine");
     QFile::setPermissions(existing, QFile::ReadOwner);
-    const QString archive = makeZip(dir.path() + u"/X.zip"_s,
+    const QString archive = Fixtures::writeZip(dir.path() + u"/X.zip"_s,
         {{"games/A.gb", "a"}, {"games/deep/B.gbc", "b"}, {"folder/", ""}, {"../../evil.gb", "e"},
             {"notes.txt", "t"}});
     QFile::setPermissions(archive, QFile::ReadOwner);
