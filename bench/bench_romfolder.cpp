@@ -2,7 +2,7 @@
 // N ROMs: listing the folder (mask of three patterns, sorted) and reading the 16 title bytes
 // of every file. Prints each time and the ratio ours / baseline.
 #include "mainwindow/RomListModel.h"
-#include "titles/getGBnames.h"
+#include "titles/CartridgeHeader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     qsizetype total = 0;
     const double oursTitles = bestOf(3, [&] {
         for (const QString &name : files)
-            total += getGBname(dir.path() + u'/' + name).size();
+            total += CartridgeHeader::title(dir.path() + u'/' + name).size();
     });
     const double baselineTitles = bestOf(3, [&] {
         for (const QString &name : files) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Ventanas.h"
+#include "app/ProgramWindows.h"
 
 #include <memory>
 
@@ -16,8 +16,8 @@ public:
     // Creates the windows; false when the start-up ended the program.
     bool create();
 
-    Ventanas &ventanas() { return m_ventanas; }
+    ProgramWindows &windows() { return m_windows; }
 
 private:
-    Ventanas m_ventanas;
+    ProgramWindows m_windows;
 };

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/Program.h"
 #include "common/QtUserDialogs.h"
-#include "mainwindow/Unit1.h"
+#include "mainwindow/MainWindow.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,6 +10,6 @@ int main(int argc, char *argv[])
     Program program(dialogs);
     if (!program.create())
         return 1;
-    program.ventanas().Form1->show();
+    program.windows().mainWindow->show();
     return app.exec();
 }

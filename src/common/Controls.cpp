@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-LimiteEscritura::LimiteEscritura(QLineEdit *edit, qsizetype limit)
+TypingLimit::TypingLimit(QLineEdit *edit, qsizetype limit)
     : QValidator(edit)
     , m_edit(edit)
     , m_limit(limit)
@@ -12,7 +12,7 @@ LimiteEscritura::LimiteEscritura(QLineEdit *edit, qsizetype limit)
     connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_length = text.size(); });
 }
 
-QValidator::State LimiteEscritura::validate(QString &input, int &) const
+QValidator::State TypingLimit::validate(QString &input, int &) const
 {
     // Text set by the program (not a user's edit) is always accepted, so the field never
     // counts as holding invalid input, which would let any typing through.

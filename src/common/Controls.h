@@ -8,7 +8,7 @@
 class QLineEdit;
 
 // Makes a control with its name and designed geometry, as the windows are laid out.
-template <typename T> T *crear(QWidget *parent, const QString &name, const QRect &geometry)
+template <typename T> T *makeControl(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *control = new T(parent);
     control->setObjectName(name);
@@ -18,9 +18,9 @@ template <typename T> T *crear(QWidget *parent, const QString &name, const QRect
 
 // The same for a control that shows a text (label, check box, button).
 template <typename T>
-T *crear(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+T *makeControl(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {
-    auto *control = crear<T>(parent, name, geometry);
+    auto *control = makeControl<T>(parent, name, geometry);
     control->setText(text);
     return control;
 }
@@ -28,12 +28,12 @@ T *crear(QWidget *parent, const QString &name, const QString &text, const QRect 
 // A typing limit that, unlike a maximum length, keeps whole a longer text that the program
 // puts into the field (a stored path or code): typing never makes the text longer than the
 // limit or than it already was.
-class LimiteEscritura : public QValidator
+class TypingLimit : public QValidator
 {
     Q_OBJECT
 
 public:
-    LimiteEscritura(QLineEdit *edit, qsizetype limit);
+    TypingLimit(QLineEdit *edit, qsizetype limit);
 
     State validate(QString &input, int &pos) const override;
 

@@ -12,15 +12,15 @@ inline constexpr QChar nativeSeparator()
     return QChar(u'/');
 }
 
-QString nombrearchivo(const QString &path, QChar sep = nativeSeparator());
-QString nombrebase(const QString &path, QChar sep = nativeSeparator());
+QString fileName(const QString &path, QChar sep = nativeSeparator());
+QString baseName(const QString &path, QChar sep = nativeSeparator());
 QString extension(const QString &path, QChar sep = nativeSeparator());
-QString ext3(const QString &text);
-QString directorio(const QString &path, QChar sep = nativeSeparator());
-QString directoriobarra(const QString &path, QChar sep = nativeSeparator());
-QString espaciosaguiones(const QString &text);
+QString foldedExtension(const QString &text);
+QString folderOf(const QString &path, QChar sep = nativeSeparator());
+QString folderWithSeparator(const QString &path, QChar sep = nativeSeparator());
+QString blanksToUnderscores(const QString &text);
 
 // An archive is a file whose extension starts with "zip" in any case ("game.zipx" included).
-bool esArchivoZip(const QString &path, QChar sep = nativeSeparator());
+bool isZipArchive(const QString &path, QChar sep = nativeSeparator());
 
 } // namespace FileNames

@@ -2,19 +2,19 @@
 
 namespace CommandLine {
 
-QString completa(const QString &emulador, const QString &rom)
+QString fullLine(const QString &emulador, const QString &rom)
 {
     return emulador + QStringLiteral(" \"") + rom + u'"';
 }
 
-QString corta(const QString &emulador, const QString &copia, bool entreComillas)
+QString shortLine(const QString &emulador, const QString &copia, bool entreComillas)
 {
-    return entreComillas ? completa(emulador, copia) : emulador + u' ' + copia;
+    return entreComillas ? fullLine(emulador, copia) : emulador + u' ' + copia;
 }
 
-bool usaCorta(Modo modo, const QString &completa)
+bool usesShortLine(Mode modo, const QString &fullLine)
 {
-    return modo == Modo::SiempreActivo || (modo == Modo::AutoActivar && completa.size() > LimiteAuto);
+    return modo == Mode::AlwaysShort || (modo == Mode::AutoShort && fullLine.size() > AutoLimit);
 }
 
 } // namespace CommandLine

@@ -10,20 +10,20 @@
 
 namespace ShortCopy {
 
-QString nombreCorto(const QString &rom)
+QString shortName(const QString &rom)
 {
-    return PlatformPaths::shortCopyFolder() + u'/' + FileNames::nombrearchivo(rom);
+    return PlatformPaths::shortCopyFolder() + u'/' + FileNames::fileName(rom);
 }
 
-Copia hacer(const QString &rom)
+Copy make(const QString &rom)
 {
     const QString folder = PlatformPaths::shortCopyFolder();
-    const QString wanted = nombreCorto(rom);
+    const QString wanted = shortName(rom);
     if (QFileInfo(rom).absoluteDir() == QDir(folder))
         return {rom, false};
     PlatformPaths::ensurePrivateFolder(folder);
-    const QString name = FileNames::nombrearchivo(rom);
-    const QString base = FileNames::nombrebase(rom);
+    const QString name = FileNames::fileName(rom);
+    const QString base = FileNames::baseName(rom);
     const qsizetype dot = name.lastIndexOf(u'.');
     for (int n = 1; n < 1000; ++n) {
         const QString candidate = n == 1 ? wanted

@@ -7,9 +7,9 @@
 namespace ShortCopy {
 
 // Where the copy of this ROM goes when the name is free (shown in the preview).
-QString nombreCorto(const QString &rom);
+QString shortName(const QString &rom);
 
-struct Copia
+struct Copy
 {
     QString path; // what the emulator is given
     bool made = false; // true when this call made the file, which may then be deleted
@@ -17,6 +17,6 @@ struct Copia
 
 // Makes the copy, writable by the user. A ROM already in the short folder is used as it is.
 // When the copy fails the short name is still returned, unmade, as the launch goes on.
-Copia hacer(const QString &rom);
+Copy make(const QString &rom);
 
 } // namespace ShortCopy

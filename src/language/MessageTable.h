@@ -16,5 +16,5 @@ const QStringList &builtinRows();
 
 } // namespace MessageTable
 
-// mensajes[1] .. mensajes[23]; index 0 is unused so the numbers read as written.
-using Mensajes = std::array<QString, MessageTable::MessageCount + 1>;
+// messages[1] .. messages[23]; index 0 is unused so the numbers read as written.
+using Messages = std::array<QString, MessageTable::MessageCount + 1>;

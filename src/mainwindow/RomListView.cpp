@@ -41,7 +41,7 @@ void RomListView::fill()
     selectFirstIfNone();
 }
 
-void RomListView::releer(const QString &selectName)
+void RomListView::reloadAndSelect(const QString &selectName)
 {
     WaitCursor wait;
     m_model->fill();

@@ -22,7 +22,7 @@ public:
     void fill();
     // Reads the folder again keeping the selection on the entry of that name, or on none
     // when it is gone (as after a delete or rename).
-    void releer(const QString &selectName);
+    void reloadAndSelect(const QString &selectName);
 
     // Row of the selected entry, or -1.
     int selectedRow() const;
@@ -31,7 +31,7 @@ public:
     void selectRow(int row);
     int count() const { return m_model->count(); }
     // An entry's name is being edited in place.
-    bool editando() const { return state() == EditingState; }
+    bool isEditing() const { return state() == EditingState; }
 
 Q_SIGNALS:
     // Mouse click anywhere in the list, and the up or down arrow going down (before

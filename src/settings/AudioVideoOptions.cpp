@@ -115,7 +115,7 @@ QString recordingText(bool on, const QString &folder, const QString &name, QChar
 {
     if (!on)
         return QString();
-    QString file = FileNames::espaciosaguiones(name);
+    QString file = FileNames::blanksToUnderscores(name);
     file.replace(u'/', u'_');
     file.replace(u'\\', u'_');
     return u"-logsnd "_s + folder + sep + file + u".snd "_s;

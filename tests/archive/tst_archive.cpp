@@ -1,6 +1,6 @@
 #include "Fixtures.h"
-#include "archive/UnZip32.h"
-#include "archive/Zip32.h"
+#include "archive/ZipExtractor.h"
+#include "archive/ZipWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <zip.h>
 
 using namespace Qt::StringLiterals;
-using Zip32::Estado;
+using ZipWriter::Status;
 
 // Compressing and extracting through libzip.
 class TestArchive : public QObject
@@ -44,7 +44,7 @@ void TestArchive::versionCheck()
     QFETCH(QString, runTime);
     QFETCH(QString, built);
     QFETCH(bool, passes);
-    const QString message = Zip32::checkVersion(runTime, built);
+    const QString message = ZipWriter::checkVersion(runTime, built);
     QCOMPARE(message.isEmpty(), passes);
     if (!passes)
         QCOMPARE(message,
@@ -52,7 +52,7 @@ void TestArchive::versionCheck()
                 + u" has the wrong version number.\nInsure that you have the correct dll's installed, "
                   u"and that \nan older dll is not in your path or Windows System directory."_s);
     // The library this program runs with is the one it was built against.
-    QVERIFY(Zip32::checkzipdll().isEmpty());
+    QVERIFY(ZipWriter::checkLibrary().isEmpty());
 }
 
 void TestArchive::levelOption_data()
@@ -73,8 +73,8 @@ void TestArchive::levelOption()
     QFETCH(QString, text);
     QFETCH(char, level);
     QFETCH(bool, ok);
-    Zip32::ZipOptions options;
-    QCOMPARE(Zip32::setzipoptions(options, false, text), ok);
+    ZipWriter::ZipOptions options;
+    QCOMPARE(ZipWriter::setOptions(options, false, text), ok);
     QCOMPARE(options.level, level);
     QVERIFY(!options.junkDir);
     QVERIFY(options.update);
@@ -86,8 +86,8 @@ void TestArchive::compressNewArchive()
     const QString rom = Fixtures::writeFile(dir.path() + u"/roms/Game.gb"_s, QByteArray(4096, 'g'));
     const QString archive = dir.path() + u"/roms/Game.zip"_s;
     QStringList added;
-    const QList<Estado> states = Zip32::zipfiles(archive, {rom}, {}, [&](const QString &f) { added << f; });
-    QCOMPARE(states, QList<Estado>{Estado::Added});
+    const QList<Status> states = ZipWriter::addFiles(archive, {rom}, {}, [&](const QString &f) { added << f; });
+    QCOMPARE(states, QList<Status>{Status::Added});
     QCOMPARE(added, QStringList{rom});
     const QMap<QString, QByteArray> members = Fixtures::readZip(archive);
     QCOMPARE(members.keys(), QStringList{u"Game.gb"_s});
@@ -99,9 +99,9 @@ void TestArchive::compressKeepsFolderNames()
 {
     QTemporaryDir dir;
     const QString rom = Fixtures::writeFile(dir.path() + u"/roms/Zelda.gbc"_s, "z");
-    Zip32::ZipOptions options;
+    ZipWriter::ZipOptions options;
     options.junkDir = false;
-    Zip32::zipfiles(dir.path() + u"/x.zip"_s, {rom}, options);
+    ZipWriter::addFiles(dir.path() + u"/x.zip"_s, {rom}, options);
     QString stored = rom;
     stored.remove(0, 1);
     QCOMPARE(Fixtures::readZip(dir.path() + u"/x.zip"_s).keys(), QStringList{stored});
@@ -118,13 +118,13 @@ void TestArchive::updateMode()
     QVERIFY(f.open(QIODevice::ReadWrite));
     f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     f.close();
-    QCOMPARE(Zip32::zipfiles(archive, {rom}, {}), QList<Estado>{Estado::Added});
+    QCOMPARE(ZipWriter::addFiles(archive, {rom}, {}), QList<Status>{Status::Added});
     QCOMPARE(Fixtures::readZip(archive).value(u"Game.gb"_s), QByteArray("new"));
     QCOMPARE(Fixtures::readZip(archive).value(u"Other.gb"_s), QByteArray("keep"));
     // Now the stored copy is as new as the file: nothing is added, nothing is reported.
     bool called = false;
-    QCOMPARE(Zip32::zipfiles(archive, {rom}, {}, [&](const QString &) { called = true; }),
-        QList<Estado>{Estado::UpToDate});
+    QCOMPARE(ZipWriter::addFiles(archive, {rom}, {}, [&](const QString &) { called = true; }),
+        QList<Status>{Status::UpToDate});
     QVERIFY(!called);
 }
 
@@ -134,11 +134,11 @@ void TestArchive::nothingToDo()
     const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "g");
     bool called = false;
     const auto mark = [&](const QString &) { called = true; };
-    QCOMPARE(Zip32::zipfiles(u"   \t"_s, {rom}, {}, mark), QList<Estado>{Estado::Failed});
-    QCOMPARE(Zip32::zipfiles(dir.path() + u"/a.zip"_s, {}, {}, mark), QList<Estado>{});
+    QCOMPARE(ZipWriter::addFiles(u"   \t"_s, {rom}, {}, mark), QList<Status>{Status::Failed});
+    QCOMPARE(ZipWriter::addFiles(dir.path() + u"/a.zip"_s, {}, {}, mark), QList<Status>{});
     // A file that is gone is not added; an archive with nothing in it is not written.
-    QCOMPARE(Zip32::zipfiles(dir.path() + u"/b.zip"_s, {dir.path() + u"/gone.gb"_s}, {}, mark),
-        QList<Estado>{Estado::Failed});
+    QCOMPARE(ZipWriter::addFiles(dir.path() + u"/b.zip"_s, {dir.path() + u"/gone.gb"_s}, {}, mark),
+        QList<Status>{Status::Failed});
     QVERIFY(!called);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Game.gb"_s});
 }
@@ -148,9 +148,9 @@ void TestArchive::failedWriteReportsNothing()
     QTemporaryDir dir;
     const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "g");
     bool called = false;
-    const QList<Estado> states = Zip32::zipfiles(
+    const QList<Status> states = ZipWriter::addFiles(
         dir.path() + u"/missing/Game.zip"_s, {rom}, {}, [&](const QString &) { called = true; });
-    QCOMPARE(states, QList<Estado>{Estado::Failed});
+    QCOMPARE(states, QList<Status>{Status::Failed});
     QVERIFY(!called);
 }
 
@@ -165,7 +165,7 @@ void TestArchive::extractFlattensAndReplaces()
         {{"games/A.gb", "a"}, {"games/deep/B.gbc", "b"}, {"folder/", ""}, {"../../evil.gb", "e"},
             {"notes.txt", "t"}});
     QFile::setPermissions(archive, QFile::ReadOwner);
-    QCOMPARE(UnZip32::unziparchive(archive, target), 4);
+    QCOMPARE(ZipExtractor::extractAll(archive, target), 4);
     QStringList files = QDir(target).entryList(QDir::Files);
     files.sort();
     QCOMPARE(files, (QStringList{u"A.gb"_s, u"B.gbc"_s, u"evil.gb"_s, u"notes.txt"_s}));
@@ -173,7 +173,7 @@ void TestArchive::extractFlattensAndReplaces()
     QVERIFY(!QFile::exists(dir.path() + u"/evil.gb"_s));
     QVERIFY(QFileInfo(archive).isWritable());
     // Not an archive: nothing arrives.
-    QCOMPARE(UnZip32::unziparchive(existing, target), 0);
+    QCOMPARE(ZipExtractor::extractAll(existing, target), 0);
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

@@ -1,10 +1,10 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "archive/nombrezip.h"
+#include "archive/ArchiveNameDialog.h"
 #include "common/PlatformPaths.h"
 #include "mainwindow/RomListView.h"
-#include "mainwindow/Unit1.h"
-#include "settings/otrascon.h"
+#include "mainwindow/MainWindow.h"
+#include "settings/OtherSettingsDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,10 +49,10 @@ struct Folder
         QDir().mkpath(roms);
         f.setIni(QStringList{u"[directorios]"_s, u"roms="_s + roms} + iniExtra);
     }
-    TForm1 *w() const { return f.form1(); }
+    MainWindow *w() const { return f.mainWindow(); }
     void select(const QString &name)
     {
-        w()->Filelistbox1->selectRow(w()->Filelistbox1->model()->rowOf(name));
+        w()->romList->selectRow(w()->romList->model()->rowOf(name));
         w()->FileListBox1Click();
     }
     QStringList files() const
@@ -74,9 +74,9 @@ void TestArchiveCommands::compressWithBaseName_data()
 {
     QTest::addColumn<bool>("delRom");
     QTest::addColumn<QString>("how");
-    QTest::newRow("keep, Archivo menu") << false << u"Comprimir2"_s;
-    QTest::newRow("delete, context menu") << true << u"Comprimir1"_s;
-    QTest::newRow("keep, tool button") << false << u"SpeedButton1"_s;
+    QTest::newRow("keep, Archivo menu") << false << u"compressAction"_s;
+    QTest::newRow("delete, context menu") << true << u"listCompressAction"_s;
+    QTest::newRow("keep, tool button") << false << u"compressButton"_s;
 }
 
 void TestArchiveCommands::compressWithBaseName()
@@ -87,14 +87,14 @@ void TestArchiveCommands::compressWithBaseName()
     Fixtures::writeRom(d.roms + u"/Game.gb"_s, "GAME");
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
-    if (how == u"SpeedButton1")
-        d.w()->SpeedButton1->click();
+    if (how == u"compressButton")
+        d.w()->compressButton->click();
     else
         d.w()->findChild<QAction *>(how)->trigger();
     QCOMPARE(d.f.dialogs.messages, QStringList{u"La Rom ha sido Comprimida Exitosamente"_s});
     QCOMPARE(Fixtures::readZip(d.roms + u"/Game.zip"_s).value(u"Game.gb"_s), Fixtures::romBytes("GAME"));
     QCOMPARE(d.files(), delRom ? QStringList{u"Game.zip"_s} : (QStringList{u"Game.gb"_s, u"Game.zip"_s}));
-    QCOMPARE(d.w()->Filelistbox1->count(), delRom ? 1 : 2);
+    QCOMPARE(d.w()->romList->count(), delRom ? 1 : 2);
 }
 
 void TestArchiveCommands::compressAsksForName_data()
@@ -118,7 +118,7 @@ void TestArchiveCommands::compressAsksForName()
     Fixtures::writeRom(d.roms + u"/Game.gb"_s, "GAME");
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
-    TForm9 *prompt = d.f.ventanas().Form9;
+    ArchiveNameDialog *prompt = d.f.windows().archiveNameDialog;
     prompt->ofe1->setText(u"left over"_s);
     // Answer the modal prompt once it is up.
     QString shownText = u"?"_s;
@@ -129,7 +129,7 @@ void TestArchiveCommands::compressAsksForName()
         QTest::keyClicks(prompt->ofe1, typed);
         (accept ? prompt->Button1 : prompt->Button2)->click();
     });
-    d.w()->Comprimir2->trigger();
+    d.w()->compressAction->trigger();
     QCOMPARE(shownText, QString());
     QCOMPARE(shownTitle, u"Escriba nombre del archivo a comprimir"_s);
     QStringList expected{u"Game.gb"_s};
@@ -146,7 +146,7 @@ void TestArchiveCommands::compressOnArchiveDoesNothing()
     Fixtures::writeZip(d.roms + u"/Pack.zip"_s, {{"A.gb", "a"}});
     QVERIFY(d.f.start());
     d.select(u"Pack.zip"_s);
-    d.w()->SpeedButton1->click();
+    d.w()->compressButton->click();
     QCOMPARE(d.files(), QStringList{u"Pack.zip"_s});
     QVERIFY(d.f.dialogs.shown.isEmpty());
 }
@@ -163,7 +163,7 @@ void TestArchiveCommands::deleteOnlyWhatWasStored()
     Fixtures::writeZip(d.roms + u"/Game.zip"_s, {{"Game.gb", "OTHER"}});
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
-    d.w()->Comprimir2->trigger();
+    d.w()->compressAction->trigger();
     QVERIFY(d.f.dialogs.messages.isEmpty());
     QCOMPARE(Fixtures::readFile(d.roms + u"/Game.gb"_s), Fixtures::romBytes("MINE"));
     QCOMPARE(Fixtures::readZip(d.roms + u"/Game.zip"_s).value(u"Game.gb"_s), QByteArray("OTHER"));
@@ -198,14 +198,14 @@ void TestArchiveCommands::extract()
     }
     QVERIFY(d.f.start());
     d.select(u"X.zip"_s);
-    QVERIFY(d.w()->Descomprimir1->isEnabled());
-    d.w()->Descomprimir1->trigger();
+    QVERIFY(d.w()->listExtractAction->isEnabled());
+    d.w()->listExtractAction->trigger();
     QCOMPARE(d.files(), files);
     QCOMPARE(d.f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     if (members.first().first == "Old.gb")
         QCOMPARE(Fixtures::readFile(d.roms + u"/Old.gb"_s), QByteArray("new"));
     QCOMPARE(tempFiles(), QStringList{});
-    QCOMPARE(d.w()->Filelistbox1->count(), files.size());
+    QCOMPARE(d.w()->romList->count(), files.size());
 }
 
 QTEST_MAIN(TestArchiveCommands)

@@ -22,7 +22,7 @@ private:
     }
 
 private Q_SLOTS:
-    void nombrearchivo_data()
+    void fileName_data()
     {
         addColumns();
         addRow("windows path", "C:\\Emu\\tovy.exe", u'\\', "tovy.exe");
@@ -34,15 +34,15 @@ private Q_SLOTS:
         addRow("empty", "", u'/', "");
     }
 
-    void nombrearchivo()
+    void fileName()
     {
         QFETCH(QString, path);
         QFETCH(QChar, sep);
         QFETCH(QString, expected);
-        QCOMPARE(FileNames::nombrearchivo(path, sep), expected);
+        QCOMPARE(FileNames::fileName(path, sep), expected);
     }
 
-    void nombrebase_data()
+    void baseName_data()
     {
         addColumns();
         addRow("windows path", "C:\\roms\\Game.gb", u'\\', "Game");
@@ -57,12 +57,12 @@ private Q_SLOTS:
         addRow("no folder", "Game.zip", u'/', "Game");
     }
 
-    void nombrebase()
+    void baseName()
     {
         QFETCH(QString, path);
         QFETCH(QChar, sep);
         QFETCH(QString, expected);
-        QCOMPARE(FileNames::nombrebase(path, sep), expected);
+        QCOMPARE(FileNames::baseName(path, sep), expected);
     }
 
     void extension_data()
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(FileNames::extension(path, sep), expected);
     }
 
-    void ext3_data()
+    void foldedExtension_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -109,14 +109,14 @@ private Q_SLOTS:
                                           << "ABz";
     }
 
-    void ext3()
+    void foldedExtension()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(FileNames::ext3(text), expected);
+        QCOMPARE(FileNames::foldedExtension(text), expected);
     }
 
-    void directorio_data()
+    void folderOf_data()
     {
         addColumns();
         addRow("windows path", "C:\\Emu\\tovy.exe", u'\\', "C:\\Emu");
@@ -127,15 +127,15 @@ private Q_SLOTS:
         addRow("other separator ignored", "C:/Emu/tovy.exe", u'\\', "");
     }
 
-    void directorio()
+    void folderOf()
     {
         QFETCH(QString, path);
         QFETCH(QChar, sep);
         QFETCH(QString, expected);
-        QCOMPARE(FileNames::directorio(path, sep), expected);
+        QCOMPARE(FileNames::folderOf(path, sep), expected);
     }
 
-    void directoriobarra_data()
+    void folderWithSeparator_data()
     {
         addColumns();
         addRow("windows path", "C:\\Emu\\tovy.exe", u'\\', "C:\\Emu\\");
@@ -146,15 +146,15 @@ private Q_SLOTS:
         addRow("no separator (unix)", "tovy", u'/', "/");
     }
 
-    void directoriobarra()
+    void folderWithSeparator()
     {
         QFETCH(QString, path);
         QFETCH(QChar, sep);
         QFETCH(QString, expected);
-        QCOMPARE(FileNames::directoriobarra(path, sep), expected);
+        QCOMPARE(FileNames::folderWithSeparator(path, sep), expected);
     }
 
-    void espaciosaguiones_data()
+    void blanksToUnderscores_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -166,14 +166,14 @@ private Q_SLOTS:
                               << "/roms/game.gb";
     }
 
-    void espaciosaguiones()
+    void blanksToUnderscores()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(FileNames::espaciosaguiones(text), expected);
+        QCOMPARE(FileNames::blanksToUnderscores(text), expected);
     }
 
-    void esArchivoZip_data()
+    void isZipArchive_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QChar>("sep");
@@ -194,12 +194,12 @@ private Q_SLOTS:
         }
     }
 
-    void esArchivoZip()
+    void isZipArchive()
     {
         QFETCH(QString, path);
         QFETCH(QChar, sep);
         QFETCH(bool, expected);
-        QCOMPARE(FileNames::esArchivoZip(path, sep), expected);
+        QCOMPARE(FileNames::isZipArchive(path, sep), expected);
     }
 };
 

@@ -11,7 +11,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using CommandLine::Modo;
+using CommandLine::Mode;
 
 // The option template and Tovy.cfg, the command line rules and the short-path copy.
 class TestEmulatorFiles : public QObject
@@ -98,29 +98,29 @@ void TestEmulatorFiles::unwritableFile()
 
 void TestEmulatorFiles::commandLine_data()
 {
-    QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("mode");
     QTest::addColumn<int>("romLength");
-    QTest::addColumn<bool>("corta");
+    QTest::addColumn<bool>("shortLine");
     // With an emulator path of 20 characters, a ROM path of 103 gives 126 characters in all.
-    QTest::newRow("auto 126") << int(Modo::AutoActivar) << 103 << false;
-    QTest::newRow("auto 127") << int(Modo::AutoActivar) << 104 << true;
-    QTest::newRow("siempre short path") << int(Modo::SiempreActivo) << 10 << true;
-    QTest::newRow("no usar long path") << int(Modo::NoUsar) << 200 << false;
-    QTest::newRow("none") << int(Modo::Ninguno) << 200 << false;
+    QTest::newRow("auto 126") << int(Mode::AutoShort) << 103 << false;
+    QTest::newRow("auto 127") << int(Mode::AutoShort) << 104 << true;
+    QTest::newRow("siempre short path") << int(Mode::AlwaysShort) << 10 << true;
+    QTest::newRow("no usar long path") << int(Mode::NeverShort) << 200 << false;
+    QTest::newRow("none") << int(Mode::None) << 200 << false;
 }
 
 void TestEmulatorFiles::commandLine()
 {
-    QFETCH(int, modo);
+    QFETCH(int, mode);
     QFETCH(int, romLength);
-    QFETCH(bool, corta);
+    QFETCH(bool, shortLine);
     const QString emulator = u"/opt/emu/bin/tovy.ex"_s;
     QCOMPARE(emulator.size(), 20);
     const QString rom = u"/"_s + QString(romLength - 4, u'r') + u".gb"_s;
     QCOMPARE(rom.size(), romLength);
-    const QString full = CommandLine::completa(emulator, rom);
+    const QString full = CommandLine::fullLine(emulator, rom);
     QCOMPARE(full.size(), romLength + 23);
-    QCOMPARE(CommandLine::usaCorta(Modo(modo), full), corta);
+    QCOMPARE(CommandLine::usesShortLine(Mode(mode), full), shortLine);
 }
 
 void TestEmulatorFiles::shortCopy()
@@ -128,17 +128,17 @@ void TestEmulatorFiles::shortCopy()
     QTemporaryDir dir;
     // Blanks and quotes stay as they are: the emulator path is never quoted, the ROM always.
     QCOMPARE(
-        CommandLine::completa(u"/a b/tovy"_s, u"/r/My \"Game\".gb"_s), u"/a b/tovy \"/r/My \"Game\".gb\""_s);
-    QCOMPARE(CommandLine::completa(QString(), u"/r/g.gb"_s), u" \"/r/g.gb\""_s);
-    QCOMPARE(CommandLine::corta(u"/e/tovy"_s, u"/s/My Game.gb"_s, false), u"/e/tovy /s/My Game.gb"_s);
-    QCOMPARE(CommandLine::corta(u"/e/tovy"_s, u"/s/My Game.gb"_s, true), u"/e/tovy \"/s/My Game.gb\""_s);
+        CommandLine::fullLine(u"/a b/tovy"_s, u"/r/My \"Game\".gb"_s), u"/a b/tovy \"/r/My \"Game\".gb\""_s);
+    QCOMPARE(CommandLine::fullLine(QString(), u"/r/g.gb"_s), u" \"/r/g.gb\""_s);
+    QCOMPARE(CommandLine::shortLine(u"/e/tovy"_s, u"/s/My Game.gb"_s, false), u"/e/tovy /s/My Game.gb"_s);
+    QCOMPARE(CommandLine::shortLine(u"/e/tovy"_s, u"/s/My Game.gb"_s, true), u"/e/tovy \"/s/My Game.gb\""_s);
 
     const QString rom = Fixtures::writeFile(dir.path() + u"/My Game.gb"_s, "rom bytes");
     QFile::setPermissions(rom, QFile::ReadOwner);
     const QString folder = PlatformPaths::shortCopyFolder();
-    QCOMPARE(ShortCopy::nombreCorto(rom), folder + u"/My Game.gb"_s);
+    QCOMPARE(ShortCopy::shortName(rom), folder + u"/My Game.gb"_s);
 
-    const ShortCopy::Copia first = ShortCopy::hacer(rom);
+    const ShortCopy::Copy first = ShortCopy::make(rom);
     QVERIFY(first.made);
     QCOMPARE(first.path, folder + u"/My Game.gb"_s);
     QCOMPARE(Fixtures::readFile(first.path), QByteArray("rom bytes"));
@@ -146,18 +146,18 @@ void TestEmulatorFiles::shortCopy()
     QCOMPARE(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
     // A file of that name that this copy did not make is never replaced.
-    const ShortCopy::Copia second = ShortCopy::hacer(rom);
+    const ShortCopy::Copy second = ShortCopy::make(rom);
     QVERIFY(second.made);
     QCOMPARE(second.path, folder + u"/My Game~2.gb"_s);
     QCOMPARE(Fixtures::readFile(first.path), QByteArray("rom bytes"));
 
     // A ROM that already lies in the short folder is used as it is.
-    const ShortCopy::Copia itself = ShortCopy::hacer(first.path);
+    const ShortCopy::Copy itself = ShortCopy::make(first.path);
     QVERIFY(!itself.made);
     QCOMPARE(itself.path, first.path);
 
     // A copy that fails still gives the short name, unmade.
-    const ShortCopy::Copia failed = ShortCopy::hacer(dir.path() + u"/gone.gb"_s);
+    const ShortCopy::Copy failed = ShortCopy::make(dir.path() + u"/gone.gb"_s);
     QVERIFY(!failed.made);
     QCOMPARE(failed.path, folder + u"/gone.gb"_s);
 }

@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "gamegenie/CodeBook.h"
-#include "gamegenie/Unit8.h"
-#include "mainwindow/Unit1.h"
+#include "gamegenie/CodeEditor.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -70,16 +70,16 @@ QByteArray crlf(const QStringList &lines)
     return bytes;
 }
 
-QStringList cheatLines(TForm1 *w)
+QStringList cheatLines(MainWindow *w)
 {
-    return w->RichEdit1.lines().mid(35, 10);
+    return w->optionLines.lines().mid(35, 10);
 }
 
-void setGameGenie(TForm1 *w, bool on)
+void setGameGenie(MainWindow *w, bool on)
 {
     // The main window's own handling of its check box is not under test here.
-    const QSignalBlocker blocker(w->CheckBox1);
-    w->CheckBox1->setChecked(on);
+    const QSignalBlocker blocker(w->useCodesCheck);
+    w->useCodesCheck->setChecked(on);
 }
 
 } // namespace
@@ -149,12 +149,12 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
         {u"[game]"_s, u"ac1=1"_s, u"C1=ABC-DEF-GHI"_s, u"AC2=0"_s, u"C2=ZZZ-ZZZ-ZZZ"_s, u"AC3=7"_s,
             u"C3=XYZ-1234"_s, u"AC10=1"_s, u"C10=0123456"_s, u"D10=Vidas"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm8 *e = f.ventanas().Form8;
-    const QStringList before = w->RichEdit1.lines();
+    MainWindow *w = f.mainWindow();
+    CodeEditor *e = f.windows().codeEditor;
+    const QStringList before = w->optionLines.lines();
     setGameGenie(w, gameGenie);
     for (int line = 35; line <= 44; ++line)
-        w->RichEdit1.replaceLine(line, u"-cheat OLD"_s);
+        w->optionLines.replaceLine(line, u"-cheat OLD"_s);
     // A selection in the main window: load, then apply or remove by its check box.
     e->a5->setText(u"Game"_s);
     e->Button4Click();
@@ -171,7 +171,7 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     QCOMPARE(cheatLines(w), expected);
     QCOMPARE(e->D[9]->text(), u"Vidas"_s);
     // Only the ten cheat lines are touched.
-    QStringList others = w->RichEdit1.lines();
+    QStringList others = w->optionLines.lines();
     for (int line = 35; line <= 44; ++line)
         others[line] = before.at(line);
     QCOMPARE(others, before);
@@ -208,7 +208,7 @@ void TestCodeEditor::flagChange()
     ProgramFixture f;
     writeCodes(f, {u"[Game]"_s, u"AC1=0"_s, u"C1="_s + code});
     QVERIFY(f.start());
-    TForm8 *e = f.ventanas().Form8;
+    CodeEditor *e = f.windows().codeEditor;
     e->a5->setText(u"Game"_s);
     e->Button4Click();
     const QByteArray loaded = codes(f);
@@ -231,8 +231,8 @@ void TestCodeEditor::shortCodeAppliedUntilSave()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm8 *e = f.ventanas().Form8;
+    MainWindow *w = f.mainWindow();
+    CodeEditor *e = f.windows().codeEditor;
     setGameGenie(w, true);
     e->a5->setText(u"Game"_s);
     QTest::keyClicks(e->C[2], u"AB"_s);
@@ -251,7 +251,7 @@ void TestCodeEditor::loadWithoutFlagKeyWritesZero()
     ProgramFixture f;
     writeCodes(f, {u"[Old]"_s, u"AC4=1"_s, u"C4=ABCD-EFGH"_s, u"[New]"_s, u"C4=NEW-CODE"_s});
     QVERIFY(f.start());
-    TForm8 *e = f.ventanas().Form8;
+    CodeEditor *e = f.windows().codeEditor;
     e->a5->setText(u"Old"_s);
     e->Button4Click();
     QVERIFY(e->Box[3]->isChecked());
@@ -274,7 +274,7 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm8 *e = f.ventanas().Form8;
+    CodeEditor *e = f.windows().codeEditor;
     e->a5->setText(u"Zelda (U) [!]"_s);
     e->C[1]->setText(u"ABC-DEF"_s);
     e->D[1]->setText(u"Vidas = 9; sí"_s);
@@ -311,8 +311,8 @@ void TestCodeEditor::clearAll()
         {u"[Game]"_s, u"AC1=1"_s, u"C1=ABC-DEF-GHI"_s, u"D1=Uno"_s, u"AC2=1"_s, u"C2=ABC-DEF"_s,
             u"D2=Dos"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm8 *e = f.ventanas().Form8;
+    MainWindow *w = f.mainWindow();
+    CodeEditor *e = f.windows().codeEditor;
     setGameGenie(w, true);
     e->a5->setText(u"Game"_s);
     e->Button4Click();
@@ -337,14 +337,14 @@ void TestCodeEditor::storeGameName()
     ProgramFixture f;
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[tetris]\r\nTitulo=TETRIS\r\n[Other]\r\nTitulo=X\r\n");
     QVERIFY(f.start());
-    TForm8 *e = f.ventanas().Form8;
+    CodeEditor *e = f.windows().codeEditor;
     e->a5->setText(u"Tetris"_s);
     e->Edit1->setText(u"  Tetris DX  "_s);
     e->Button2->click();
     QCOMPARE(Fixtures::readFile(f.dir() + u"/Titulos.ini"_s),
         QByteArray("[tetris]\r\nTitulo=  Tetris DX  \r\n[Other]\r\nTitulo=X\r\n"));
     // The label shows the title as read back from the catalog.
-    QCOMPARE(f.form1()->AHMLabel1->text(), u"Tetris DX"_s);
+    QCOMPARE(f.mainWindow()->titleLabel->text(), u"Tetris DX"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
 }
 
@@ -365,7 +365,7 @@ void TestCodeEditor::creationPosition()
     if (!ini.isEmpty())
         f.setIni(ini);
     QVERIFY(f.start());
-    TForm8 *e = f.ventanas().Form8;
+    CodeEditor *e = f.windows().codeEditor;
     QCOMPARE(e->pos(), position);
     QVERIFY(!e->isVisible());
     // Every caption comes from the message table.
@@ -412,8 +412,8 @@ void TestCodeEditor::docking()
     ProgramFixture f;
     f.setIni({u"[Posicion]"_s, u"top2=40"_s, u"left2=600"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm8 *e = f.ventanas().Form8;
+    MainWindow *w = f.mainWindow();
+    CodeEditor *e = f.windows().codeEditor;
     w->move(mainLeft, 130);
     w->show();
     e->a5->setText(u"Game"_s);
@@ -446,7 +446,7 @@ void TestCodeEditor::readOnlyCodeBook()
     ProgramFixture f;
     writeCodes(f, {u"[Game]"_s, u"AC1=0"_s, u"C1=ABC-DEF-GHI"_s, u"AC2=1"_s, u"C2=SECOND1"_s});
     QVERIFY(f.start());
-    TForm8 *e = f.ventanas().Form8;
+    CodeEditor *e = f.windows().codeEditor;
     e->a5->setText(u"Game"_s);
     e->Button4Click();
     const QByteArray before = codes(f);

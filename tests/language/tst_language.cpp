@@ -2,8 +2,8 @@
 #include "ProgramFixture.h"
 #include "language/LanguageFile.h"
 #include "mainwindow/RomListView.h"
-#include "mainwindow/Unit1.h"
-#include "mainwindow/broms.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/FolderBrowser.h"
 
 #include <QAction>
 #include <QDir>
@@ -83,11 +83,11 @@ void TestLanguage::fileLength()
     ProgramFixture f;
     QVERIFY(f.start());
     Fixtures::writeFile(f.dir() + u"/english.lgx"_s, bytes);
-    TForm1 *w = f.form1();
-    w->eng->trigger();
-    QCOMPARE(w->Jugar1->text(), applied ? u"row 1"_s : u"Jugar"_s);
-    QCOMPARE(w->mensajes[1], applied ? u"row 103"_s : u"El directorio \""_s);
-    QCOMPARE(w->eng->isChecked(), applied);
+    MainWindow *w = f.mainWindow();
+    w->englishAction->trigger();
+    QCOMPARE(w->launchAction->text(), applied ? u"row 1"_s : u"Jugar"_s);
+    QCOMPARE(w->messages[1], applied ? u"row 103"_s : u"El directorio \""_s);
+    QCOMPARE(w->englishAction->isChecked(), applied);
     QCOMPARE(f.dialogs.messages, applied ? QStringList{} : QStringList{u"Invalid filename english.lgx"_s});
     QCOMPARE(f.iniBytes(),
         applied ? QByteArray("[Idioma]\r\nIdioma=2\r\n") : QByteArray("[Idioma]\r\nIdioma=1\r\n"));
@@ -98,26 +98,26 @@ void TestLanguage::chooseEnglish()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
-    w->eng->trigger();
+    w->englishAction->trigger();
     QVERIFY(f.dialogs.shown.isEmpty());
-    QVERIFY(w->eng->isChecked());
-    QVERIFY(!w->eng->icon().isNull());
-    QVERIFY(w->espa->icon().isNull());
-    QCOMPARE(w->AHMMenuItem1->title(), u"File"_s);
-    QCOMPARE(w->GroupBox1->title(), u"Use Game Genie Codes"_s);
-    QCOMPARE(f.ventanas().Form2->Button2->text(), u"Cancel"_s);
-    QCOMPARE(w->mensajes[22], u"Nº of Games = "_s);
+    QVERIFY(w->englishAction->isChecked());
+    QVERIFY(!w->englishAction->icon().isNull());
+    QVERIFY(w->spanishAction->icon().isNull());
+    QCOMPARE(w->fileMenu->title(), u"File"_s);
+    QCOMPARE(w->codesGroup->title(), u"Use Game Genie Codes"_s);
+    QCOMPARE(f.windows().folderBrowser->Button2->text(), u"Cancel"_s);
+    QCOMPARE(w->messages[22], u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
-    w->Filelistbox1->fill();
+    w->romList->fill();
     QCOMPARE(w->panelText(2), u"Nº of Games = 1"_s);
     // Texts outside the table never change.
-    QCOMPARE(w->AudioVideo1->text(), u"Audio / Video"_s);
+    QCOMPARE(w->audioVideoAction->text(), u"Audio / Video"_s);
     // And back to Spanish, the shipped file equal to the built-in table.
-    w->espa->trigger();
-    QCOMPARE(w->AHMMenuItem1->title(), u"Archivo"_s);
+    w->spanishAction->trigger();
+    QCOMPARE(w->fileMenu->title(), u"Archivo"_s);
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
 }
 
@@ -126,31 +126,31 @@ void TestLanguage::englishMissingReturnsToSpanish()
     ProgramFixture f;
     QFile::remove(f.dir() + u"/english.lgx"_s);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->eng->trigger();
+    MainWindow *w = f.mainWindow();
+    w->englishAction->trigger();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
-    QVERIFY(w->espa->isChecked());
-    QVERIFY(!w->espa->icon().isNull());
-    QVERIFY(w->eng->icon().isNull());
+    QVERIFY(w->spanishAction->isChecked());
+    QVERIFY(!w->spanishAction->icon().isNull());
+    QVERIFY(w->englishAction->icon().isNull());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
-    QCOMPARE(w->AHMMenuItem1->title(), u"Archivo"_s);
+    QCOMPARE(w->fileMenu->title(), u"Archivo"_s);
 }
 
 void TestLanguage::spanishMissingKeepsCurrentTexts()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->eng->trigger();
+    MainWindow *w = f.mainWindow();
+    w->englishAction->trigger();
     QFile::remove(f.dir() + u"/spanish.lgx"_s);
-    w->espa->trigger();
+    w->spanishAction->trigger();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"El archivo spanish.lgx no ha sido encontrado, este debe estar en el directorio del "
                     u"Palvoreen"_s});
-    QVERIFY(w->espa->isChecked());
+    QVERIFY(w->spanishAction->isChecked());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
-    QCOMPARE(w->AHMMenuItem1->title(), u"File"_s);
+    QCOMPARE(w->fileMenu->title(), u"File"_s);
 }
 
 void TestLanguage::startWithEnglishMissing()
@@ -159,11 +159,11 @@ void TestLanguage::startWithEnglishMissing()
     QFile::remove(f.dir() + u"/english.lgx"_s);
     f.setIni({u"[Idioma]"_s, u"Idioma=2"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
-    QVERIFY(w->eng->isChecked());
-    QCOMPARE(w->AHMMenuItem1->title(), u"Archivo"_s);
+    QVERIFY(w->englishAction->isChecked());
+    QCOMPARE(w->fileMenu->title(), u"Archivo"_s);
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));
 }
 
@@ -171,14 +171,14 @@ void TestLanguage::unreadableFile()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     // A folder of that name is no language file.
     QFile::remove(f.dir() + u"/english.lgx"_s);
     QDir(f.dir()).mkdir(u"english.lgx"_s);
-    w->eng->trigger();
+    w->englishAction->trigger();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
-    QVERIFY(w->espa->isChecked());
+    QVERIFY(w->spanishAction->isChecked());
 
     // A file that exists but cannot be read stops the load with the error box.
     QDir(f.dir()).rmdir(u"english.lgx"_s);
@@ -187,10 +187,10 @@ void TestLanguage::unreadableFile()
     if (QFile file(path); file.open(QIODevice::ReadOnly))
         QSKIP("this user can read any file");
     f.dialogs.clear();
-    w->eng->trigger();
+    w->englishAction->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{u"Cannot open file "_s + path});
     // The item was checked and the setting written before the failure; nothing is undone.
-    QVERIFY(w->eng->isChecked());
+    QVERIFY(w->englishAction->isChecked());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));
 }
 

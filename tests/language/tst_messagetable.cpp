@@ -2,10 +2,10 @@
 #include "ProgramFixture.h"
 #include "TestConfig.h"
 #include "common/TextCodec.h"
-#include "gamegenie/Unit8.h"
+#include "gamegenie/CodeEditor.h"
 #include "language/MessageTable.h"
-#include "mainwindow/Unit1.h"
-#include "mainwindow/broms.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/FolderBrowser.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -92,32 +92,32 @@ void TestMessageTable::messagesAreRowsFrom103()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     for (int k = 1; k <= 23; ++k)
-        QCOMPARE(w->mensajes[size_t(k)], MessageTable::builtinRows().at(102 + k));
+        QCOMPARE(w->messages[size_t(k)], MessageTable::builtinRows().at(102 + k));
     // A table with more rows: only rows up to 125 are read.
     QStringList longer;
     for (int r = 0; r < 130; ++r)
         longer << u"row %1"_s.arg(r);
-    w->HeaderList1 = longer;
-    w->cargar_mensajes();
-    QCOMPARE(w->mensajes[1], u"row 103"_s);
-    QCOMPARE(w->mensajes[23], u"row 125"_s);
+    w->captionRows = longer;
+    w->loadMessages();
+    QCOMPARE(w->messages[1], u"row 103"_s);
+    QCOMPARE(w->messages[23], u"row 125"_s);
 }
 
 void TestMessageTable::captionsFollowTheTable()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    const Ventanas &v = f.ventanas();
+    MainWindow *w = f.mainWindow();
+    const ProgramWindows &v = f.windows();
     // Controls as built show the built-in rows.
     const auto shown = [&]() -> QStringList {
-        return {w->AHMMenuItem1->title(), w->Jugar1->text(), w->BuscarTovy1->text(), w->AHMMenuItem3->title(),
-            w->Tr->text(), w->AHMMenuItem35->title(), w->Nousar1->text(), w->AHMMenuItem6->title(),
-            w->Jugar2->text(), w->AHMMenuItem12->text(), w->GroupBox1->title(), w->Button2->text(),
-            v.Form2->windowTitle(), v.Form2->Button1->text(), v.Form2->Button2->text(),
-            v.Form8->windowTitle(), w->AHMMenuItem15->title()};
+        return {w->fileMenu->title(), w->launchAction->text(), w->locateEmulatorAction->text(), w->viewMenu->title(),
+            w->filterAllAction->text(), w->shortPathMenu->title(), w->neverShortAction->text(), w->helpMenu->title(),
+            w->listLaunchAction->text(), w->listExitAction->text(), w->codesGroup->title(), w->editCodesButton->text(),
+            v.folderBrowser->windowTitle(), v.folderBrowser->Button1->text(), v.folderBrowser->Button2->text(),
+            v.codeEditor->windowTitle(), w->languageMenu->title()};
     };
     const QList<int> rows{0, 1, 3, 13, 17, 23, 26, 27, 30, 39, 40, 41, 42, 43, 44, 83, 102};
     QStringList builtin;
@@ -126,24 +126,24 @@ void TestMessageTable::captionsFollowTheTable()
     QCOMPARE(shown(), builtin);
 
     // Applying the built-in table changes nothing; another table reaches every control.
-    w->aplicar_idioma();
+    w->applyCaptions();
     QCOMPARE(shown(), builtin);
     QStringList table;
     for (int r = 0; r < 126; ++r)
         table << u"R%1"_s.arg(r);
-    w->HeaderList1 = table;
-    w->aplicar_idioma();
+    w->captionRows = table;
+    w->applyCaptions();
     QStringList expected;
     for (int r : rows)
         expected << u"R%1"_s.arg(r);
     QCOMPARE(shown(), expected);
     // Every caption row reaches a control of some window.
     for (int r = 0; r < 103; ++r)
-        QVERIFY2(w->tieneTexto(r), qPrintable(u"row %1"_s.arg(r)));
+        QVERIFY2(w->hasCaption(r), qPrintable(u"row %1"_s.arg(r)));
     // Texts outside the table stay.
     QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
-    QCOMPARE(w->AudioVideo1->text(), u"Audio / Video"_s);
-    QCOMPARE(w->espa->text(), u"Español"_s);
+    QCOMPARE(w->audioVideoAction->text(), u"Audio / Video"_s);
+    QCOMPARE(w->spanishAction->text(), u"Español"_s);
 }
 
 QTEST_MAIN(TestMessageTable)

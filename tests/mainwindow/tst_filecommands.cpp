@@ -2,8 +2,8 @@
 #include "ProgramFixture.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/TextFileView.h"
-#include "mainwindow/Unit1.h"
-#include "mainwindow/home.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/HomePageDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -50,9 +50,9 @@ void TestFileCommands::deleteToTrash_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QString>("item");
-    QTest::newRow("yes, Archivo menu") << true << u"Eliminar"_s;
-    QTest::newRow("yes, context menu") << true << u"Eliminar2"_s;
-    QTest::newRow("no") << false << u"Eliminar"_s;
+    QTest::newRow("yes, Archivo menu") << true << u"deleteAction"_s;
+    QTest::newRow("yes, context menu") << true << u"listDeleteAction"_s;
+    QTest::newRow("no") << false << u"deleteAction"_s;
 }
 
 void TestFileCommands::deleteToTrash()
@@ -63,19 +63,19 @@ void TestFileCommands::deleteToTrash()
     const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s, u"b.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Filelistbox1->selectRow(1);
+    MainWindow *w = f.mainWindow();
+    w->romList->selectRow(1);
     w->FileListBox1Click();
     f.dialogs.questionAnswers.enqueue(confirm);
     w->findChild<QAction *>(item)->trigger();
     QCOMPARE(f.dialogs.shown, QStringList{u"question: Eliminar|¿Enviar \"b.gb\" a la papelera?"_s});
     QCOMPARE(QFile::exists(roms + u"/b.gb"_s), !confirm);
     QCOMPARE(trashed(f), confirm ? QStringList{u"b.gb"_s} : QStringList{});
-    QCOMPARE(w->Filelistbox1->count(), confirm ? 1 : 2);
+    QCOMPARE(w->romList->count(), confirm ? 1 : 2);
     // The deleted entry leaves no selection behind; a kept one stays selected.
-    QCOMPARE(w->Filelistbox1->selectedRow(), confirm ? -1 : 1);
-    QCOMPARE(w->Eliminar->isEnabled(), !confirm);
-    QCOMPARE(w->Jugar1->isEnabled(), !confirm);
+    QCOMPARE(w->romList->selectedRow(), confirm ? -1 : 1);
+    QCOMPARE(w->deleteAction->isEnabled(), !confirm);
+    QCOMPARE(w->launchAction->isEnabled(), !confirm);
     QVERIFY(!QDir(roms + u"/files"_s).exists());
 }
 
@@ -84,9 +84,9 @@ void TestFileCommands::deleteKeyAsks()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     f.dialogs.questionAnswers.enqueue(false);
-    QTest::keyClick(w->Filelistbox1, Qt::Key_Delete);
+    QTest::keyClick(w->romList, Qt::Key_Delete);
     QCOMPARE(f.dialogs.shown.size(), 1);
     QVERIFY(QFile::exists(f.dir() + u"/a.gb"_s));
 }
@@ -113,14 +113,14 @@ void TestFileCommands::rename()
     const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s, u"B.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    RomListView *list = w->Filelistbox1;
+    RomListView *list = w->romList;
     list->selectRow(0);
     w->FileListBox1Click();
-    w->Rename->trigger();
-    QVERIFY(list->editando());
+    w->renameAction->trigger();
+    QVERIFY(list->isEditing());
     // The user types the new name and ends the edit.
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && editor != list);
@@ -141,11 +141,11 @@ void TestFileCommands::renameReadOnly()
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QFile::setPermissions(f.dir() + u"/a.gb"_s, QFile::ReadOwner);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->FileListBox1Click();
-    w->Rename2->trigger();
+    w->listRenameAction->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{u"It's ReadOnly"_s});
-    QVERIFY(!w->Filelistbox1->editando());
+    QVERIFY(!w->romList->isEditing());
 }
 
 void TestFileCommands::contextMenuWithoutSelection()
@@ -153,14 +153,14 @@ void TestFileCommands::contextMenuWithoutSelection()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Filelistbox1->clearSelection();
-    Q_EMIT w->AHMPopupMenu1->aboutToShow();
-    for (QAction *a : {w->Jugar2, w->Comprimir1, w->Descomprimir1, w->Importarnombreaggcodesini1,
-             w->ExtraerTtulo1, w->Eliminar2, w->Rename2, w->Cambiartitulo})
+    MainWindow *w = f.mainWindow();
+    w->romList->clearSelection();
+    Q_EMIT w->listMenu->aboutToShow();
+    for (QAction *a : {w->listLaunchAction, w->listCompressAction, w->listExtractAction, w->listCopyTitleToCodeBookAction,
+             w->listCatalogSelectedAction, w->listDeleteAction, w->listRenameAction, w->listChangeTitleAction})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(w->Actualizar2->isEnabled());
-    QVERIFY(w->AHMMenuItem12->isEnabled());
+    QVERIFY(w->listRefreshAction->isEnabled());
+    QVERIFY(w->listExitAction->isEnabled());
 }
 
 void TestFileCommands::readme_data()
@@ -181,34 +181,34 @@ void TestFileCommands::readme()
     for (const QString &name : present)
         Fixtures::writeFile(f.dir() + u'/' + name, "Hola, " + name.toLatin1() + "\r\nsegunda l\xEDnea\r\n");
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Leeme1->trigger();
+    MainWindow *w = f.mainWindow();
+    w->readmeAction->trigger();
     if (opened.isEmpty()) {
         QCOMPARE(f.dialogs.messages,
             QStringList{
                 u"No se encuentra el archivo Léeme.txt..debe colocarlo en el directorio del Palvoreen"_s});
-        QVERIFY(!w->AHMTextFileView1->isVisible());
+        QVERIFY(!w->readmeViewer->isVisible());
         return;
     }
     QVERIFY(f.dialogs.shown.isEmpty());
-    QVERIFY(w->AHMTextFileView1->isVisible());
-    QCOMPARE(w->AHMTextFileView1->fileName(), f.dir() + u'/' + opened);
-    QVERIFY(w->AHMTextFileView1->text().startsWith(u"Hola, "_s + opened));
-    QVERIFY(w->AHMTextFileView1->text().contains(u"segunda línea"_s));
-    QCOMPARE(w->AHMTextFileView1->size(), QSize(550, 400));
+    QVERIFY(w->readmeViewer->isVisible());
+    QCOMPARE(w->readmeViewer->fileName(), f.dir() + u'/' + opened);
+    QVERIFY(w->readmeViewer->text().startsWith(u"Hola, "_s + opened));
+    QVERIFY(w->readmeViewer->text().contains(u"segunda línea"_s));
+    QCOMPARE(w->readmeViewer->size(), QSize(550, 400));
 }
 
 void TestFileCommands::aboutAndHomePage()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Acercade1->trigger();
+    MainWindow *w = f.mainWindow();
+    w->aboutAction->trigger();
     QCOMPARE(f.dialogs.shown.size(), 1);
     QVERIFY(f.dialogs.shown.first().startsWith(
         u"about: Acerca de..|Palvoreen 1.21\nPor el equipo de Palvoreen"_s));
 
-    TForm11 *home = f.ventanas().Form11;
+    HomePageDialog *home = f.windows().homePageDialog;
     QCOMPARE(home->windowTitle(), u"Palvoreen Home Page"_s);
     QCOMPARE(home->Label2->text(), u"Por el equipo de Palvoreen"_s);
     QCOMPARE(home->Button1->text(), u"Aceptar"_s);

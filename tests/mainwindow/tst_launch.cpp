@@ -2,9 +2,9 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "common/PlatformPaths.h"
-#include "gamegenie/Unit8.h"
+#include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListView.h"
-#include "mainwindow/Unit1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,7 +58,7 @@ struct Setup
                      u"Tovyd="_s + emuDir + u'/'}
             + extraIni);
     }
-    TForm1 *w() const { return f.form1(); }
+    MainWindow *w() const { return f.mainWindow(); }
 };
 
 QStringList cfgLines(const QByteArray &bytes)
@@ -77,8 +77,8 @@ void TestLaunch::launchCommands_data()
     QTest::newRow("button") << u"button"_s;
     QTest::newRow("enter") << u"enter"_s;
     QTest::newRow("double click") << u"double click"_s;
-    QTest::newRow("Jugar menu") << u"Jugar1"_s;
-    QTest::newRow("Jugar context") << u"Jugar2"_s;
+    QTest::newRow("Jugar menu") << u"launchAction"_s;
+    QTest::newRow("Jugar context") << u"listLaunchAction"_s;
 }
 
 void TestLaunch::launchCommands()
@@ -86,14 +86,14 @@ void TestLaunch::launchCommands()
     QFETCH(QString, how);
     Setup s({u"Game.gb"_s, u"Other.gb"_s});
     QVERIFY(s.f.start());
-    TForm1 *w = s.w();
+    MainWindow *w = s.w();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    RomListView *list = w->Filelistbox1;
+    RomListView *list = w->romList;
     const QString rom = s.roms + u"/Other.gb"_s;
     if (how == u"button") {
         list->selectRow(1);
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QTest::mouseClick(w->launchButton, Qt::LeftButton);
     } else if (how == u"enter") {
         list->setFocus();
         list->selectRow(1);
@@ -114,7 +114,7 @@ void TestLaunch::launchCommands()
     const QStringList cfg = cfgLines(s.emu->configSeen());
     QCOMPARE(cfg.size(), 59);
     QCOMPARE(cfg.at(3), u"-verbose 0"_s);
-    QCOMPARE(w->Edit1, s.emu->path() + u" \""_s + rom + u'"');
+    QCOMPARE(w->commandLine, s.emu->path() + u" \""_s + rom + u'"');
     QVERIFY(s.f.dialogs.shown.isEmpty());
 }
 
@@ -134,13 +134,13 @@ void TestLaunch::romNamesArriveAsOneArgument()
     QFETCH(QString, name);
     Setup s({name});
     QVERIFY(s.f.start());
-    TForm1 *w = s.w();
+    MainWindow *w = s.w();
     w->Button1Click();
     QVERIFY(s.emu->waitForStart());
     QCOMPARE(s.emu->arguments(), QStringList{s.roms + u'/' + name});
     QVERIFY(!QFile::exists(s.roms + u"/pwned"_s));
     QVERIFY(!QFile::exists(s.emuDir + u"/pwned"_s));
-    QCOMPARE(w->Edit1, s.emu->path() + u" \""_s + s.roms + u'/' + name + u'"');
+    QCOMPARE(w->commandLine, s.emu->path() + u" \""_s + s.roms + u'/' + name + u'"');
 }
 
 void TestLaunch::missingEmulator()
@@ -149,7 +149,7 @@ void TestLaunch::missingEmulator()
     const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms, u"tovy="_s + f.dir() + u"/gone/tovy.exe"_s});
     QVERIFY(f.start());
-    f.form1()->Button1Click();
+    f.mainWindow()->Button1Click();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s});
     QVERIFY(!QFile::exists(f.dir() + u"/Tovy.cfg"_s));
@@ -175,7 +175,7 @@ void TestLaunch::readOnlyConfigFile()
     const QString cfg = Fixtures::writeFile(s.emuDir + u"/Tovy.cfg"_s, "mine");
     QFile::setPermissions(cfg, QFile::ReadOwner);
     QVERIFY(s.f.start());
-    s.w()->Button1->click();
+    s.w()->launchButton->click();
     QCOMPARE(s.f.dialogs.errors, QStringList{u"Cannot create file "_s + cfg});
     QCOMPARE(Fixtures::readFile(cfg), QByteArray("mine"));
     QTest::qWait(100);
@@ -191,11 +191,11 @@ void TestLaunch::emulatorFoundInListedFolder()
     FakeEmulator emu(roms);
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    f.form1()->Button1Click();
+    f.mainWindow()->Button1Click();
     QVERIFY(emu.waitForStart());
     QCOMPARE(emu.arguments(), QStringList{roms + u"/a.gb"_s});
     QVERIFY(QFile::exists(f.dir() + u"/Tovy.cfg"_s));
-    QCOMPARE(f.form1()->Edit1, u" \""_s + roms + u"/a.gb\""_s);
+    QCOMPARE(f.mainWindow()->commandLine, u" \""_s + roms + u"/a.gb\""_s);
 }
 
 void TestLaunch::emulatorThatCannotStart()
@@ -218,7 +218,7 @@ void TestLaunch::noModeStartsNothing()
     QTest::qWait(200);
     QVERIFY(!s.emu->started());
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
-    QVERIFY(s.w()->Edit1.isEmpty());
+    QVERIFY(s.w()->commandLine.isEmpty());
 }
 
 void TestLaunch::shortCopy()
@@ -226,26 +226,26 @@ void TestLaunch::shortCopy()
     Setup s({u"My Game.gb"_s, u"b.gb"_s}, {u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s});
     QFile::setPermissions(s.roms + u"/My Game.gb"_s, QFile::ReadOwner);
     QVERIFY(s.f.start());
-    TForm1 *w = s.w();
-    w->Filelistbox1->selectRow(w->Filelistbox1->model()->rowOf(u"My Game.gb"_s));
+    MainWindow *w = s.w();
+    w->romList->selectRow(w->romList->model()->rowOf(u"My Game.gb"_s));
     w->Button1Click();
     QVERIFY(s.emu->waitForStart());
     const QString copy = PlatformPaths::shortCopyFolder() + u"/My Game.gb"_s;
     QCOMPARE(s.emu->arguments(), QStringList{copy});
-    QCOMPARE(w->Edit1, s.emu->path() + u" \""_s + copy + u'"');
-    QCOMPARE(w->copiatemporal, copy);
+    QCOMPARE(w->commandLine, s.emu->path() + u" \""_s + copy + u'"');
+    QCOMPARE(w->shortCopyPath, copy);
     QVERIFY(QFileInfo(copy).isWritable());
     QCOMPARE(Fixtures::readFile(copy), QByteArray("x"));
 
     // The next launch command deletes it first, even with nothing selected.
     s.emu->reset();
-    w->Filelistbox1->clearSelection();
+    w->romList->clearSelection();
     w->Jugar2Click();
     QVERIFY(!QFile::exists(copy));
-    QVERIFY(w->copiatemporal.isEmpty());
+    QVERIFY(w->shortCopyPath.isEmpty());
 
     // Closing the program deletes the last copy.
-    w->Filelistbox1->selectRow(w->Filelistbox1->model()->rowOf(u"b.gb"_s));
+    w->romList->selectRow(w->romList->model()->rowOf(u"b.gb"_s));
     w->Button1Click();
     QVERIFY(s.emu->waitForStart());
     const QString second = PlatformPaths::shortCopyFolder() + u"/b.gb"_s;
@@ -261,7 +261,7 @@ void TestLaunch::shortCopyNeverReplacesOthersFiles()
     QVERIFY(PlatformPaths::ensurePrivateFolder(PlatformPaths::shortCopyFolder()));
     const QString theirs = Fixtures::writeFile(PlatformPaths::shortCopyFolder() + u"/Game.gb"_s, "theirs");
     QVERIFY(s.f.start());
-    TForm1 *w = s.w();
+    MainWindow *w = s.w();
     w->Button1Click();
     QVERIFY(s.emu->waitForStart());
     const QString ours = PlatformPaths::shortCopyFolder() + u"/Game~2.gb"_s;
@@ -309,11 +309,11 @@ void TestLaunch::editCodesOpensTheEditor()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->show();
     w->move(300, 120);
-    w->Button2->click();
-    TForm8 *editor = f.ventanas().Form8;
+    w->editCodesButton->click();
+    CodeEditor *editor = f.windows().codeEditor;
     QVERIFY(editor->isVisible());
     QCOMPARE(w->x(), 170);
     QCOMPARE(editor->pos(), QPoint(394, 120));
@@ -329,15 +329,15 @@ void TestLaunch::gameGenieSwitchWritesConfig()
     Fixtures::writeFile(
         f.dir() + u"/GGCodes.ini"_s, "[Puzzle]\r\nAC1=1\r\nC1=00A-17B-C49\r\nAC2=0\r\nC2=AAA-BBB\r\n");
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->FileListBox1Click();
     const QString cfg = roms + u"/Tovy.cfg"_s;
-    w->CheckBox1->setChecked(true);
+    w->useCodesCheck->setChecked(true);
     QStringList lines = cfgLines(Fixtures::readFile(cfg));
     QCOMPARE(lines.size(), 59);
     QCOMPARE(lines.at(35), u"-cheat 00A-17B-C49"_s);
     QCOMPARE(lines.at(36), QString());
-    w->CheckBox1->setChecked(false);
+    w->useCodesCheck->setChecked(false);
     lines = cfgLines(Fixtures::readFile(cfg));
     QCOMPARE(lines.at(35), QString());
     QVERIFY(f.dialogs.shown.isEmpty());

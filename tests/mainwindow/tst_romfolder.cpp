@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "mainwindow/RomListView.h"
-#include "mainwindow/Unit1.h"
-#include "mainwindow/broms.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/FolderBrowser.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,11 +40,11 @@ private Q_SLOTS:
 
 namespace {
 
-QStringList names(TForm1 *w)
+QStringList names(MainWindow *w)
 {
     QStringList result;
-    for (int i = 0; i < w->Filelistbox1->count(); ++i)
-        result << w->Filelistbox1->model()->name(i);
+    for (int i = 0; i < w->romList->count(); ++i)
+        result << w->romList->model()->name(i);
     return result;
 }
 
@@ -55,10 +55,10 @@ void TestRomFolder::filterCommand_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("troms");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("Gameboy Roms") << u"Ga1"_s << 1 << QStringList{u"Game.gb"_s, u"LOUD.GB"_s};
-    QTest::newRow("Gameboy Color Roms") << u"Ga2"_s << 2 << QStringList{u"Game.gbc"_s};
-    QTest::newRow("Roms formato ZIP") << u"ZipRoms1"_s << 4 << QStringList{u"pack.Zip"_s};
-    QTest::newRow("Todas las Roms") << u"Tr"_s << 3
+    QTest::newRow("Gameboy Roms") << u"filterGbAction"_s << 1 << QStringList{u"Game.gb"_s, u"LOUD.GB"_s};
+    QTest::newRow("Gameboy Color Roms") << u"filterGbcAction"_s << 2 << QStringList{u"Game.gbc"_s};
+    QTest::newRow("Roms formato ZIP") << u"filterZipAction"_s << 4 << QStringList{u"pack.Zip"_s};
+    QTest::newRow("Todas las Roms") << u"filterAllAction"_s << 3
                                     << QStringList{u"Game.gb"_s, u"Game.gbc"_s, u"LOUD.GB"_s, u"pack.Zip"_s};
 }
 
@@ -72,18 +72,18 @@ void TestRomFolder::filterCommand()
     QDir(f.dir()).mkdir(u"folder.gb"_s);
     f.setIni({u"[Configuracion]"_s, u"Troms=2"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->AHMLabel1->setText(u"Zelda"_s);
+    MainWindow *w = f.mainWindow();
+    w->titleLabel->setText(u"Zelda"_s);
     QAction *action = w->findChild<QAction *>(item);
     QVERIFY(action);
     action->trigger();
     QCOMPARE(f.iniBytes(), u"[Configuracion]\r\nTroms=%1\r\n"_s.arg(troms).toUtf8());
     QCOMPARE(names(w), listed);
-    for (QAction *a : {w->Ga1, w->Ga2, w->ZipRoms1, w->Tr}) {
+    for (QAction *a : {w->filterGbAction, w->filterGbcAction, w->filterZipAction, w->filterAllAction}) {
         QCOMPARE(a->isChecked(), a == action);
         QCOMPARE(!a->icon().isNull(), a == action);
     }
-    QVERIFY(w->AHMLabel1->text().isEmpty());
+    QVERIFY(w->titleLabel->text().isEmpty());
     QCOMPARE(w->panelText(2), u"Nº de Juegos = %1"_s.arg(listed.size()));
 }
 
@@ -92,15 +92,15 @@ void TestRomFolder::activeFilterDoesNotRefill()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Ga1->trigger();
+    MainWindow *w = f.mainWindow();
+    w->filterGbAction->trigger();
     QFile::remove(f.iniPath());
-    QSignalSpy resets(w->Filelistbox1->model(), &QAbstractItemModel::modelReset);
-    w->AHMLabel1->setText(u"Zelda"_s);
-    w->Ga1->trigger();
+    QSignalSpy resets(w->romList->model(), &QAbstractItemModel::modelReset);
+    w->titleLabel->setText(u"Zelda"_s);
+    w->filterGbAction->trigger();
     QCOMPARE(resets.count(), 0);
-    QVERIFY(w->Ga1->isChecked());
-    QVERIFY(w->AHMLabel1->text().isEmpty());
+    QVERIFY(w->filterGbAction->isChecked());
+    QVERIFY(w->titleLabel->text().isEmpty());
     QCOMPARE(f.iniBytes(), QByteArray("[Configuracion]\r\nTroms=1\r\n"));
 }
 
@@ -111,12 +111,12 @@ void TestRomFolder::filterWithReadOnlySettingsStops()
     f.setIni({u"[Configuracion]"_s, u"Troms=3"_s});
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Ga2->trigger();
+    MainWindow *w = f.mainWindow();
+    w->filterGbcAction->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     // The handler stopped at the write: nothing else changed.
-    QVERIFY(w->Tr->isChecked());
-    QCOMPARE(w->Filelistbox1->count(), 2);
+    QVERIFY(w->filterAllAction->isChecked());
+    QCOMPARE(w->romList->count(), 2);
 }
 
 void TestRomFolder::sortIgnoresCase()
@@ -124,7 +124,7 @@ void TestRomFolder::sortIgnoresCase()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"B.gb"_s, u"a.gb"_s, u"C.gbc"_s, u"_x.gb"_s, u".hidden.gb"_s});
     QVERIFY(f.start());
-    QCOMPARE(names(f.form1()), (QStringList{u".hidden.gb"_s, u"a.gb"_s, u"B.gb"_s, u"C.gbc"_s, u"_x.gb"_s}));
+    QCOMPARE(names(f.mainWindow()), (QStringList{u".hidden.gb"_s, u"a.gb"_s, u"B.gb"_s, u"C.gbc"_s, u"_x.gb"_s}));
 }
 
 void TestRomFolder::refreshReturnsToSavedFolder()
@@ -134,16 +134,16 @@ void TestRomFolder::refreshReturnsToSavedFolder()
     const QString other = f.makeFolder(u"other"_s, {u"two.gb"_s, u"three.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + saved});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Filelistbox1->setFolder(other);
-    QCOMPARE(w->Filelistbox1->count(), 2);
+    MainWindow *w = f.mainWindow();
+    w->romList->setFolder(other);
+    QCOMPARE(w->romList->count(), 2);
     QCOMPARE(QDir::currentPath(), other);
-    w->Actualizar1->trigger();
+    w->refreshAction->trigger();
     QCOMPARE(names(w), QStringList{u"one.gb"_s});
     QCOMPARE(QDir::currentPath(), saved);
     // A refresh of the saved folder re-reads it.
     Fixtures::writeFile(saved + u"/new.gb"_s, "x");
-    w->Actualizar2->trigger();
+    w->listRefreshAction->trigger();
     QCOMPARE(names(w), (QStringList{u"new.gb"_s, u"one.gb"_s}));
 }
 
@@ -152,12 +152,12 @@ void TestRomFolder::button5RefillsCurrentFolder()
     ProgramFixture f;
     const QString other = f.makeFolder(u"other"_s, {u"two.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Filelistbox1->setFolder(other);
+    MainWindow *w = f.mainWindow();
+    w->romList->setFolder(other);
     Fixtures::writeFile(other + u"/more.gb"_s, "x");
-    w->Button5->click();
+    w->refillButton->click();
     QCOMPARE(names(w), (QStringList{u"more.gb"_s, u"two.gb"_s}));
-    QCOMPARE(w->Filelistbox1->model()->folder(), other + u'/');
+    QCOMPARE(w->romList->model()->folder(), other + u'/');
 }
 
 void TestRomFolder::folderBrowser()
@@ -167,8 +167,8 @@ void TestRomFolder::folderBrowser()
     const QString picked = f.makeFolder(u"picked"_s, {u"a.gb"_s, u"b.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + saved});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm2 *browser = f.ventanas().Form2;
+    MainWindow *w = f.mainWindow();
+    FolderBrowser *browser = f.windows().folderBrowser;
     QCOMPARE(browser->windowTitle(), u"Buscar Roms"_s);
     QCOMPARE(browser->Button1->text(), u"Aceptar"_s);
     QCOMPARE(browser->Button2->text(), u"Cancelar"_s);
@@ -178,7 +178,7 @@ void TestRomFolder::folderBrowser()
     QCOMPARE(browser->carpeta(), saved);
     browser->setCarpeta(picked);
     browser->AHMExplorerTree1Click();
-    QCOMPARE(w->Filelistbox1->count(), 2);
+    QCOMPARE(w->romList->count(), 2);
     QTest::keyClick(browser, Qt::Key_Escape);
     QVERIFY(!browser->isVisible());
     QCOMPARE(names(w), QStringList{u"one.gb"_s});
@@ -190,9 +190,9 @@ void TestRomFolder::folderBrowser()
     browser->Button1->click();
     QVERIFY(!browser->isVisible());
     QCOMPARE(f.iniBytes(), (u"[directorios]\r\nroms="_s + picked + u"\r\n"_s).toUtf8());
-    QCOMPARE(w->Filelistbox1->model()->folder(), picked + u'/');
-    w->Actualizar1->trigger();
-    QCOMPARE(w->Filelistbox1->count(), 2);
+    QCOMPARE(w->romList->model()->folder(), picked + u'/');
+    w->refreshAction->trigger();
+    QCOMPARE(w->romList->count(), 2);
 }
 
 void TestRomFolder::folderBrowserCloseBoxKeepsPreview()
@@ -200,13 +200,13 @@ void TestRomFolder::folderBrowserCloseBoxKeepsPreview()
     ProgramFixture f;
     const QString picked = f.makeFolder(u"picked"_s, {u"a.gb"_s, u"b.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm2 *browser = f.ventanas().Form2;
+    MainWindow *w = f.mainWindow();
+    FolderBrowser *browser = f.windows().folderBrowser;
     browser->show();
     browser->setCarpeta(picked);
     browser->AHMExplorerTree1DblClick();
     browser->close();
-    QCOMPARE(w->Filelistbox1->model()->folder(), picked + u'/');
+    QCOMPARE(w->romList->model()->folder(), picked + u'/');
     QVERIFY(!QFile::exists(f.iniPath()));
 }
 
@@ -226,9 +226,9 @@ void TestRomFolder::locateEmulator()
     QFETCH(QString, folder);
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     f.dialogs.openFileAnswers.enqueue(chosen);
-    w->BuscarTovy1->trigger();
+    w->locateEmulatorAction->trigger();
     QCOMPARE(f.dialogs.lastOpenFileFilters,
         (QStringList{u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}));
     QCOMPARE(
@@ -239,7 +239,7 @@ void TestRomFolder::locateEmulatorCancelled()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    f.form1()->BuscarTovy1->trigger();
+    f.mainWindow()->locateEmulatorAction->trigger();
     QCOMPARE(f.dialogs.unscripted, 1);
     QVERIFY(!QFile::exists(f.iniPath()));
 }
@@ -249,8 +249,8 @@ void TestRomFolder::listKeys()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"a.gb"_s, u"b.gb"_s, u"c.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    RomListView *list = w->Filelistbox1;
+    MainWindow *w = f.mainWindow();
+    RomListView *list = w->romList;
     w->show();
     list->setFocus();
     QCOMPARE(list->selectedRow(), 0);
@@ -288,11 +288,11 @@ void TestRomFolder::vanishedFolder()
     const QString saved = f.makeFolder(u"saved"_s, {u"one.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + saved});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     QDir::setCurrent(f.dir());
     QVERIFY(QDir(saved).removeRecursively());
-    w->Actualizar1->trigger();
-    QCOMPARE(w->Filelistbox1->count(), 0);
+    w->refreshAction->trigger();
+    QCOMPARE(w->romList->count(), 0);
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 0"_s);
     QVERIFY(f.dialogs.shown.isEmpty());
 }

@@ -1,9 +1,9 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "common/PlatformPaths.h"
-#include "gamegenie/Unit8.h"
+#include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListView.h"
-#include "mainwindow/Unit1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,32 +50,32 @@ void TestSelection::commandsFollowTheSelection()
     ProgramFixture f;
     f.makeFolder(u"."_s, {file});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Filelistbox1->setMask(u"*"_s);
-    const int row = w->Filelistbox1->model()->rowOf(file);
+    MainWindow *w = f.mainWindow();
+    w->romList->setMask(u"*"_s);
+    const int row = w->romList->model()->rowOf(file);
     QVERIFY(row >= 0);
-    w->Filelistbox1->selectRow(row);
+    w->romList->selectRow(row);
     w->FileListBox1Click();
-    for (QAction *a : {w->Jugar1, w->ImportarnombredejuegoaGGcodesini1, w->ExtraetTtuloajueoseleccionado1,
-             w->Eliminar, w->Rename, w->cambiartitulo2, w->Jugar2, w->Importarnombreaggcodesini1,
-             w->ExtraerTtulo1, w->Eliminar2, w->Rename2, w->Cambiartitulo})
+    for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
+             w->deleteAction, w->renameAction, w->changeTitleAction, w->listLaunchAction, w->listCopyTitleToCodeBookAction,
+             w->listCatalogSelectedAction, w->listDeleteAction, w->listRenameAction, w->listChangeTitleAction})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-    QCOMPARE(w->Comprimir2->isEnabled(), compress);
-    QCOMPARE(w->Comprimir1->isEnabled(), compress);
-    QCOMPARE(w->Descomprimir2->isEnabled(), extract);
-    QCOMPARE(w->Descomprimir1->isEnabled(), extract);
+    QCOMPARE(w->compressAction->isEnabled(), compress);
+    QCOMPARE(w->listCompressAction->isEnabled(), compress);
+    QCOMPARE(w->extractAction->isEnabled(), extract);
+    QCOMPARE(w->listExtractAction->isEnabled(), extract);
 
     // With nothing selected all sixteen go off; the preview stays as it was.
-    const QString preview = w->Edit1;
-    w->Filelistbox1->clearSelection();
+    const QString preview = w->commandLine;
+    w->romList->clearSelection();
     w->FileListBox1Click();
-    for (QAction *a : {w->Jugar1, w->ImportarnombredejuegoaGGcodesini1, w->ExtraetTtuloajueoseleccionado1,
-             w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Rename, w->cambiartitulo2, w->Jugar2,
-             w->Comprimir1, w->Descomprimir1, w->Importarnombreaggcodesini1, w->ExtraerTtulo1, w->Eliminar2,
-             w->Rename2, w->Cambiartitulo})
+    for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
+             w->compressAction, w->extractAction, w->deleteAction, w->renameAction, w->changeTitleAction, w->listLaunchAction,
+             w->listCompressAction, w->listExtractAction, w->listCopyTitleToCodeBookAction, w->listCatalogSelectedAction, w->listDeleteAction,
+             w->listRenameAction, w->listChangeTitleAction})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    QCOMPARE(w->Edit1, preview);
-    QCOMPARE(w->al1, QStringList{f.dir() + u'/' + file});
+    QCOMPARE(w->commandLine, preview);
+    QCOMPARE(w->filesToCompress, QStringList{f.dir() + u'/' + file});
 }
 
 void TestSelection::previewByMode_data()
@@ -113,18 +113,18 @@ void TestSelection::previewByMode()
         ini << key + (key == mode ? u"=1"_s : u"=0"_s);
     f.setIni(ini);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    QVERIFY(w->Edit1.isEmpty());
+    MainWindow *w = f.mainWindow();
+    QVERIFY(w->commandLine.isEmpty());
     QVERIFY(w->panelText(0).isEmpty());
     w->FileListBox1Click();
     const QString full = emulator + u" \""_s + rom + u'"';
     const QString expected
         = shortForm ? emulator + u' ' + PlatformPaths::shortCopyFolder() + u'/' + name : full;
-    QCOMPARE(w->Edit1, expected);
+    QCOMPARE(w->commandLine, expected);
     QCOMPARE(w->panelText(0), QString::number(expected.size()));
     QCOMPARE(w->panelText(1), QString::number(romLength + 23));
-    QCOMPARE(w->al1, QStringList{rom});
-    QCOMPARE(w->Edit5, name);
+    QCOMPARE(w->filesToCompress, QStringList{rom});
+    QCOMPARE(w->selectedFileName, name);
 }
 
 void TestSelection::modeCommandSavesWithoutRebuilding()
@@ -132,22 +132,22 @@ void TestSelection::modeCommandSavesWithoutRebuilding()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->FileListBox1Click();
-    const QString full = w->Edit1;
+    const QString full = w->commandLine;
     QCOMPARE(full, u" \""_s + f.dir() + u"/a.gb\""_s);
-    w->SiempreActivo1->trigger();
+    w->alwaysShortAction->trigger();
     QCOMPARE(f.iniBytes(), QByteArray("[Mchar]\r\nAutoactivar=0\r\nSiempreActivo=1\r\nNousar=0\r\n"));
-    QVERIFY(w->SiempreActivo1->isChecked());
-    QVERIFY(!w->SiempreActivo1->icon().isNull());
-    QVERIFY(w->Nousar1->icon().isNull());
-    QVERIFY(!w->Nousar1->isChecked());
-    QCOMPARE(w->Edit1, full);
+    QVERIFY(w->alwaysShortAction->isChecked());
+    QVERIFY(!w->alwaysShortAction->icon().isNull());
+    QVERIFY(w->neverShortAction->icon().isNull());
+    QVERIFY(!w->neverShortAction->isChecked());
+    QCOMPARE(w->commandLine, full);
     w->FileListBox1Click();
-    QCOMPARE(w->Edit1, u" "_s + PlatformPaths::shortCopyFolder() + u"/a.gb"_s);
+    QCOMPARE(w->commandLine, u" "_s + PlatformPaths::shortCopyFolder() + u"/a.gb"_s);
     // Choosing the active mode again keeps it checked.
-    w->SiempreActivo1->trigger();
-    QVERIFY(w->SiempreActivo1->isChecked());
+    w->alwaysShortAction->trigger();
+    QVERIFY(w->alwaysShortAction->isChecked());
 }
 
 void TestSelection::titleAndCodesLoaded()
@@ -157,14 +157,14 @@ void TestSelection::titleAndCodesLoaded()
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[Game]\r\nTitulo=The Legend\r\n");
     Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[game]\r\nAC3=1\r\nC3=ABC-DEF-GHI\r\nD3=Lives\r\n");
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm8 *editor = f.ventanas().Form8;
-    RomListView *list = w->Filelistbox1;
+    MainWindow *w = f.mainWindow();
+    CodeEditor *editor = f.windows().codeEditor;
+    RomListView *list = w->romList;
     for (const QString &file : {u"Game.gb"_s, u"Game.zip"_s}) {
         list->selectRow(list->model()->rowOf(file));
         w->FileListBox1Click();
-        QCOMPARE(w->AHMLabel1->text(), u"The Legend"_s);
-        QCOMPARE(w->Edit3, u"Game"_s);
+        QCOMPARE(w->titleLabel->text(), u"The Legend"_s);
+        QCOMPARE(w->loadedBaseName, u"Game"_s);
         QCOMPARE(editor->a5->text(), u"Game"_s);
         QCOMPARE(editor->Edit1->text(), u"The Legend"_s);
         QVERIFY(editor->Box[2]->isChecked());
@@ -174,13 +174,13 @@ void TestSelection::titleAndCodesLoaded()
     // Without a catalog entry the base name shows, and every slot is overwritten.
     list->selectRow(list->model()->rowOf(u"Other.gbc"_s));
     w->FileListBox1Click();
-    QCOMPARE(w->AHMLabel1->text(), u"Other"_s);
+    QCOMPARE(w->titleLabel->text(), u"Other"_s);
     QCOMPARE(editor->Edit1->text(), u"Other"_s);
     QVERIFY(!editor->Box[2]->isChecked());
     QVERIFY(editor->C[2]->text().isEmpty());
     QVERIFY(editor->D[2]->text().isEmpty());
     // Game Genie off: no cheat line.
-    QCOMPARE(w->RichEdit1.line(37), QString());
+    QCOMPARE(w->optionLines.line(37), QString());
 }
 
 void TestSelection::arrowKeysUpdateTwice()
@@ -189,18 +189,18 @@ void TestSelection::arrowKeysUpdateTwice()
     f.makeFolder(u"."_s, {u"a.gb"_s, u"b.gb"_s});
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[a]\r\nTitulo=First\r\n[b]\r\nTitulo=Second\r\n");
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->Filelistbox1->setFocus();
+    w->romList->setFocus();
     QStringList labels;
-    connect(w->Filelistbox1, &RomListView::click, this, [&] { labels << w->AHMLabel1->text(); });
-    QTest::keyPress(w->Filelistbox1, Qt::Key_Down);
+    connect(w->romList, &RomListView::click, this, [&] { labels << w->titleLabel->text(); });
+    QTest::keyPress(w->romList, Qt::Key_Down);
     // The click ran for the entry that was selected before the key.
     QCOMPARE(labels, QStringList{u"First"_s});
-    QTest::keyRelease(w->Filelistbox1, Qt::Key_Down);
-    QCOMPARE(w->AHMLabel1->text(), u"Second"_s);
-    QCOMPARE(w->al1, QStringList{f.dir() + u"/b.gb"_s});
+    QTest::keyRelease(w->romList, Qt::Key_Down);
+    QCOMPARE(w->titleLabel->text(), u"Second"_s);
+    QCOMPARE(w->filesToCompress, QStringList{f.dir() + u"/b.gb"_s});
 }
 
 void TestSelection::contextMenuUpdates()
@@ -208,11 +208,11 @@ void TestSelection::contextMenuUpdates()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    Q_EMIT w->AHMPopupMenu1->aboutToShow();
-    QVERIFY(w->Jugar2->isEnabled());
-    QCOMPARE(w->AHMLabel1->text(), u"a"_s);
-    QCOMPARE(w->al1, QStringList{f.dir() + u"/a.gb"_s});
+    MainWindow *w = f.mainWindow();
+    Q_EMIT w->listMenu->aboutToShow();
+    QVERIFY(w->listLaunchAction->isEnabled());
+    QCOMPARE(w->titleLabel->text(), u"a"_s);
+    QCOMPARE(w->filesToCompress, QStringList{f.dir() + u"/a.gb"_s});
 }
 
 QTEST_MAIN(TestSelection)

@@ -1,10 +1,10 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "common/PlatformPaths.h"
-#include "gamegenie/Unit8.h"
+#include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListModel.h"
 #include "mainwindow/RomListView.h"
-#include "mainwindow/Unit1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -44,29 +44,29 @@ void TestStartup::noSettingsFile()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"b.gb"_s, u"A.gbc"_s, u"c.zip"_s, u"d.txt"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     QCOMPARE(w->x(), 271);
     QCOMPARE(w->y(), 101);
-    QCOMPARE(w->Filelistbox1->model()->folder(), f.dir() + u'/');
-    QCOMPARE(w->Filelistbox1->model()->mask(), u"*.gb;*.gbc;*.zip"_s);
-    QVERIFY(w->Tr->isChecked());
-    QVERIFY(!w->Tr->icon().isNull());
-    for (QAction *other : {w->Ga1, w->Ga2, w->ZipRoms1}) {
+    QCOMPARE(w->romList->model()->folder(), f.dir() + u'/');
+    QCOMPARE(w->romList->model()->mask(), u"*.gb;*.gbc;*.zip"_s);
+    QVERIFY(w->filterAllAction->isChecked());
+    QVERIFY(!w->filterAllAction->icon().isNull());
+    for (QAction *other : {w->filterGbAction, w->filterGbcAction, w->filterZipAction}) {
         QVERIFY(!other->isChecked());
         QVERIFY(other->icon().isNull());
     }
-    QVERIFY(w->Nousar1->isChecked());
-    QVERIFY(!w->Nousar1->icon().isNull());
-    QVERIFY(w->espa->isChecked());
-    QVERIFY(!w->espa->icon().isNull());
-    QVERIFY(w->eng->icon().isNull());
-    QCOMPARE(w->Filelistbox1->count(), 3);
-    QCOMPARE(w->Filelistbox1->selectedRow(), 0);
+    QVERIFY(w->neverShortAction->isChecked());
+    QVERIFY(!w->neverShortAction->icon().isNull());
+    QVERIFY(w->spanishAction->isChecked());
+    QVERIFY(!w->spanishAction->icon().isNull());
+    QVERIFY(w->englishAction->icon().isNull());
+    QCOMPARE(w->romList->count(), 3);
+    QCOMPARE(w->romList->selectedRow(), 0);
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 3"_s);
     // The automatic selection runs no selection handling.
-    QVERIFY(!w->Jugar1->isEnabled());
-    QVERIFY(w->Edit1.isEmpty());
-    QCOMPARE(w->Edit2, u";xxxxx"_s);
+    QVERIFY(!w->launchAction->isEnabled());
+    QVERIFY(w->commandLine.isEmpty());
+    QCOMPARE(w->paletteSetting, u";xxxxx"_s);
     QVERIFY(f.dialogs.shown.isEmpty());
     QVERIFY(!QFile::exists(f.iniPath()));
     QCOMPARE(QDir::currentPath(), f.dir());
@@ -76,8 +76,8 @@ void TestStartup::noSettingsFile()
     QVERIFY(QFileInfo(temporal).isDir());
     QCOMPARE(QFile::permissions(temporal) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(w->FLB->folder(), temporal + u'/');
-    QCOMPARE(w->FLB->mask(), u"*.gb;*.gbc"_s);
+    QCOMPARE(w->tempFolderList->folder(), temporal + u'/');
+    QCOMPARE(w->tempFolderList->mask(), u"*.gb;*.gbc"_s);
 }
 
 void TestStartup::filterFromSettings_data()
@@ -86,15 +86,15 @@ void TestStartup::filterFromSettings_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("checked");
     QTest::addColumn<int>("count");
-    QTest::newRow("1 gb") << u"1"_s << u"*.gb"_s << u"Ga1"_s << 2;
-    QTest::newRow("2 gbc") << u"2"_s << u"*.gbc"_s << u"Ga2"_s << 1;
-    QTest::newRow("3 all") << u"3"_s << u"*.gb;*.gbc;*.zip"_s << u"Tr"_s << 4;
-    QTest::newRow("4 zip") << u"4"_s << u"*.zip"_s << u"ZipRoms1"_s << 1;
+    QTest::newRow("1 gb") << u"1"_s << u"*.gb"_s << u"filterGbAction"_s << 2;
+    QTest::newRow("2 gbc") << u"2"_s << u"*.gbc"_s << u"filterGbcAction"_s << 1;
+    QTest::newRow("3 all") << u"3"_s << u"*.gb;*.gbc;*.zip"_s << u"filterAllAction"_s << 4;
+    QTest::newRow("4 zip") << u"4"_s << u"*.zip"_s << u"filterZipAction"_s << 1;
     // Out of range or not a number: the designed mask, whose order differs from "Todas las Roms".
-    QTest::newRow("9") << u"9"_s << u"*.gb;*.zip;*.gbc"_s << u"Tr"_s << 4;
-    QTest::newRow("0") << u"0"_s << u"*.gb;*.zip;*.gbc"_s << u"Tr"_s << 4;
+    QTest::newRow("9") << u"9"_s << u"*.gb;*.zip;*.gbc"_s << u"filterAllAction"_s << 4;
+    QTest::newRow("0") << u"0"_s << u"*.gb;*.zip;*.gbc"_s << u"filterAllAction"_s << 4;
     // Not a number: the default 3, applied like the stored value.
-    QTest::newRow("text") << u"two"_s << u"*.gb;*.gbc;*.zip"_s << u"Tr"_s << 4;
+    QTest::newRow("text") << u"two"_s << u"*.gb;*.gbc;*.zip"_s << u"filterAllAction"_s << 4;
 }
 
 void TestStartup::filterFromSettings()
@@ -108,10 +108,10 @@ void TestStartup::filterFromSettings()
     f.setIni({u"[Configuracion]"_s, u"Troms="_s + troms});
     const QByteArray before = f.iniBytes();
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    QCOMPARE(w->Filelistbox1->model()->mask(), mask);
-    QCOMPARE(w->Filelistbox1->count(), count);
-    for (QAction *a : {w->Ga1, w->Ga2, w->ZipRoms1, w->Tr}) {
+    MainWindow *w = f.mainWindow();
+    QCOMPARE(w->romList->model()->mask(), mask);
+    QCOMPARE(w->romList->count(), count);
+    for (QAction *a : {w->filterGbAction, w->filterGbcAction, w->filterZipAction, w->filterAllAction}) {
         QCOMPARE(a->isChecked(), a->objectName() == checked);
         QCOMPARE(!a->icon().isNull(), a->objectName() == checked);
     }
@@ -123,15 +123,15 @@ void TestStartup::fewerCharactersMode_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("checked");
     QTest::newRow("auto only") << QStringList{u"Autoactivar=1"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s}
-                               << u"Autoactivar1"_s;
+                               << u"autoShortAction"_s;
     QTest::newRow("auto and nousar: last wins")
-        << QStringList{u"Autoactivar=1"_s, u"SiempreActivo=0"_s, u"Nousar=1"_s} << u"Nousar1"_s;
+        << QStringList{u"Autoactivar=1"_s, u"SiempreActivo=0"_s, u"Nousar=1"_s} << u"neverShortAction"_s;
     QTest::newRow("all zero: none") << QStringList{u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s}
                                     << QString();
-    QTest::newRow("siempre, nousar missing") << QStringList{u"SiempreActivo=1"_s} << u"Nousar1"_s;
-    QTest::newRow("siempre") << QStringList{u"SiempreActivo=7"_s, u"Nousar=0"_s} << u"SiempreActivo1"_s;
+    QTest::newRow("siempre, nousar missing") << QStringList{u"SiempreActivo=1"_s} << u"neverShortAction"_s;
+    QTest::newRow("siempre") << QStringList{u"SiempreActivo=7"_s, u"Nousar=0"_s} << u"alwaysShortAction"_s;
     QTest::newRow("garbage reads default")
-        << QStringList{u"Autoactivar=yes"_s, u"Nousar=x"_s} << u"Nousar1"_s;
+        << QStringList{u"Autoactivar=yes"_s, u"Nousar=x"_s} << u"neverShortAction"_s;
 }
 
 void TestStartup::fewerCharactersMode()
@@ -141,8 +141,8 @@ void TestStartup::fewerCharactersMode()
     ProgramFixture f;
     f.setIni(QStringList{u"[Mchar]"_s} + keys);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    for (QAction *a : {w->Autoactivar1, w->SiempreActivo1, w->Nousar1}) {
+    MainWindow *w = f.mainWindow();
+    for (QAction *a : {w->autoShortAction, w->alwaysShortAction, w->neverShortAction}) {
         QCOMPARE(a->isChecked(), a->objectName() == checked);
         QCOMPARE(!a->icon().isNull(), a->objectName() == checked);
     }
@@ -165,11 +165,11 @@ void TestStartup::languageChoice()
     ProgramFixture f;
     f.setIni({u"[IDIOMA]"_s, u"idioma = "_s + value});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    QCOMPARE(w->eng->isChecked(), english);
-    QCOMPARE(w->espa->isChecked(), !english);
-    QCOMPARE(!w->eng->icon().isNull(), english);
-    QCOMPARE(!w->espa->icon().isNull(), !english);
+    MainWindow *w = f.mainWindow();
+    QCOMPARE(w->englishAction->isChecked(), english);
+    QCOMPARE(w->spanishAction->isChecked(), !english);
+    QCOMPARE(!w->englishAction->icon().isNull(), english);
+    QCOMPARE(!w->spanishAction->icon().isNull(), !english);
 }
 
 void TestStartup::missingSavedFolder()
@@ -181,9 +181,9 @@ void TestStartup::missingSavedFolder()
     const QByteArray before = f.iniBytes();
     QVERIFY(f.start());
     QCOMPARE(f.dialogs.messages, QStringList{u"El directorio \""_s + gone + u"\" no Existe"_s});
-    TForm1 *w = f.form1();
-    QCOMPARE(w->Filelistbox1->model()->folder(), f.dir() + u'/');
-    QCOMPARE(w->Filelistbox1->model()->name(0), u"here.gb"_s);
+    MainWindow *w = f.mainWindow();
+    QCOMPARE(w->romList->model()->folder(), f.dir() + u'/');
+    QCOMPARE(w->romList->model()->name(0), u"here.gb"_s);
     QCOMPARE(f.iniBytes(), before);
 }
 
@@ -194,17 +194,17 @@ void TestStartup::savedPositionAndFolder()
     f.setIni({u"[Posicion]"_s, u"top=40"_s, u"left=-5"_s, u"top2=300"_s, u"left2=500"_s, u"[Directorios]"_s,
         u"Roms="_s + roms, u"[Video]"_s, u"dcs=;abc"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     QCOMPARE(w->y(), 40);
     QCOMPARE(w->x(), -5);
-    QCOMPARE(f.ventanas().Form8->y(), 300);
-    QCOMPARE(f.ventanas().Form8->x(), 500);
-    QCOMPARE(w->Filelistbox1->model()->folder(), roms + u'/');
+    QCOMPARE(f.windows().codeEditor->y(), 300);
+    QCOMPARE(f.windows().codeEditor->x(), 500);
+    QCOMPARE(w->romList->model()->folder(), roms + u'/');
     QCOMPARE(QDir::currentPath(), roms);
-    QCOMPARE(w->Filelistbox1->count(), 2);
-    QCOMPARE(w->Edit2, u";abc"_s);
+    QCOMPARE(w->romList->count(), 2);
+    QCOMPARE(w->paletteSetting, u";abc"_s);
     // The program directory stays where the program started.
-    QCOMPARE(w->directorioPrograma(), f.dir());
+    QCOMPARE(w->programFolder(), f.dir());
 }
 
 void TestStartup::shutdownWritesPositions()
@@ -212,12 +212,12 @@ void TestStartup::shutdownWritesPositions()
     ProgramFixture f;
     f.setIni({u"; mine"_s, u"[Configuracion]"_s, u"Troms=2"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->show();
     w->move(123, 77);
-    f.ventanas().Form8->move(400, 90);
-    f.form1()->copiatemporal = Fixtures::writeFile(f.dir() + u"/short.gb"_s, "rom");
-    QFile::setPermissions(w->copiatemporal, QFile::ReadOwner);
+    f.windows().codeEditor->move(400, 90);
+    f.mainWindow()->shortCopyPath = Fixtures::writeFile(f.dir() + u"/short.gb"_s, "rom");
+    QFile::setPermissions(w->shortCopyPath, QFile::ReadOwner);
     QVERIFY(w->close());
     QCOMPARE(f.iniBytes(),
         QByteArray("; mine\r\n[Configuracion]\r\nTroms=2\r\n"
@@ -235,7 +235,7 @@ void TestStartup::readOnlySettingsKeepWindowOpen()
     f.setIni({u"[Posicion]"_s, u"top=10"_s});
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->show();
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
@@ -250,15 +250,15 @@ void TestStartup::menusAsDesigned()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
     QCOMPARE(w->centralWidget()->size(), QSize(218, 403));
-    QCOMPARE(w->Filelistbox1->size(), QSize(199, 260));
-    QVERIFY(w->Button1->hasFocus() || w->focusWidget() == w->Button1);
+    QCOMPARE(w->romList->size(), QSize(199, 260));
+    QVERIFY(w->launchButton->hasFocus() || w->focusWidget() == w->launchButton);
 
     // Captions, separators and shortcuts of the File menu, in order ("-" is a separator).
     QStringList file;
-    for (QAction *a : w->AHMMenuItem1->actions())
+    for (QAction *a : w->fileMenu->actions())
         file << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
     QCOMPARE(file,
         (QStringList{u"Jugar|Ctrl+P"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s, u"-"_s,
@@ -266,13 +266,13 @@ void TestStartup::menusAsDesigned()
             u"Extraer Título a juego seleccionado|"_s, u"-"_s, u"Comprimir|"_s, u"Descomprimir|"_s, u"-"_s,
             u"Eliminar|"_s, u"Cambiar Nombre|"_s, u"Cambiar Título|"_s, u"-"_s, u"Salir|Ctrl+S"_s}));
     QStringList view;
-    for (QAction *a : w->AHMMenuItem3->actions())
+    for (QAction *a : w->viewMenu->actions())
         view << (a->isSeparator() ? u"-"_s : a->text());
     QCOMPARE(view,
         (QStringList{u"Gameboy Roms"_s, u"Gameboy Color Roms"_s, u"Roms formato ZIP"_s, u"Todas las Roms"_s,
             u"-"_s, u"Actualizar"_s}));
     QStringList settings;
-    for (QAction *a : w->AHMMenuItem4->actions())
+    for (QAction *a : w->settingsMenu->actions())
         settings << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
     QCOMPARE(settings,
         (QStringList{u"Audio / Video|Ctrl+A"_s, u"Teclado|Ctrl+T"_s, u"Joystick|Ctrl+J"_s,
@@ -282,10 +282,10 @@ void TestStartup::menusAsDesigned()
     for (QAction *a : w->menuBar()->actions())
         titles << a->text();
     QCOMPARE(titles, (QStringList{u"Archivo"_s, u"Ver"_s, u"Configuración"_s, u".Ayuda"_s}));
-    for (QAction *a : {w->Jugar1, w->ImportarnombredejuegoaGGcodesini1, w->ExtraetTtuloajueoseleccionado1,
-             w->Comprimir2, w->Descomprimir2, w->Eliminar, w->Rename, w->cambiartitulo2})
+    for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
+             w->compressAction, w->extractAction, w->deleteAction, w->renameAction, w->changeTitleAction})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    for (QAction *a : {w->BuscarRoms1, w->BuscarTovy1, w->Salir1, w->Ga1, w->Actualizar1, w->Actualizar2})
+    for (QAction *a : {w->chooseRomFolderAction, w->locateEmulatorAction, w->exitAction, w->filterGbAction, w->refreshAction, w->listRefreshAction})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
 }
 
@@ -308,11 +308,11 @@ void TestStartup::badSettingsFiles()
     f.makeFolder(u"."_s, {u"a.gb"_s, u"b.gbc"_s});
     Fixtures::writeFile(f.iniPath(), bytes);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     // Where the Troms key is readable it is the first one: "*.gb".
     if (bytes.contains("Troms=1\r\n[configuracion]") || bytes.startsWith("\xEF\xBB\xBF")
         || bytes.endsWith("Troms=1"))
-        QCOMPARE(w->Filelistbox1->model()->mask(), u"*.gb"_s);
+        QCOMPARE(w->romList->model()->mask(), u"*.gb"_s);
     QCOMPARE(w->y(), 101); // the huge number is not a valid integer
     QVERIFY(w->close());
 }

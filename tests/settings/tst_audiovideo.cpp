@@ -1,8 +1,8 @@
 #include "ProgramFixture.h"
 #include "common/PlatformPaths.h"
-#include "mainwindow/Unit1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/AudioVideoOptions.h"
-#include "settings/config.h"
+#include "settings/AudioVideoDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,16 +55,16 @@ QByteArray crlf(const QStringList &lines)
     return bytes;
 }
 
-QStringList ownedLines(TForm1 *w)
+QStringList ownedLines(MainWindow *w)
 {
     QStringList lines;
     for (int n : Owned)
-        lines << w->RichEdit1.line(n);
+        lines << w->optionLines.line(n);
     return lines;
 }
 
 // A change made by the user: a list choice, a track bar move or a click.
-void cambiar(TForm3 *d, const QString &control, int value)
+void cambiar(AudioVideoDialog *d, const QString &control, int value)
 {
     if (auto *combo = d->findChild<QComboBox *>(control)) {
         combo->setCurrentIndex(value);
@@ -189,9 +189,9 @@ void TestAudioVideo::startup()
     if (!ini.isEmpty())
         f.setIni(ini);
     QVERIFY(f.start());
-    TForm3 *d = f.ventanas().Form3;
+    AudioVideoDialog *d = f.windows().audioVideoDialog;
 
-    QCOMPARE(ownedLines(f.form1()), lines);
+    QCOMPARE(ownedLines(f.mainWindow()), lines);
     QCOMPARE(d->Check1->isChecked(), sound);
     QCOMPARE(d->TrackBar1->isEnabled(), sound);
     QCOMPARE(d->AHMAutoCombo1->isEnabled(), sound);
@@ -248,16 +248,16 @@ void TestAudioVideo::change()
     QFETCH(Lines, lines);
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm3 *d = f.ventanas().Form3;
+    MainWindow *w = f.mainWindow();
+    AudioVideoDialog *d = f.windows().audioVideoDialog;
     d->show();
-    QStringList expected = w->RichEdit1.lines();
+    QStringList expected = w->optionLines.lines();
     for (auto it = lines.cbegin(); it != lines.cend(); ++it)
         expected[it.key()] = conCarpeta(it.value());
 
     cambiar(d, control, value);
 
-    QCOMPARE(w->RichEdit1.lines(), expected);
+    QCOMPARE(w->optionLines.lines(), expected);
     QCOMPARE(f.iniBytes(), crlf(ini));
     QCOMPARE(d->Label7->text(), QString::number(d->TrackBar2->value()));
     QCOMPARE(d->TrackBar1->isEnabled(), d->Check1->isChecked());
@@ -300,21 +300,21 @@ void TestAudioVideo::offAndOnRestores()
     if (!ini.isEmpty())
         f.setIni(ini);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm3 *d = f.ventanas().Form3;
+    MainWindow *w = f.mainWindow();
+    AudioVideoDialog *d = f.windows().audioVideoDialog;
     d->show();
-    QStringList expected = w->RichEdit1.lines();
+    QStringList expected = w->optionLines.lines();
     for (auto it = lines.cbegin(); it != lines.cend(); ++it)
         expected[it.key()] = conCarpeta(it.value());
 
     cambiar(d, control, on);
-    QCOMPARE(w->RichEdit1.lines(), expected);
+    QCOMPARE(w->optionLines.lines(), expected);
     const QByteArray settings = f.iniBytes();
 
     cambiar(d, control, off);
-    QVERIFY(w->RichEdit1.lines() != expected);
+    QVERIFY(w->optionLines.lines() != expected);
     cambiar(d, control, on);
-    QCOMPARE(w->RichEdit1.lines(), expected);
+    QCOMPARE(w->optionLines.lines(), expected);
     QCOMPARE(f.iniBytes(), settings);
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -323,8 +323,8 @@ void TestAudioVideo::recording()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm3 *d = f.ventanas().Form3;
+    MainWindow *w = f.mainWindow();
+    AudioVideoDialog *d = f.windows().audioVideoDialog;
     d->show();
     const QString carpeta = PlatformPaths::soundFolder();
 
@@ -332,18 +332,18 @@ void TestAudioVideo::recording()
     QVERIFY(d->edit1->isEnabled());
     QVERIFY(QFileInfo(carpeta).isDir());
     d->edit1->clear();
-    QCOMPARE(w->RichEdit1.line(46), u"-logsnd "_s + carpeta + u"/.snd "_s);
+    QCOMPARE(w->optionLines.line(46), u"-logsnd "_s + carpeta + u"/.snd "_s);
     QTest::keyClicks(d->edit1, u"mi tema largo"_s);
     QCOMPARE(d->edit1->text(), u"mi tema "_s);
-    QCOMPARE(w->RichEdit1.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
+    QCOMPARE(w->optionLines.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
 
     // Clearing keeps the name; ticking again rebuilds the line from it.
     d->AHMCheckbox1->click();
-    QCOMPARE(w->RichEdit1.line(46), QString());
+    QCOMPARE(w->optionLines.line(46), QString());
     QVERIFY(!d->edit1->isEnabled());
     QCOMPARE(d->edit1->text(), u"mi tema "_s);
     d->AHMCheckbox1->click();
-    QCOMPARE(w->RichEdit1.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
+    QCOMPARE(w->optionLines.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
     // Recording is not a setting.
     QVERIFY(!QFile::exists(f.iniPath()));
 }
@@ -352,14 +352,14 @@ void TestAudioVideo::languageApplied()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm3 *d = f.ventanas().Form3;
+    MainWindow *w = f.mainWindow();
+    AudioVideoDialog *d = f.windows().audioVideoDialog;
     QCOMPARE(d->windowTitle(), u"Configuracion     Audio / Video"_s);
     for (int row = 45; row <= 53; ++row)
-        w->HeaderList1[row] = u"row "_s + QString::number(row);
-    w->HeaderList1[49] = u"row 49 long"_s;
+        w->captionRows[row] = u"row "_s + QString::number(row);
+    w->captionRows[49] = u"row 49 long"_s;
 
-    w->aplicar_idioma();
+    w->applyCaptions();
 
     QCOMPARE(d->windowTitle(), u"row 45"_s);
     QCOMPARE(d->Check1->text(), u"row 46"_s);
@@ -374,10 +374,10 @@ void TestAudioVideo::languageApplied()
     QCOMPARE(d->Label3->text(), u"Screen update frequency = "_s);
     // The new name runs the recording steps: the folder is made even with recording off.
     QVERIFY(QFileInfo(PlatformPaths::soundFolder()).isDir());
-    QCOMPARE(w->RichEdit1.line(46), QString());
+    QCOMPARE(w->optionLines.line(46), QString());
     // A name longer than typing allows is kept whole, and typing cannot make it longer.
     d->AHMCheckbox1->click();
-    QCOMPARE(w->RichEdit1.line(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49_long.snd "_s);
+    QCOMPARE(w->optionLines.line(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49_long.snd "_s);
     d->edit1->setFocus();
     d->edit1->end(false);
     QTest::keyClicks(d->edit1, u"xyz"_s);
@@ -388,7 +388,7 @@ void TestAudioVideo::closes()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm3 *d = f.ventanas().Form3;
+    AudioVideoDialog *d = f.windows().audioVideoDialog;
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     d->Button1->click();
@@ -419,10 +419,10 @@ void TestAudioVideo::readOnlySettings()
     ProgramFixture f;
     f.setIni({u"[Video]"_s, u"Color=2"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm3 *d = f.ventanas().Form3;
+    MainWindow *w = f.mainWindow();
+    AudioVideoDialog *d = f.windows().audioVideoDialog;
     d->show();
-    const QStringList before = w->RichEdit1.lines();
+    const QStringList before = w->optionLines.lines();
     const QByteArray settings = f.iniBytes();
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
 
@@ -430,7 +430,7 @@ void TestAudioVideo::readOnlySettings()
 
     // The handler stops at the failed write, before any line changes.
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
-    QCOMPARE(w->RichEdit1.lines(), before);
+    QCOMPARE(w->optionLines.lines(), before);
     QCOMPARE(f.iniBytes(), settings);
 }
 
@@ -443,12 +443,12 @@ void TestAudioVideo::readOnlySettingsAtStartup()
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     QVERIFY(f.start());
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
-    TForm1 *w = f.form1();
-    QCOMPARE(w->RichEdit1.line(4), u"-sound 0 "_s);
-    QCOMPARE(w->RichEdit1.line(12), u" "_s);
-    QCOMPARE(w->RichEdit1.line(13), u" "_s);
-    QCOMPARE(w->RichEdit1.line(14), u"-video 3"_s);
-    QVERIFY(!f.ventanas().Form3->TrackBar1->isEnabled());
+    MainWindow *w = f.mainWindow();
+    QCOMPARE(w->optionLines.line(4), u"-sound 0 "_s);
+    QCOMPARE(w->optionLines.line(12), u" "_s);
+    QCOMPARE(w->optionLines.line(13), u" "_s);
+    QCOMPARE(w->optionLines.line(14), u"-video 3"_s);
+    QVERIFY(!f.windows().audioVideoDialog->TrackBar1->isEnabled());
 }
 
 QTEST_MAIN(TestAudioVideo)

@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
-#include "mainwindow/Unit1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/KeyboardOptions.h"
-#include "settings/control.h"
+#include "settings/KeyboardDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,22 +52,22 @@ QByteArray crlf(const QStringList &lines)
 }
 
 // Every template line except the keyboard's own three.
-QStringList otherLines(const TForm1 *w)
+QStringList otherLines(const MainWindow *w)
 {
-    QStringList lines = w->RichEdit1.lines();
+    QStringList lines = w->optionLines.lines();
     for (int n : {6, 7, 8})
         lines[n] = u"(keyboard)"_s;
     return lines;
 }
 
-QStringList keyboardLines(const TForm1 *w)
+QStringList keyboardLines(const MainWindow *w)
 {
-    return w->RichEdit1.lines().mid(6, 3);
+    return w->optionLines.lines().mid(6, 3);
 }
 
-TForm4 *abrir(ProgramFixture &f)
+KeyboardDialog *abrir(ProgramFixture &f)
 {
-    TForm4 *k = f.ventanas().Form4;
+    KeyboardDialog *k = f.windows().keyboardDialog;
     k->show();
     return k;
 }
@@ -212,8 +212,8 @@ void TestKeyboard::startup()
     if (!ini.isEmpty())
         f.setIni(ini);
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm4 *k = f.ventanas().Form4;
+    MainWindow *w = f.mainWindow();
+    KeyboardDialog *k = f.windows().keyboardDialog;
     QCOMPARE(keyboardLines(w), (QStringList{keys, autofireA, autofireB}));
     QCOMPARE(k->Edit1, keys);
     QCOMPARE(k->autoa->isChecked(), !autofireA.isEmpty());
@@ -235,10 +235,10 @@ void TestKeyboard::aceptarStoresChoices()
     QFETCH(bool, escape);
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     const QStringList others = otherLines(w);
     const QByteArray iniBefore = f.iniBytes();
-    TForm4 *k = abrir(f);
+    KeyboardDialog *k = abrir(f);
 
     // The user's choices wait in the dialog: the same key may serve two controls.
     QTest::keyClicks(k->AC[0], u"Z"_s);
@@ -275,24 +275,24 @@ void TestKeyboard::autofireOffAndOn()
     QFETCH(bool, buttonA);
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     const int line = buttonA ? 7 : 8;
     const QString on = buttonA ? u"-autoa "_s : u"-autob "_s;
     const QString key = buttonA ? u"Autofire a="_s : u"Autofire b="_s;
-    QStringList expected = w->RichEdit1.lines();
+    QStringList expected = w->optionLines.lines();
     expected[6] = DefaultKeys;
     expected[7] = u" "_s;
     expected[8] = u" "_s;
 
     for (const bool tick : {true, false, true}) {
-        TForm4 *k = abrir(f);
+        KeyboardDialog *k = abrir(f);
         QCheckBox *box = buttonA ? k->autoa : k->autob;
         QCOMPARE(box->isChecked(), !tick);
         box->click();
         k->Button1->click();
         QVERIFY(k->isHidden());
         expected[line] = tick ? on : u" "_s;
-        QCOMPARE(w->RichEdit1.lines(), expected);
+        QCOMPARE(w->optionLines.lines(), expected);
         QVERIFY(f.iniBytes().contains((key + (tick ? u"1"_s : u"0"_s)).toUtf8() + "\r\n"));
     }
 }
@@ -310,13 +310,13 @@ void TestKeyboard::unconfirmedChoicesDropped()
     ProgramFixture f;
     f.setIni({u"[Teclado]"_s, u"Izquierda=25"_s, u"Autofire b=1"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    const QStringList lines = w->RichEdit1.lines();
+    MainWindow *w = f.mainWindow();
+    const QStringList lines = w->optionLines.lines();
     const QByteArray ini = f.iniBytes();
     QCOMPARE(keyboardLines(w),
         (QStringList{u"-keys [Y][RIGHT][UP][DOWN][A][S][ENTER][RSHIFT] "_s, QString(), u"-autob "_s}));
 
-    TForm4 *k = abrir(f);
+    KeyboardDialog *k = abrir(f);
     QTest::keyClick(k->AC[0], Qt::Key_Home);
     k->autoa->click();
     k->autob->click();
@@ -326,7 +326,7 @@ void TestKeyboard::unconfirmedChoicesDropped()
     else
         k->close();
     QVERIFY(k->isHidden());
-    QCOMPARE(w->RichEdit1.lines(), lines);
+    QCOMPARE(w->optionLines.lines(), lines);
     QCOMPARE(f.iniBytes(), ini);
 
     // Opened again, the dialog shows the stored choices.
@@ -335,7 +335,7 @@ void TestKeyboard::unconfirmedChoicesDropped()
     QCOMPARE(k->Edit1, lines[6]);
     QVERIFY(!k->autoa->isChecked());
     QVERIFY(k->autob->isChecked());
-    QCOMPARE(w->RichEdit1.lines(), lines);
+    QCOMPARE(w->optionLines.lines(), lines);
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
@@ -344,12 +344,12 @@ void TestKeyboard::showReadsStoredChoicesAgain()
     ProgramFixture f;
     f.setIni({u"[Teclado]"_s, u"Autofire a=1"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    QCOMPARE(w->RichEdit1.line(7), u"-autoa "_s);
+    MainWindow *w = f.mainWindow();
+    QCOMPARE(w->optionLines.line(7), u"-autoa "_s);
 
     // Changed outside the program: showing the dialog reads the file as it is now.
     f.setIni({u"[Teclado]"_s, u"Izquierda=0"_s, u"Derecha=200"_s, u"Autofire a=0"_s});
-    TForm4 *k = abrir(f);
+    KeyboardDialog *k = abrir(f);
     QCOMPARE(k->AC[0]->currentText(), u"A"_s);
     QCOMPARE(k->AC[1]->currentIndex(), -1);
     QVERIFY(!k->autoa->isChecked());
@@ -366,19 +366,19 @@ void TestKeyboard::readOnlySettings()
     ProgramFixture f;
     f.setIni({u"[Teclado]"_s, u"Izquierda=25"_s});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    const QStringList lines = w->RichEdit1.lines();
+    MainWindow *w = f.mainWindow();
+    const QStringList lines = w->optionLines.lines();
     QVERIFY(QFile::setPermissions(f.iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray ini = f.iniBytes();
 
-    TForm4 *k = abrir(f);
+    KeyboardDialog *k = abrir(f);
     QTest::keyClick(k->AC[0], Qt::Key_Home);
     k->autoa->click();
     k->Button1->click();
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     // Nothing is stored or applied, and the choices wait in the open dialog.
     QVERIFY(k->isVisible());
-    QCOMPARE(w->RichEdit1.lines(), lines);
+    QCOMPARE(w->optionLines.lines(), lines);
     QCOMPARE(f.iniBytes(), ini);
     QVERIFY(k->autoa->isChecked());
     QCOMPARE(k->AC[0]->currentText(), u"A"_s);
@@ -388,8 +388,8 @@ void TestKeyboard::captionsFollowTheTable()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    TForm4 *k = f.ventanas().Form4;
+    MainWindow *w = f.mainWindow();
+    KeyboardDialog *k = f.windows().keyboardDialog;
     const auto shown = [k]() -> QStringList {
         return {k->windowTitle(), k->Label3->text(), k->Label4->text(), k->Label1->text(), k->Label2->text(),
             k->Button1->text(), k->Button2->text()};
@@ -401,8 +401,8 @@ void TestKeyboard::captionsFollowTheTable()
     QStringList table;
     for (int r = 0; r < 126; ++r)
         table << u"R%1"_s.arg(r);
-    w->HeaderList1 = table;
-    w->aplicar_idioma();
+    w->captionRows = table;
+    w->applyCaptions();
     QCOMPARE(shown(), (QStringList{u"R54"_s, u"R55"_s, u"R56"_s, u"R57"_s, u"R58"_s, u"R59"_s, u"R60"_s}));
     // Button labels, autofire and key names are not translated.
     QCOMPARE(k->Label5->text().left(1), u"A"_s);

@@ -2,9 +2,9 @@
 #include "common/ProfileFile.h"
 #include "emulator/ConfigTemplate.h"
 #include "language/MessageTable.h"
-#include "mainwindow/Unit1.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/OtherOptions.h"
-#include "settings/otrascon.h"
+#include "settings/OtherSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,16 +57,16 @@ QString stored(const ProgramFixture &f, const QString &section, const QString &k
 
 QStringList lines(const ProgramFixture &f)
 {
-    return f.form1()->RichEdit1.lines();
+    return f.mainWindow()->optionLines.lines();
 }
 
-TForm5 *form5(const ProgramFixture &f)
+OtherSettingsDialog *form5(const ProgramFixture &f)
 {
-    return f.ventanas().Form5;
+    return f.windows().otherSettingsDialog;
 }
 
 // Check states of CheckBox1 to CheckBox7 as "0" and "1".
-QString boxStates(const TForm5 *d)
+QString boxStates(const OtherSettingsDialog *d)
 {
     QString states;
     for (const QCheckBox *box :
@@ -75,7 +75,7 @@ QString boxStates(const TForm5 *d)
     return states;
 }
 
-int selectedMode(const TForm5 *d)
+int selectedMode(const OtherSettingsDialog *d)
 {
     const QRadioButton *radios[] = {d->RadioButton1, d->RadioButton2, d->RadioButton3, d->RadioButton4};
     int mode = 0;
@@ -243,7 +243,7 @@ void TestOtherSettings::startup()
     for (int n : {27, 30, 33})
         QCOMPARE(l.at(n), initial.at(n));
 
-    const TForm5 *d = form5(f);
+    const OtherSettingsDialog *d = form5(f);
     QCOMPARE(boxStates(d), boxes);
     QCOMPARE(selectedMode(d), mode);
     QCOMPARE(d->sEdit1->currentText(), level);
@@ -334,7 +334,7 @@ void TestOtherSettings::gameBoyModes()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm5 *d = form5(f);
+    OtherSettingsDialog *d = form5(f);
     const std::pair<QRadioButton *, QString> steps[]
         = {{d->RadioButton2, u"-cgb "_s}, {d->RadioButton3, u"-gb "_s}, {d->RadioButton4, u"-sgb "_s},
             {d->RadioButton1, u" "_s}, {d->RadioButton3, u"-gb "_s}};
@@ -359,7 +359,7 @@ void TestOtherSettings::backgroundPicture()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm5 *d = form5(f);
+    OtherSettingsDialog *d = form5(f);
     const QString section = u"OtrasConfig"_s;
     QCOMPARE(lines(f).at(29), u" "_s);
 
@@ -434,7 +434,7 @@ void TestOtherSettings::levelField()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm5 *d = form5(f);
+    OtherSettingsDialog *d = form5(f);
     QLineEdit *edit = d->sEdit1->lineEdit();
     const QStringList before = lines(f);
 
@@ -464,20 +464,20 @@ void TestOtherSettings::readOnlySettings()
 {
     // A second dialog made on the running program; it outlives the program, since the caption
     // rows now name its controls.
-    std::unique_ptr<TForm5> second;
+    std::unique_ptr<OtherSettingsDialog> second;
     ProgramFixture f;
     f.setIni({u"[OtrasConfig]"_s, u"Delay=1"_s, u"GBmodos=3"_s});
     QVERIFY(f.start());
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     const QByteArray ini = f.iniBytes();
     const QStringList unableToWrite{u"Unable to write to "_s + f.iniPath()};
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
 
     // Created on a settings file it cannot write: one error, and the controls and their
     // lines still follow the stored values.
-    w->RichEdit1.replaceLine(24, u"-nodelay"_s);
-    w->RichEdit1.replaceLine(28, QString());
-    second = std::make_unique<TForm5>(f.ventanas());
+    w->optionLines.replaceLine(24, u"-nodelay"_s);
+    w->optionLines.replaceLine(28, QString());
+    second = std::make_unique<OtherSettingsDialog>(f.windows());
     QCOMPARE(f.dialogs.errors, unableToWrite);
     QVERIFY(second->CheckBox1->isChecked());
     QVERIFY(second->RadioButton3->isChecked());
@@ -485,7 +485,7 @@ void TestOtherSettings::readOnlySettings()
     QCOMPARE(lines(f).at(28), u"-gb "_s);
 
     // A change that cannot be stored is undone: control, file and template keep agreeing.
-    TForm5 *d = form5(f);
+    OtherSettingsDialog *d = form5(f);
     const QStringList before = lines(f);
     const auto refused = [&](const char *what, const std::function<void()> &change) {
         f.dialogs.clear();
@@ -518,8 +518,8 @@ void TestOtherSettings::captions()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    const TForm5 *d = form5(f);
+    MainWindow *w = f.mainWindow();
+    const OtherSettingsDialog *d = form5(f);
     const auto shown = [d]() -> QStringList {
         return {d->windowTitle(), d->GroupBox4->title(), d->GroupBox3->title(), d->RadioButton1->text(),
             d->RadioButton2->text(), d->RadioButton3->text(), d->RadioButton4->text(), d->GroupBox2->title(),
@@ -531,8 +531,8 @@ void TestOtherSettings::captions()
     QStringList table;
     for (int r = 0; r < 126; ++r)
         table << u"R%1"_s.arg(r);
-    w->HeaderList1 = table;
-    w->aplicar_idioma();
+    w->captionRows = table;
+    w->applyCaptions();
     QCOMPARE(shown(), table.mid(61, 13));
     // Not translated.
     QCOMPARE(d->CheckBox1->text(), u"Delay Screen Refresh"_s);
@@ -546,7 +546,7 @@ void TestOtherSettings::closingKeepsState()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    TForm5 *d = form5(f);
+    OtherSettingsDialog *d = form5(f);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     d->CheckBox1->click();

@@ -2,7 +2,7 @@
 
 #include "Fixtures.h"
 #include "TestConfig.h"
-#include "mainwindow/Unit1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,9 +54,9 @@ bool ProgramFixture::start()
     return m_program->create();
 }
 
-TForm1 *ProgramFixture::form1() const
+MainWindow *ProgramFixture::mainWindow() const
 {
-    return m_program->ventanas().Form1;
+    return m_program->windows().mainWindow;
 }
 
 QByteArray ProgramFixture::iniBytes() const

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class TForm1;
+class MainWindow;
 
 // The whole program, all windows created and hidden, on a temporary program directory
 // with private XDG folders and scripted dialogs.
@@ -26,8 +26,8 @@ public:
     // Makes the program directory current and creates the windows.
     bool start();
 
-    TForm1 *form1() const;
-    Ventanas &ventanas() const { return m_program->ventanas(); }
+    MainWindow *mainWindow() const;
+    ProgramWindows &windows() const { return m_program->windows(); }
 
     QString dir() const { return m_dir.path(); }
     QString iniPath() const { return dir() + QStringLiteral("/Palvoreen.ini"); }

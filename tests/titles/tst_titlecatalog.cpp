@@ -1,10 +1,10 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "common/PlatformPaths.h"
-#include "gamegenie/Unit8.h"
+#include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListView.h"
-#include "mainwindow/Unit1.h"
-#include "titles/cambiartitulo.h"
+#include "mainwindow/MainWindow.h"
+#include "titles/ChangeTitleDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -55,7 +55,7 @@ void TestTitleCatalog::catalogEveryFile()
     Fixtures::writeZip(roms + u"/Text.zip"_s, {{"notes.txt", "x"}});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    f.form1()->GenerarlistadeTitulos1->trigger();
+    f.mainWindow()->buildCatalogAction->trigger();
     QCOMPARE(f.dialogs.messages,
         (QStringList{u"Imposible encontrar nombre, el archivo Pack.zip contiene más de una Rom"_s,
             u"Imposible encontrar nombre  ,Text.zip  no es un juego"_s, u"Lista Generada Exitosamente"_s}));
@@ -71,7 +71,7 @@ void TestTitleCatalog::catalogEmptyList()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    f.form1()->GenerarlistadeTitulos1->trigger();
+    f.mainWindow()->buildCatalogAction->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{u"No se encuentran Juegos para generar la Lista"_s});
     QVERIFY(!QFile::exists(f.dir() + u"/Titulos.ini"_s));
 }
@@ -87,7 +87,7 @@ void TestTitleCatalog::catalogStopsAtUnreadableRom()
     QVERIFY(f.start());
     // Listed, then gone before it is read.
     QFile::remove(roms + u"/C.gb"_s);
-    f.form1()->GenerarlistadeTitulos1->trigger();
+    f.mainWindow()->buildCatalogAction->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{u"Cannot open file "_s + roms + u"/C.gb"_s});
     // What was read before the error is on disk; nothing after it.
     QCOMPARE(titleOf(f, u"A"_s), u"FIRST"_s);
@@ -106,7 +106,7 @@ void TestTitleCatalog::catalogTwentyThousand()
     QVERIFY(f.start());
     QElapsedTimer timer;
     timer.start();
-    f.form1()->GenerarlistadeTitulos1->trigger();
+    f.mainWindow()->buildCatalogAction->trigger();
     qInfo("catalogued 20000 ROMs in %lld ms", timer.elapsed());
     QVERIFY2(timer.elapsed() < 5000, "cataloguing 20,000 ROMs must not take long");
     QCOMPARE(titleOf(f, u"Rom 19999"_s), u"TETRIS"_s);
@@ -142,17 +142,17 @@ void TestTitleCatalog::extractSelected()
     Fixtures::writeZip(roms + u"/Text.zip"_s, {{"notes.txt", "x"}});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
-    w->Filelistbox1->selectRow(w->Filelistbox1->model()->rowOf(file));
+    MainWindow *w = f.mainWindow();
+    w->romList->selectRow(w->romList->model()->rowOf(file));
     w->FileListBox1Click();
-    w->ExtraerTtulo1->trigger();
+    w->listCatalogSelectedAction->trigger();
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
-    QCOMPARE(w->AHMLabel1->text(), label);
+    QCOMPARE(w->titleLabel->text(), label);
     const QString base = file.section(u'.', 0, 0);
-    QCOMPARE(f.ventanas().Form8->a5->text(), base);
-    QCOMPARE(f.ventanas().Form8->Edit1->text(), message.isEmpty() ? label : base);
+    QCOMPARE(f.windows().codeEditor->a5->text(), base);
+    QCOMPARE(f.windows().codeEditor->Edit1->text(), message.isEmpty() ? label : base);
     // Copying the shown title into the code book takes the label as it is.
-    w->ImportarnombredejuegoaGGcodesini1->trigger();
+    w->copyTitleToCodeBookAction->trigger();
     QCOMPARE(ProfileFile(f.dir() + u"/GGCodes.ini"_s).readString(base, u"Titulo"_s, QString()), label);
 }
 
@@ -175,9 +175,9 @@ void TestTitleCatalog::changeTitle()
     f.makeFolder(u"."_s, {u"Zelda.gb"_s});
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[Zelda]\r\nTitulo=Old title\r\n");
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->FileListBox1Click();
-    TForm10 *dialog = f.ventanas().Form10;
+    ChangeTitleDialog *dialog = f.windows().changeTitleDialog;
     QString shownName;
     QString shownTitle;
     QTimer::singleShot(0, dialog, [&] {
@@ -186,10 +186,10 @@ void TestTitleCatalog::changeTitle()
         dialog->Edit1->setText(typed);
         (accept ? dialog->Button1 : dialog->Button2)->click();
     });
-    w->Cambiartitulo->trigger();
+    w->listChangeTitleAction->trigger();
     QCOMPARE(shownName, u"Zelda"_s);
     QCOMPARE(shownTitle, u"Old title"_s);
-    QCOMPARE(w->AHMLabel1->text(), label);
+    QCOMPARE(w->titleLabel->text(), label);
     QCOMPARE(titleOf(f, u"Zelda"_s), accept ? typed : u"Old title"_s);
 }
 
@@ -199,9 +199,9 @@ void TestTitleCatalog::importName()
     f.makeFolder(u"."_s, {u"Puzzle.gbc"_s});
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[Puzzle]\r\nTitulo=Puzzle League\r\n");
     QVERIFY(f.start());
-    TForm1 *w = f.form1();
+    MainWindow *w = f.mainWindow();
     w->FileListBox1Click();
-    w->Importarnombreaggcodesini1->trigger();
+    w->listCopyTitleToCodeBookAction->trigger();
     QCOMPARE(
         Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s), QByteArray("[Puzzle]\r\nTitulo=Puzzle League\r\n"));
 }
