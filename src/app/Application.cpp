@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include "common/AppError.h"
-#include "common/UserDialogs.h"
 
 #include <QMessageBox>
 
@@ -25,17 +24,6 @@ bool Application::notify(QObject *receiver, QEvent *event)
         QMessageBox::critical(activeWindow(), applicationName(), e.message());
     } catch (const std::exception &e) {
         QMessageBox::critical(activeWindow(), applicationName(), QString::fromLocal8Bit(e.what()));
-    }
-    return false;
-}
-
-bool runHandler(UserDialogs &dialogs, const std::function<void()> &handler)
-{
-    try {
-        handler();
-        return true;
-    } catch (const AppError &e) {
-        dialogs.error(e.message());
     }
     return false;
 }

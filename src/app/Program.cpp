@@ -1,57 +1,177 @@
 #include "app/Program.h"
 
+#include "archive/ArchiveCommands.h"
 #include "archive/ArchiveNameDialog.h"
+#include "archive/TempRomFolder.h"
+#include "archive/ZipWriter.h"
+#include "common/Handlers.h"
+#include "common/UserDialogs.h"
+#include "emulator/GameLauncher.h"
 #include "gamegenie/CodeEditor.h"
-#include "language/LanguageLoader.h"
-#include "mainwindow/MainWindow.h"
+#include "language/LanguageSwitch.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/FolderBrowser.h"
+#include "mainwindow/HelpCommands.h"
 #include "mainwindow/HomePageDialog.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/RomFolder.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/SelectionController.h"
 #include "settings/AudioVideoDialog.h"
 #include "settings/ControlsDialog.h"
-#include "settings/KeyboardDialog.h"
 #include "settings/JoystickDialog.h"
+#include "settings/KeyboardDialog.h"
 #include "settings/OtherSettingsDialog.h"
 #include "titles/ChangeTitleDialog.h"
+#include "titles/TitleCommands.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
 
 Program::Program(UserDialogs &dialogs)
-{
-    m_windows.dialogs = &dialogs;
-}
+    : m_data(QDir::currentPath())
+    , m_context{dialogs, m_data, m_captions, m_optionLines}
+{ }
 
 Program::~Program()
 {
     // The dialogs are parentless top-level windows; the main window goes last.
-    delete m_windows.languageLoader;
-    delete m_windows.homePageDialog;
-    delete m_windows.changeTitleDialog;
-    delete m_windows.archiveNameDialog;
-    delete m_windows.codeEditor;
-    delete m_windows.controlsDialog;
-    delete m_windows.joystickDialog;
-    delete m_windows.otherSettingsDialog;
-    delete m_windows.keyboardDialog;
-    delete m_windows.audioVideoDialog;
-    delete m_windows.folderBrowser;
-    delete m_windows.mainWindow;
+    delete m_homePageDialog;
+    delete m_changeTitleDialog;
+    delete m_archiveNameDialog;
+    delete m_codeEditor;
+    delete m_controlsDialog;
+    delete m_joystickDialog;
+    delete m_otherSettingsDialog;
+    delete m_keyboardDialog;
+    delete m_audioVideoDialog;
+    delete m_folderBrowser;
+    delete m_mainWindow;
 }
 
 bool Program::create()
 {
-    ProgramWindows &v = m_windows;
-    v.mainWindow = new MainWindow(v);
-    if (!v.mainWindow->FormCreate())
+    m_mainWindow = new MainWindow(m_context);
+    MainWindow &w = *m_mainWindow;
+    m_romFolder = std::make_unique<RomFolder>(m_context, *w.romList,
+        RomFolder::FilterActions{w.filterGbAction, w.filterGbcAction, w.filterAllAction, w.filterZipAction},
+        *w.titleLabel, *w.panels[2]);
+
+    // The archive library is checked first: without it the program ends.
+    const QString libraryError = ZipWriter::checkLibrary();
+    if (!libraryError.isEmpty()) {
+        m_context.dialogs.error(libraryError);
         return false;
-    v.folderBrowser = new FolderBrowser(v);
-    v.audioVideoDialog = new AudioVideoDialog(v);
-    v.keyboardDialog = new KeyboardDialog(v);
-    v.otherSettingsDialog = new OtherSettingsDialog(v);
-    v.joystickDialog = new JoystickDialog(v);
-    v.controlsDialog = new ControlsDialog(v);
-    v.codeEditor = new CodeEditor(v);
-    v.codeEditor->FormCreate();
-    v.archiveNameDialog = new ArchiveNameDialog(v);
-    v.changeTitleDialog = new ChangeTitleDialog(v);
-    v.homePageDialog = new HomePageDialog(v);
-    v.languageLoader = new LanguageLoader(v);
+    }
+    m_tempFolder = std::make_unique<TempRomFolder>();
+    w.restoreState();
+    m_romFolder->restore();
+    m_romFolder->refresh();
+    m_romFolder->showCount();
+
+    m_folderBrowser = new FolderBrowser(m_context, *w.romList);
+    m_audioVideoDialog = new AudioVideoDialog(m_context);
+    m_keyboardDialog = new KeyboardDialog(m_context);
+    m_otherSettingsDialog = new OtherSettingsDialog(m_context);
+    m_joystickDialog = new JoystickDialog(m_context);
+    m_controlsDialog = new ControlsDialog(m_context);
+    m_codeEditor = new CodeEditor(m_context, w);
+    m_codeEditor->restorePosition();
+    m_archiveNameDialog = new ArchiveNameDialog(m_context);
+    m_changeTitleDialog = new ChangeTitleDialog(m_context);
+    m_homePageDialog = new HomePageDialog(m_context);
+
+    createCommands();
+
+    // Every window has bound its captions: load the chosen language.
+    runHandler(m_context.dialogs, [this] {
+        if (m_mainWindow->spanishAction->isChecked())
+            m_language->load(LanguageSwitch::Language::Spanish);
+        if (m_mainWindow->englishAction->isChecked())
+            m_language->load(LanguageSwitch::Language::English);
+    });
     return true;
+}
+
+void Program::createCommands()
+{
+    MainWindow &w = *m_mainWindow;
+    const auto codesInUse = [&w] { return w.useCodesCheck->isChecked(); };
+    m_codeEditor->setCodesInUse(codesInUse);
+    QObject::connect(m_codeEditor, &CodeEditor::titleStored, w.titleLabel, &QLabel::setText);
+
+    m_launcher = std::make_unique<GameLauncher>(m_context, *m_codeEditor);
+    m_selection = std::make_unique<SelectionController>(m_context, *w.romList, *w.titleLabel,
+        SelectionController::StatusPanels{w.panels[0], w.panels[1]}, *m_codeEditor,
+        SelectionController::Commands{
+            {w.launchAction, w.copyTitleToCodeBookAction, w.catalogSelectedAction, w.deleteAction, w.renameAction,
+                w.changeTitleAction, w.listLaunchAction, w.listCopyTitleToCodeBookAction,
+                w.listCatalogSelectedAction, w.listDeleteAction, w.listRenameAction, w.listChangeTitleAction},
+            {w.compressAction, w.listCompressAction}, {w.extractAction, w.listExtractAction}});
+    m_selection->setShortPathMode([&w] { return w.shortPathMode(); });
+    m_selection->setCodesInUse(codesInUse);
+
+    SelectionController *selection = m_selection.get();
+    m_files = std::make_unique<FileCommands>(
+        m_context, *w.romList, *w.deleteAction, [selection] { selection->enableCommands(); });
+    OtherSettingsDialog *options = m_otherSettingsDialog;
+    ArchiveNameDialog *namePrompt = m_archiveNameDialog;
+    m_archives = std::make_unique<ArchiveCommands>(
+        m_context, *w.romList, *m_tempFolder, [options] { return options->compressChoices(); },
+        [namePrompt] { return namePrompt->ask(); });
+    m_titles = std::make_unique<TitleCommands>(
+        m_context, *w.romList, *w.titleLabel, *m_codeEditor, *m_selection, *m_tempFolder, *m_changeTitleDialog);
+    m_language = std::make_unique<LanguageSwitch>(m_context);
+    m_help = std::make_unique<HelpCommands>(m_context, *w.readmeViewer, *m_homePageDialog);
+
+    MainWindow::Commands commands;
+    commands.romFolder = m_romFolder.get();
+    commands.selection = m_selection.get();
+    commands.launch = [this] { launchSelected(); };
+    commands.useCodesToggled = [this, codesInUse] {
+        m_codeEditor->applyCheatLines(codesInUse());
+        m_launcher->writeOptionFile();
+    };
+    commands.editCodes = [this] { m_codeEditor->openDocked(); };
+    commands.locateEmulator = [this, &w] { m_launcher->locateEmulator(w.locateEmulatorAction->text()); };
+    commands.files = m_files.get();
+    commands.archives = m_archives.get();
+    commands.titles = m_titles.get();
+    commands.language = m_language.get();
+    commands.help = m_help.get();
+    commands.folderBrowser = m_folderBrowser;
+    commands.audioVideo = m_audioVideoDialog;
+    commands.keyboard = m_keyboardDialog;
+    commands.joystick = m_joystickDialog;
+    commands.controls = m_controlsDialog;
+    commands.otherSettings = m_otherSettingsDialog;
+    commands.shutdown = [this] { shutdown(); };
+    w.connectCommands(commands);
+}
+
+void Program::launchSelected()
+{
+    m_launcher->removeShortCopy();
+    const QString rom = m_mainWindow->romList->selectedPath();
+    if (rom.isEmpty())
+        return;
+    const auto commandLine
+        = m_launcher->launch(rom, m_mainWindow->shortPathMode(), m_mainWindow->useCodesCheck->isChecked());
+    if (commandLine)
+        m_selection->selection().commandLine = *commandLine;
+}
+
+void Program::shutdown()
+{
+    ProfileFile settings = m_data.settings();
+    settings.writeInteger(u"Posicion"_s, u"top"_s, m_mainWindow->y());
+    settings.writeInteger(u"Posicion"_s, u"left"_s, m_mainWindow->x());
+    if (m_codeEditor) {
+        settings.writeInteger(u"Posicion"_s, u"top2"_s, m_codeEditor->y());
+        settings.writeInteger(u"Posicion"_s, u"left2"_s, m_codeEditor->x());
+    }
+    m_launcher->removeShortCopy();
 }

@@ -1,10 +1,36 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
+#include "common/DataFolder.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
 
 #include <memory>
 
-// The composition root: creates every window once, in the fixed order, and owns them.
+class ArchiveCommands;
+class ArchiveNameDialog;
+class AudioVideoDialog;
+class ChangeTitleDialog;
+class CodeEditor;
+class ControlsDialog;
+class FileCommands;
+class FolderBrowser;
+class GameLauncher;
+class HelpCommands;
+class HomePageDialog;
+class JoystickDialog;
+class KeyboardDialog;
+class LanguageSwitch;
+class MainWindow;
+class OtherSettingsDialog;
+class RomFolder;
+class SelectionController;
+class TempRomFolder;
+class TitleCommands;
+class UserDialogs;
+
+// The composition root: the shared state, every window (created once, in the fixed order) and
+// the commands that connect them. Tests build the same whole program.
 class Program
 {
 public:
@@ -13,11 +39,57 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    // Creates the windows; false when the start-up ended the program.
+    // Creates the windows and runs the start-up; false when the start-up ended the program.
     bool create();
 
-    ProgramWindows &windows() { return m_windows; }
+    AppContext &context() { return m_context; }
+    MainWindow *mainWindow() const { return m_mainWindow; }
+    FolderBrowser *folderBrowser() const { return m_folderBrowser; }
+    AudioVideoDialog *audioVideoDialog() const { return m_audioVideoDialog; }
+    KeyboardDialog *keyboardDialog() const { return m_keyboardDialog; }
+    OtherSettingsDialog *otherSettingsDialog() const { return m_otherSettingsDialog; }
+    JoystickDialog *joystickDialog() const { return m_joystickDialog; }
+    ControlsDialog *controlsDialog() const { return m_controlsDialog; }
+    CodeEditor *codeEditor() const { return m_codeEditor; }
+    ArchiveNameDialog *archiveNameDialog() const { return m_archiveNameDialog; }
+    ChangeTitleDialog *changeTitleDialog() const { return m_changeTitleDialog; }
+    HomePageDialog *homePageDialog() const { return m_homePageDialog; }
+    SelectionController &selection() { return *m_selection; }
+    GameLauncher &launcher() { return *m_launcher; }
+    RomFolder &romFolder() { return *m_romFolder; }
+    TempRomFolder &tempFolder() { return *m_tempFolder; }
+
+    // The steps every launch command shares: the last short copy goes, then the selected ROM starts.
+    void launchSelected();
 
 private:
-    ProgramWindows m_windows;
+    void createCommands();
+    void shutdown();
+
+    DataFolder m_data;
+    Captions m_captions;
+    ConfigTemplate m_optionLines;
+    AppContext m_context;
+
+    MainWindow *m_mainWindow = nullptr;
+    FolderBrowser *m_folderBrowser = nullptr;
+    AudioVideoDialog *m_audioVideoDialog = nullptr;
+    KeyboardDialog *m_keyboardDialog = nullptr;
+    OtherSettingsDialog *m_otherSettingsDialog = nullptr;
+    JoystickDialog *m_joystickDialog = nullptr;
+    ControlsDialog *m_controlsDialog = nullptr;
+    CodeEditor *m_codeEditor = nullptr;
+    ArchiveNameDialog *m_archiveNameDialog = nullptr;
+    ChangeTitleDialog *m_changeTitleDialog = nullptr;
+    HomePageDialog *m_homePageDialog = nullptr;
+
+    std::unique_ptr<TempRomFolder> m_tempFolder;
+    std::unique_ptr<RomFolder> m_romFolder;
+    std::unique_ptr<GameLauncher> m_launcher;
+    std::unique_ptr<SelectionController> m_selection;
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<ArchiveCommands> m_archives;
+    std::unique_ptr<TitleCommands> m_titles;
+    std::unique_ptr<LanguageSwitch> m_language;
+    std::unique_ptr<HelpCommands> m_help;
 };

@@ -10,6 +10,6 @@ int main(int argc, char *argv[])
     Program program(dialogs);
     if (!program.create())
         return 1;
-    program.windows().mainWindow->show();
+    program.mainWindow()->show();
     return app.exec();
 }

@@ -1,30 +1,37 @@
 #include "archive/ArchiveNameDialog.h"
 
+#include "language/Captions.h"
 #include "common/Controls.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
-ArchiveNameDialog::ArchiveNameDialog(ProgramWindows &windows, QWidget *parent)
+ArchiveNameDialog::ArchiveNameDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
 {
     setObjectName(u"Form9"_s);
     setModal(true);
     setFixedSize(300, 84);
-    ofe1 = makeControl<QLineEdit>(this, u"ofe1"_s, {10, 12, 280, 24});
-    Button1 = makeControl<QPushButton>(this, u"Button1"_s, {66, 48, 80, 26});
-    Button1->setDefault(true);
-    Button2 = makeControl<QPushButton>(this, u"Button2"_s, {154, 48, 80, 26});
+    nameEdit = makeControl<QLineEdit>(this, u"nameEdit"_s, {10, 12, 280, 24});
+    okButton = makeControl<QPushButton>(this, u"okButton"_s, {66, 48, 80, 26});
+    okButton->setDefault(true);
+    cancelButton = makeControl<QPushButton>(this, u"cancelButton"_s, {154, 48, 80, 26});
     // Aceptar and Cancelar only close the dialog with their result; Escape is Cancelar.
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    MainWindow *mainWindow = windows.mainWindow;
-    mainWindow->bindCaption(94, [this](const QString &text) { setWindowTitle(text); });
-    mainWindow->bindCaption(95, [this](const QString &text) { Button1->setText(text); });
-    mainWindow->bindCaption(96, [this](const QString &text) { Button2->setText(text); });
+    m_context.captions.bind(94, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(95, [this](const QString &text) { okButton->setText(text); });
+    m_context.captions.bind(96, [this](const QString &text) { cancelButton->setText(text); });
+}
+
+std::optional<QString> ArchiveNameDialog::ask()
+{
+    nameEdit->clear();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return nameEdit->text();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -13,14 +14,17 @@ class ArchiveNameDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ArchiveNameDialog(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit ArchiveNameDialog(AppContext &context, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
-    QLineEdit *ofe1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    // Shows the dialog with an empty name; the name typed, or nullopt when cancelled.
+    std::optional<QString> ask();
+
+    QLineEdit *nameEdit = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
 private:
-    ProgramWindows &m_windows;
+    AppContext &m_context;
 };

@@ -1,10 +1,13 @@
 #include "gamegenie/CodeEditor.h"
 
+#include "emulator/ConfigTemplate.h"
+#include "common/UserDialogs.h"
+#include "language/Captions.h"
+#include "common/DataFolder.h"
 #include "app/Application.h"
-#include "app/Handlers.h"
+#include "common/Handlers.h"
 #include "common/Controls.h"
 #include "common/ProfileFile.h"
-#include "mainwindow/MainWindow.h"
 #include "titles/TitleCatalog.h"
 
 #include <QCheckBox>
@@ -62,12 +65,13 @@ QPushButton *createHidden(QWidget *parent, const QString &name, const QString &t
 
 } // namespace
 
-CodeEditor::CodeEditor(ProgramWindows &windows, QWidget *parent)
+CodeEditor::CodeEditor(AppContext &context, QWidget &dockTarget, QWidget *parent)
     : QWidget(parent,
         Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
             | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint)
-    , m_windows(windows)
+    , m_context(context)
+    , m_dockTarget(dockTarget)
 {
     setObjectName(u"Form8"_s);
     setFixedSize(ClientWidth, ClientHeight);
@@ -80,10 +84,10 @@ CodeEditor::CodeEditor(ProgramWindows &windows, QWidget *parent)
 void CodeEditor::createControls()
 {
     GroupBox1 = makeControl<QGroupBox>(this, u"GroupBox1"_s, {4, 2, 384, 386});
-    Edit1 = makeControl<QLineEdit>(GroupBox1, u"Edit1"_s, {10, 22, 282, 22});
-    QFont bold = Edit1->font();
+    nameEdit = makeControl<QLineEdit>(GroupBox1, u"nameEdit"_s, {10, 22, 282, 22});
+    QFont bold = nameEdit->font();
     bold.setBold(true);
-    Edit1->setFont(bold);
+    nameEdit->setFont(bold);
     Button2 = makeControl<QPushButton>(GroupBox1, u"Button2"_s, {298, 21, 78, 24});
 
     Label1 = makeControl<QLabel>(GroupBox1, u"Label1"_s, {4, 48, 44, 14});
@@ -118,10 +122,10 @@ void CodeEditor::createControls()
     setTabOrder(Button3, Button4);
 
     GroupBox2 = makeControl<QGroupBox>(GroupBox1, u"GroupBox2"_s, {10, buttonsTop + 32, 366, 42});
-    a5 = makeControl<QLabel>(GroupBox2, u"a5"_s, {6, 20, 354, 16});
-    a5->setAlignment(Qt::AlignCenter);
+    gameLabel = makeControl<QLabel>(GroupBox2, u"gameLabel"_s, {6, 20, 354, 16});
+    gameLabel->setAlignment(Qt::AlignCenter);
     // The caption is a file name, never markup.
-    a5->setTextFormat(Qt::PlainText);
+    gameLabel->setTextFormat(Qt::PlainText);
 
     Button1 = makeControl<QPushButton>(this, u"Button1"_s, {154, 394, 84, 26});
     setTabOrder(Button4, Button1);
@@ -133,30 +137,29 @@ void CodeEditor::createControls()
 
 void CodeEditor::bindCaptions()
 {
-    MainWindow *mainWindow = m_windows.mainWindow;
-    mainWindow->bindCaption(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
     const std::pair<int, QLabel *> labels[]
         = {{FilaActivar, Label1}, {FilaCodigo, Label2}, {FilaDescripcion, Label3}};
     for (const auto &[row, label] : labels)
-        mainWindow->bindCaption(row, [label](const QString &text) { label->setText(text); });
+        m_context.captions.bind(row, [label](const QString &text) { label->setText(text); });
     const std::pair<int, QGroupBox *> groups[]
         = {{FilaNombreJuego, GroupBox1}, {FilaNombreArchivo, GroupBox2}};
     for (const auto &[row, group] : groups)
-        mainWindow->bindCaption(row, [group](const QString &text) { group->setTitle(text); });
+        m_context.captions.bind(row, [group](const QString &text) { group->setTitle(text); });
     const std::pair<int, QPushButton *> buttons[] = {{FilaCambiar, Button2}, {FilaGuardar, Button5},
         {FilaLimpiar, Button3}, {FilaCargar, Button4}, {FilaAceptar, Button1}};
     for (const auto &[row, button] : buttons)
-        mainWindow->bindCaption(row, [button](const QString &text) { button->setText(text); });
+        m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
 }
 
 void CodeEditor::connectControls()
 {
-    connectHandler(Revisardatos, &QPushButton::clicked, this, &CodeEditor::RevisardatosClick);
-    connectHandler(Button6, &QPushButton::clicked, this, &CodeEditor::Button6Click);
-    connectHandler(Button7, &QPushButton::clicked, this, &CodeEditor::Button7Click);
+    connectHandler(Revisardatos, &QPushButton::clicked, this, &CodeEditor::dropShortCodes);
+    connectHandler(Button6, &QPushButton::clicked, this, &CodeEditor::writeCheatLines);
+    connectHandler(Button7, &QPushButton::clicked, this, &CodeEditor::clearCheatLines);
     connectHandler(Button5, &QPushButton::clicked, this, &CodeEditor::Button5Click);
     connectHandler(Button3, &QPushButton::clicked, this, &CodeEditor::Button3Click);
-    connectHandler(Button4, &QPushButton::clicked, this, &CodeEditor::Button4Click);
+    connectHandler(Button4, &QPushButton::clicked, this, &CodeEditor::loadCodes);
     connectHandler(Button2, &QPushButton::clicked, this, &CodeEditor::Button2Click);
     connectHandler(Button1, &QPushButton::clicked, this, &CodeEditor::Button1Click);
     connectHandler(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -167,7 +170,7 @@ void CodeEditor::connectControls()
         const int n = i + 1;
         connect(Box[size_t(i)], &QCheckBox::toggled, this, [this, n] {
             if (!m_marcando) {
-                runHandler(*m_windows.dialogs, [this, n] { BoxClick(n); });
+                runHandler(m_context.dialogs, [this, n] { BoxClick(n); });
                 return;
             }
             // Set by one of our handlers: keep the error for marcar, which ends that handler.
@@ -182,17 +185,17 @@ void CodeEditor::connectControls()
 
 ProfileFile CodeEditor::codigos() const
 {
-    return ProfileFile(m_windows.mainWindow->dataPath(CodeBook::FileName));
+    return ProfileFile(m_context.data.filePath(DataFolder::CodeBookFile));
 }
 
 QString CodeEditor::seccion() const
 {
-    return a5->text();
+    return gameLabel->text();
 }
 
 bool CodeEditor::usarCodigos() const
 {
-    return m_windows.mainWindow->useCodesCheck->isChecked();
+    return m_codesInUse && m_codesInUse();
 }
 
 void CodeEditor::marcar(int n, bool activo)
@@ -207,16 +210,16 @@ void CodeEditor::marcar(int n, bool activo)
     }
 }
 
-void CodeEditor::FormCreate()
+void CodeEditor::restorePosition()
 {
     // Missing keys keep the designed position.
-    const ProfileFile settings = m_windows.mainWindow->ini();
+    const ProfileFile settings = m_context.data.settings();
     move(settings.readInteger(Posicion, Left2, x()), settings.readInteger(Posicion, Top2, y()));
 }
 
-void CodeEditor::abrir()
+void CodeEditor::openDocked()
 {
-    MainWindow *principal = m_windows.mainWindow;
+    QWidget *principal = &m_dockTarget;
     // Opened again while on screen, it keeps the edges from before the first opening.
     if (!m_leftPrincipal) {
         m_leftPrincipal = principal->x();
@@ -234,7 +237,7 @@ void CodeEditor::abrir()
 void CodeEditor::FormClose()
 {
     // Only the left edges go back; the tops stay where they are.
-    MainWindow *principal = m_windows.mainWindow;
+    QWidget *principal = &m_dockTarget;
     if (m_leftPrincipal)
         principal->move(*m_leftPrincipal, principal->y());
     if (m_leftEditor)
@@ -246,7 +249,7 @@ void CodeEditor::FormClose()
 
 void CodeEditor::closeEvent(QCloseEvent *event)
 {
-    runHandler(*m_windows.dialogs, [this] { FormClose(); });
+    runHandler(m_context.dialogs, [this] { FormClose(); });
     event->accept();
 }
 
@@ -255,7 +258,7 @@ void CodeEditor::Button1Click()
     close();
 }
 
-void CodeEditor::RevisardatosClick()
+void CodeEditor::dropShortCodes()
 {
     // Only the length is checked; the emulator judges the code itself.
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
@@ -264,17 +267,17 @@ void CodeEditor::RevisardatosClick()
     }
 }
 
-void CodeEditor::Button6Click()
+void CodeEditor::writeCheatLines()
 {
-    ConfigTemplate &plantilla = m_windows.mainWindow->optionLines;
+    ConfigTemplate &plantilla = m_context.optionLines;
     for (int n = 1; n <= CodeBook::SlotCount; ++n)
         plantilla.replaceLine(CodeBook::cheatLine(n),
             CodeBook::cheatText(C[size_t(n - 1)]->text(), Box[size_t(n - 1)]->isChecked()));
 }
 
-void CodeEditor::Button7Click()
+void CodeEditor::clearCheatLines()
 {
-    ConfigTemplate &plantilla = m_windows.mainWindow->optionLines;
+    ConfigTemplate &plantilla = m_context.optionLines;
     for (int n = 1; n <= CodeBook::SlotCount; ++n)
         plantilla.replaceLine(CodeBook::cheatLine(n), QString());
 }
@@ -285,14 +288,14 @@ void CodeEditor::BoxClick(int n)
     if (CodeBook::writesFlagOnChange(C[size_t(n - 1)]->text()))
         codigos().writeBool(seccion(), CodeBook::flagKey(n), activo);
     if (usarCodigos())
-        Button6Click();
+        writeCheatLines();
     else
-        Button7Click();
+        clearCheatLines();
 }
 
 void CodeEditor::Button5Click()
 {
-    RevisardatosClick();
+    dropShortCodes();
     ProfileFile libro = codigos();
     const QString section = seccion();
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
@@ -312,7 +315,7 @@ void CodeEditor::Button3Click()
     }
 }
 
-void CodeEditor::Button4Click()
+void CodeEditor::loadCodes()
 {
     // The flag goes first, so its flag change still sees the code the slot held before.
     const ProfileFile libro = codigos();
@@ -326,8 +329,7 @@ void CodeEditor::Button4Click()
 
 void CodeEditor::Button2Click()
 {
-    ProfileFile titleCatalog = m_windows.mainWindow->titleCatalog();
-    titleCatalog.writeString(seccion(), TitleCatalog::TitleKey, Edit1->text());
-    m_windows.mainWindow->titleLabel->setText(
-        titleCatalog.readString(seccion(), TitleCatalog::TitleKey, Edit1->text()));
+    ProfileFile titleCatalog = m_context.data.titleCatalog();
+    titleCatalog.writeString(seccion(), TitleCatalog::TitleKey, nameEdit->text());
+    Q_EMIT titleStored(titleCatalog.readString(seccion(), TitleCatalog::TitleKey, nameEdit->text()));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 #include "common/AppError.h"
+#include "gamegenie/CheatLines.h"
 #include "gamegenie/CodeBook.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class ProfileFile;
@@ -17,21 +19,25 @@ class QPushButton;
 
 // The Game Genie code editor: the working copy of the selected game's ten codes, kept
 // whether or not it is on screen. A tool window kept on top, docked beside the main window.
-class CodeEditor : public QWidget
+class CodeEditor : public QWidget, public CheatLines
 {
     Q_OBJECT
 
 public:
-    explicit CodeEditor(ProgramWindows &windows, QWidget *parent = nullptr);
+    // The editor docks beside dockTarget (the main window) while it is open.
+    CodeEditor(AppContext &context, QWidget &dockTarget, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    // Whether the active codes go into the option lines (the main window's check box).
+    void setCodesInUse(std::function<bool()> inUse) { m_codesInUse = std::move(inUse); }
+
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
     static constexpr int DesignedLeft = 190;
     static constexpr int DesignedTop = 101;
 
     // Controls. Slot n (1 to 10) is Box[n - 1], C[n - 1], D[n - 1].
     QGroupBox *GroupBox1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
+    QLineEdit *nameEdit = nullptr;
     QPushButton *Button2 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -43,7 +49,7 @@ public:
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
-    QLabel *a5 = nullptr; // base name of the game on show: the section of every code book access
+    QLabel *gameLabel = nullptr; // base name of the game on show: the section of every code book access
     QPushButton *Button1 = nullptr;
     // Operations that other windows run; never shown.
     QPushButton *Revisardatos = nullptr;
@@ -51,20 +57,24 @@ public:
     QPushButton *Button7 = nullptr;
 
     // Opening by the main window's "Editar Códigos": docks beside the main window.
-    void abrir();
+    void openDocked();
 
     // Handlers.
-    void FormCreate();
+    void restorePosition();
     void FormClose();
-    void RevisardatosClick(); // check codes
-    void Button6Click(); // apply codes to the option template
-    void Button7Click(); // remove codes from the option template
+    void dropShortCodes() override; // check codes
+    void writeCheatLines() override; // apply codes to the option template
+    void clearCheatLines() override; // remove codes from the option template
     void BoxClick(int n); // flag change of slot n, run by every change of Box[n - 1]
     void Button5Click(); // save all
     void Button3Click(); // clear all
-    void Button4Click(); // load
+    void loadCodes(); // load
     void Button2Click(); // store the game name as the display title
     void Button1Click(); // close
+
+Q_SIGNALS:
+    // The game name was stored as the display title; the text is the title now stored.
+    void titleStored(const QString &title);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -80,7 +90,9 @@ private:
     // ends the calling handler as well.
     void marcar(int n, bool activo);
 
-    ProgramWindows &m_windows;
+    AppContext &m_context;
+    QWidget &m_dockTarget;
+    std::function<bool()> m_codesInUse;
     // Left edges of the main window and the editor when the editor was opened.
     std::optional<int> m_leftPrincipal;
     std::optional<int> m_leftEditor;

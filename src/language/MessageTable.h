@@ -17,4 +17,3 @@ const QStringList &builtinRows();
 } // namespace MessageTable
 
 // messages[1] .. messages[23]; index 0 is unused so the numbers read as written.
-using Messages = std::array<QString, MessageTable::MessageCount + 1>;

@@ -1,9 +1,13 @@
 #include "mainwindow/FolderBrowser.h"
 
-#include "app/Handlers.h"
+#include "common/UserDialogs.h"
+#include "language/Captions.h"
+#include "common/DataFolder.h"
+#include "common/Handlers.h"
 #include "common/Controls.h"
 #include "mainwindow/RomListView.h"
-#include "mainwindow/MainWindow.h"
+
+#include "mainwindow/RomListView.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -13,9 +17,10 @@
 
 using namespace Qt::StringLiterals;
 
-FolderBrowser::FolderBrowser(ProgramWindows &windows, QWidget *parent)
+FolderBrowser::FolderBrowser(AppContext &context, RomListView &romList, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
+    , m_romList(romList)
 {
     setObjectName(u"Form2"_s);
     setWindowTitle(u"Buscar Roms"_s);
@@ -40,10 +45,9 @@ FolderBrowser::FolderBrowser(ProgramWindows &windows, QWidget *parent)
     Button1->setDefault(true);
     Button2 = makeControl<QPushButton>(this, u"Button2"_s, {184, 204, 80, 26});
 
-    MainWindow *mainWindow = windows.mainWindow;
-    mainWindow->bindCaption(42, [this](const QString &text) { setWindowTitle(text); });
-    mainWindow->bindCaption(43, [this](const QString &text) { Button1->setText(text); });
-    mainWindow->bindCaption(44, [this](const QString &text) { Button2->setText(text); });
+    m_context.captions.bind(42, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(43, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(44, [this](const QString &text) { Button2->setText(text); });
 
     connectHandler(AHMExplorerTree1, &QTreeView::clicked, this, &FolderBrowser::AHMExplorerTree1Click);
     connectHandler(AHMExplorerTree1, &QTreeView::doubleClicked, this, &FolderBrowser::AHMExplorerTree1DblClick);
@@ -69,24 +73,24 @@ void FolderBrowser::setCarpeta(const QString &path)
 void FolderBrowser::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    runHandler(*m_windows.dialogs, [this] { FormShow(); });
+    runHandler(m_context.dialogs, [this] { FormShow(); });
 }
 
 void FolderBrowser::FormShow()
 {
     // There are no drives here: a tree with no folder yet starts at the listed ROM folder.
     if (carpeta().isEmpty())
-        setCarpeta(m_windows.mainWindow->romList->model()->folder());
+        setCarpeta(m_romList.model()->folder());
 }
 
 void FolderBrowser::AHMExplorerTree1Click()
 {
-    m_windows.mainWindow->romList->setFolder(carpeta());
+    m_romList.setFolder(carpeta());
 }
 
 void FolderBrowser::AHMExplorerTree1DblClick()
 {
-    m_windows.mainWindow->romList->setFolder(carpeta());
+    m_romList.setFolder(carpeta());
 }
 
 void FolderBrowser::Button1Click()
@@ -96,15 +100,15 @@ void FolderBrowser::Button1Click()
         accept();
         return;
     }
-    m_windows.mainWindow->ini().writeString(u"Directorios"_s, u"Roms"_s, folder);
-    m_windows.mainWindow->romList->setFolder(folder);
+    m_context.data.settings().writeString(u"Directorios"_s, u"Roms"_s, folder);
+    m_romList.setFolder(folder);
     accept();
 }
 
 void FolderBrowser::Button2Click()
 {
-    const QString saved = m_windows.mainWindow->ini().readString(u"directorios"_s, u"roms"_s, QString());
-    m_windows.mainWindow->romList->setFolder(saved);
+    const QString saved = m_context.data.settings().readString(u"directorios"_s, u"roms"_s, QString());
+    m_romList.setFolder(saved);
     QDialog::reject();
 }
 
@@ -123,5 +127,5 @@ void FolderBrowser::reject()
         return;
     }
     // Escape is "Cancelar".
-    runHandler(*m_windows.dialogs, [this] { Button2Click(); });
+    runHandler(m_context.dialogs, [this] { Button2Click(); });
 }

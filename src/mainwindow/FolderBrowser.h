@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 
 #include <QDialog>
 
 class QFileSystemModel;
 class QPushButton;
 class QTreeView;
+class RomListView;
 
 // "Buscar Roms": a folder tree whose clicks preview the folder in the ROM list;
 // "Aceptar" saves it as the ROM folder, "Cancelar" returns to the saved one.
@@ -15,9 +16,9 @@ class FolderBrowser : public QDialog
     Q_OBJECT
 
 public:
-    explicit FolderBrowser(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit FolderBrowser(AppContext &context, RomListView &romList, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // The folder selected in the tree (empty when none).
     QString carpeta() const;
@@ -40,6 +41,7 @@ protected:
     void reject() override;
 
 private:
-    ProgramWindows &m_windows;
+    AppContext &m_context;
+    RomListView &m_romList;
     bool m_closingByBox = false;
 };

@@ -1,8 +1,8 @@
 #include "mainwindow/HomePageDialog.h"
 
-#include "app/Handlers.h"
+#include "language/Captions.h"
+#include "common/Handlers.h"
 #include "common/UserDialogs.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -65,9 +65,9 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
         QLabel::keyPressEvent(event);
 }
 
-HomePageDialog::HomePageDialog(ProgramWindows &windows, QWidget *parent)
+HomePageDialog::HomePageDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
 {
     setObjectName(u"Form11"_s);
     setWindowTitle(u"Palvoreen Home Page"_s);
@@ -97,13 +97,12 @@ HomePageDialog::HomePageDialog(ProgramWindows &windows, QWidget *parent)
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    MainWindow *mainWindow = windows.mainWindow;
-    mainWindow->bindCaption(100, [this](const QString &text) { Label2->setText(text); });
-    mainWindow->bindCaption(101, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(100, [this](const QString &text) { Label2->setText(text); });
+    m_context.captions.bind(101, [this](const QString &text) { Button1->setText(text); });
 
     for (LinkLabel *link : {Link1, Link2}) {
         connect(link, &LinkLabel::clicked, this,
-            [this, link] { m_windows.dialogs->openAddress(link->address()); });
+            [this, link] { m_context.dialogs.openAddress(link->address()); });
     }
     connectHandler(Button1, &QPushButton::clicked, this, &HomePageDialog::Button1Click);
 }

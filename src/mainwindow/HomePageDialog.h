@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -42,9 +42,9 @@ class HomePageDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit HomePageDialog(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit HomePageDialog(AppContext &context, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
     static constexpr const char16_t *HomePage = u"https://palvoreen.example.org/";
     static constexpr const char16_t *EmulatorPage = u"https://palvoreen.example.org/tovy/";
@@ -61,5 +61,5 @@ public:
     void Button1Click();
 
 private:
-    ProgramWindows &m_windows;
+    AppContext &m_context;
 };

@@ -1,10 +1,12 @@
 #include "settings/AudioVideoDialog.h"
 
-#include "app/Handlers.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
+#include "common/DataFolder.h"
+#include "common/Handlers.h"
 #include "common/Controls.h"
 #include "common/PlatformPaths.h"
 #include "common/ProfileFile.h"
-#include "mainwindow/MainWindow.h"
 #include "settings/AudioVideoOptions.h"
 
 #include <QCheckBox>
@@ -96,9 +98,9 @@ void guardarBool(ProfileFile ini, const IntegerKey &key, bool value)
 
 } // namespace
 
-AudioVideoDialog::AudioVideoDialog(ProgramWindows &windows, QWidget *parent)
+AudioVideoDialog::AudioVideoDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
 {
     setObjectName(u"Form3"_s);
     setModal(true);
@@ -158,18 +160,17 @@ void AudioVideoDialog::createControls()
 
 void AudioVideoDialog::bindCaptions()
 {
-    MainWindow *mainWindow = m_windows.mainWindow;
-    mainWindow->bindCaption(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
-    mainWindow->bindCaption(FilaActivarSonido, [this](const QString &text) { Check1->setText(text); });
-    mainWindow->bindCaption(FilaGrabarSonido, [this](const QString &text) { AHMCheckbox1->setText(text); });
+    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(FilaActivarSonido, [this](const QString &text) { Check1->setText(text); });
+    m_context.captions.bind(FilaGrabarSonido, [this](const QString &text) { AHMCheckbox1->setText(text); });
     const std::pair<int, QLabel *> labels[]
         = {{FilaVolumen, Label1}, {FilaBrillo, Label5}, {FilaResolucion, Label4}};
     for (const auto &[row, label] : labels)
-        mainWindow->bindCaption(row, [label](const QString &text) { label->setText(text); });
+        m_context.captions.bind(row, [label](const QString &text) { label->setText(text); });
     // A new text runs the field's change handling, which rebuilds the recording line.
-    mainWindow->bindCaption(FilaNombre, [this](const QString &text) { edit1->setText(text); });
-    mainWindow->bindCaption(FilaOpcionesGameboy, [this](const QString &text) { GroupBox3->setTitle(text); });
-    mainWindow->bindCaption(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(FilaNombre, [this](const QString &text) { edit1->setText(text); });
+    m_context.captions.bind(FilaOpcionesGameboy, [this](const QString &text) { GroupBox3->setTitle(text); });
+    m_context.captions.bind(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
 }
 
 void AudioVideoDialog::connectControls()
@@ -191,7 +192,7 @@ void AudioVideoDialog::connectControls()
 
 void AudioVideoDialog::replaceLine(int n, const QString &text)
 {
-    m_windows.mainWindow->optionLines.replaceLine(n, text);
+    m_context.optionLines.replaceLine(n, text);
 }
 
 void AudioVideoDialog::replaceLines(int first, const QStringList &texts)
@@ -202,8 +203,7 @@ void AudioVideoDialog::replaceLines(int first, const QStringList &texts)
 
 void AudioVideoDialog::FormCreate()
 {
-    MainWindow *mainWindow = m_windows.mainWindow;
-    const ProfileFile ini = mainWindow->ini();
+    const ProfileFile ini = m_context.data.settings();
     cargar(TrackBar1, leer(ini, VolumeKey, TrackBar1->value()));
     // Clearing the box runs the sound handling here and now.
     const bool sonido = leerBool(ini, SoundKey);
@@ -217,8 +217,8 @@ void AudioVideoDialog::FormCreate()
     aplicarSonido(sonido, VolumeKey.defaultValue);
     replaceLine(FrameRateLine, frameRateText(autoc1->currentIndex()));
     replaceLine(ResolutionLine, resolutionText(AHMAutoCombo2->currentIndex()));
-    // The stored palette line, as the main window read it at its start.
-    replaceLine(PaletteLine, mainWindow->paletteSetting);
+    // The stored palette line.
+    replaceLine(PaletteLine, ini.readString(PaletteKey.section, PaletteKey.name, PaletteKey.defaultValue));
     // The standard colours leave the colour lines as the template starts them.
     const int color = AHMAutoCombo3->currentIndex();
     if (color != 0)
@@ -232,7 +232,7 @@ void AudioVideoDialog::aplicarSonido(bool on, int volumenPorDefecto)
     replaceLine(SoundLine, soundText(on));
     TrackBar1->setEnabled(on);
     if (on) {
-        cargar(TrackBar1, leer(m_windows.mainWindow->ini(), VolumeKey, volumenPorDefecto));
+        cargar(TrackBar1, leer(m_context.data.settings(), VolumeKey, volumenPorDefecto));
         replaceLine(VolumeLine, volumeText(TrackBar1->value()));
         replaceLine(ChannelLine, channelText(AHMAutoCombo1->currentIndex()));
     } else {
@@ -245,38 +245,38 @@ void AudioVideoDialog::aplicarSonido(bool on, int volumenPorDefecto)
 void AudioVideoDialog::Check1Click()
 {
     const bool on = Check1->isChecked();
-    guardarBool(m_windows.mainWindow->ini(), SoundKey, on);
+    guardarBool(m_context.data.settings(), SoundKey, on);
     aplicarSonido(on, TrackBar1->value());
 }
 
 void AudioVideoDialog::TrackBar1Change()
 {
-    guardar(m_windows.mainWindow->ini(), VolumeKey, TrackBar1->value());
+    guardar(m_context.data.settings(), VolumeKey, TrackBar1->value());
     replaceLine(VolumeLine, volumeText(TrackBar1->value()));
 }
 
 void AudioVideoDialog::AHMAutoCombo1Change()
 {
-    guardar(m_windows.mainWindow->ini(), ChannelKey, AHMAutoCombo1->currentIndex());
+    guardar(m_context.data.settings(), ChannelKey, AHMAutoCombo1->currentIndex());
     replaceLine(ChannelLine, channelText(AHMAutoCombo1->currentIndex()));
 }
 
 void AudioVideoDialog::autoc1Change()
 {
-    guardar(m_windows.mainWindow->ini(), FrameRateKey, autoc1->currentIndex());
+    guardar(m_context.data.settings(), FrameRateKey, autoc1->currentIndex());
     replaceLine(FrameRateLine, frameRateText(autoc1->currentIndex()));
 }
 
 void AudioVideoDialog::AHMAutoCombo2Change()
 {
-    guardar(m_windows.mainWindow->ini(), ResolutionKey, AHMAutoCombo2->currentIndex());
+    guardar(m_context.data.settings(), ResolutionKey, AHMAutoCombo2->currentIndex());
     replaceLine(ResolutionLine, resolutionText(AHMAutoCombo2->currentIndex()));
 }
 
 void AudioVideoDialog::AHMAutoCombo3Change()
 {
     const int color = AHMAutoCombo3->currentIndex();
-    ProfileFile ini = m_windows.mainWindow->ini();
+    ProfileFile ini = m_context.data.settings();
     guardar(ini, ColourKey, color);
     ini.writeString(PaletteKey.section, PaletteKey.name, paletteText(color));
     replaceLines(FirstColourLine, colourTexts(color));
@@ -286,7 +286,7 @@ void AudioVideoDialog::AHMAutoCombo3Change()
 void AudioVideoDialog::TrackBar2Change()
 {
     const int brillo = TrackBar2->value();
-    guardar(m_windows.mainWindow->ini(), BrightnessKey, brillo);
+    guardar(m_context.data.settings(), BrightnessKey, brillo);
     Label7->setText(QString::number(brillo));
     replaceLines(FirstBrightnessLine, brightnessTexts(brillo));
 }

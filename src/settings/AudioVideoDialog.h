@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 
 #include <QDialog>
 
@@ -20,9 +20,9 @@ class AudioVideoDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit AudioVideoDialog(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit AudioVideoDialog(AppContext &context, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
     QGroupBox *GroupBox1 = nullptr; // "Audio"
@@ -73,5 +73,5 @@ private:
     void aplicarSonido(bool on, int volumenPorDefecto);
     void grabarSonido();
 
-    ProgramWindows &m_windows;
+    AppContext &m_context;
 };

@@ -1,9 +1,11 @@
 #include "settings/ControlsDialog.h"
 
-#include "app/Handlers.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
+#include "common/DataFolder.h"
+#include "common/Handlers.h"
 #include "common/Controls.h"
 #include "common/ProfileFile.h"
-#include "mainwindow/MainWindow.h"
 #include "settings/JoystickOptions.h"
 
 #include <QCheckBox>
@@ -28,17 +30,11 @@ constexpr int FilaAceptar = 82;
 const QString AyudaUsarJoystick = u"El activar el uso de Joystick puede\nbajar la velocidad de Emulacion."_s;
 const QString AyudaLargaUsarJoystick = u"Puede bajar velocidad de Emulacion"_s;
 
-void guardarPlayers(MainWindow *mainWindow, Players players)
-{
-    mainWindow->ini().writeInteger(Section, PlayersKey, players);
-    mainWindow->optionLines.replaceLine(PlayersLine, playersText(players));
-}
-
 } // namespace
 
-ControlsDialog::ControlsDialog(ProgramWindows &windows, QWidget *parent)
+ControlsDialog::ControlsDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
 {
     setObjectName(u"Form7"_s);
     setModal(true);
@@ -54,13 +50,12 @@ ControlsDialog::ControlsDialog(ProgramWindows &windows, QWidget *parent)
     Button1 = makeControl<QPushButton>(this, u"Button1"_s, {92, 126, 80, 26});
     Button1->setDefault(true);
 
-    MainWindow *mainWindow = windows.mainWindow;
-    mainWindow->bindCaption(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
-    mainWindow->bindCaption(FilaUsarJoystick, [this](const QString &text) { CheckBox1->setText(text); });
-    mainWindow->bindCaption(FilaPlayers, [this](const QString &text) { GroupBox2->setTitle(text); });
-    mainWindow->bindCaption(FilaPlayer2Joystick, [this](const QString &text) { RadioButton2->setText(text); });
-    mainWindow->bindCaption(FilaPlayer1Joystick, [this](const QString &text) { RadioButton1->setText(text); });
-    mainWindow->bindCaption(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(FilaUsarJoystick, [this](const QString &text) { CheckBox1->setText(text); });
+    m_context.captions.bind(FilaPlayers, [this](const QString &text) { GroupBox2->setTitle(text); });
+    m_context.captions.bind(FilaPlayer2Joystick, [this](const QString &text) { RadioButton2->setText(text); });
+    m_context.captions.bind(FilaPlayer1Joystick, [this](const QString &text) { RadioButton1->setText(text); });
+    m_context.captions.bind(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
 
     connectHandler(CheckBox1, &QCheckBox::toggled, this, &ControlsDialog::CheckBox1Click);
     connectHandler(RadioButton2, &QRadioButton::toggled, this, &ControlsDialog::RadioButton2Click);
@@ -72,42 +67,41 @@ ControlsDialog::ControlsDialog(ProgramWindows &windows, QWidget *parent)
 
 void ControlsDialog::FormCreate()
 {
-    MainWindow *mainWindow = m_windows.mainWindow;
-    const ProfileFile settings = mainWindow->ini();
+    const ProfileFile settings = m_context.data.settings();
     // Any other stored value leaves the designed choice and the line as they are.
     const int players = settings.readInteger(Section, PlayersKey, PlayersDefault);
     if (players == Player2Joystick)
-        mainWindow->optionLines.replaceLine(PlayersLine, playersText(Player2Joystick));
+        m_context.optionLines.replaceLine(PlayersLine, playersText(Player2Joystick));
     if (players == Player1Joystick) {
         RadioButton1->setChecked(true);
-        mainWindow->optionLines.replaceLine(PlayersLine, playersText(Player1Joystick));
+        m_context.optionLines.replaceLine(PlayersLine, playersText(Player1Joystick));
     }
     const bool activado = settings.readBool(Section, ActivadoKey, ActivadoDefault);
     CheckBox1->setChecked(activado);
     // Ticking runs the click handling, which stores the key again before the line; should that
     // write fail, the line still follows the stored setting.
     if (activado)
-        mainWindow->optionLines.replaceLine(ExjoyLine, exjoyText(true));
+        m_context.optionLines.replaceLine(ExjoyLine, exjoyText(true));
 }
 
 void ControlsDialog::CheckBox1Click()
 {
     const bool activado = CheckBox1->isChecked();
-    m_windows.mainWindow->ini().writeBool(Section, ActivadoKey, activado);
-    m_windows.mainWindow->optionLines.replaceLine(ExjoyLine, exjoyText(activado));
+    m_context.data.settings().writeBool(Section, ActivadoKey, activado);
+    m_context.optionLines.replaceLine(ExjoyLine, exjoyText(activado));
 }
 
 void ControlsDialog::RadioButton2Click()
 {
     // The button that is cleared by the other one's selection does nothing.
     if (RadioButton2->isChecked())
-        guardarPlayers(m_windows.mainWindow, Player2Joystick);
+        storePlayers(Player2Joystick);
 }
 
 void ControlsDialog::RadioButton1Click()
 {
     if (RadioButton1->isChecked())
-        guardarPlayers(m_windows.mainWindow, Player1Joystick);
+        storePlayers(Player1Joystick);
 }
 
 void ControlsDialog::Button1Click()
@@ -118,4 +112,10 @@ void ControlsDialog::Button1Click()
 void ControlsDialog::reject()
 {
     Button1->click();
+}
+
+void ControlsDialog::storePlayers(int players)
+{
+    m_context.data.settings().writeInteger(Section, PlayersKey, players);
+    m_context.optionLines.replaceLine(PlayersLine, playersText(Players(players)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 
 #include <QDialog>
 
@@ -16,9 +16,9 @@ class ControlsDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ControlsDialog(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit ControlsDialog(AppContext &context, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
     QCheckBox *CheckBox1 = nullptr; // use a joystick
@@ -39,5 +39,6 @@ protected:
     void reject() override;
 
 private:
-    ProgramWindows &m_windows;
+    void storePlayers(int players);
+    AppContext &m_context;
 };

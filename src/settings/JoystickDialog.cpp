@@ -1,9 +1,11 @@
 #include "settings/JoystickDialog.h"
 
-#include "app/Handlers.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
+#include "common/DataFolder.h"
+#include "common/Handlers.h"
 #include "common/Controls.h"
 #include "common/ProfileFile.h"
-#include "mainwindow/MainWindow.h"
 #include "settings/JoystickOptions.h"
 
 #include <QComboBox>
@@ -30,9 +32,9 @@ void cargarLista(QComboBox *lista, int itemIndex)
 
 } // namespace
 
-JoystickDialog::JoystickDialog(ProgramWindows &windows, QWidget *parent)
+JoystickDialog::JoystickDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
 {
     setObjectName(u"Form6"_s);
     setModal(true);
@@ -45,10 +47,9 @@ JoystickDialog::JoystickDialog(ProgramWindows &windows, QWidget *parent)
     Button1 = makeControl<QPushButton>(this, u"Button1"_s, {64, 70, 80, 26});
     Button1->setDefault(true);
 
-    MainWindow *mainWindow = windows.mainWindow;
-    mainWindow->bindCaption(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
-    mainWindow->bindCaption(FilaTipo, [this](const QString &text) { Label1->setText(text); });
-    mainWindow->bindCaption(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(FilaTipo, [this](const QString &text) { Label1->setText(text); });
+    m_context.captions.bind(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
 
     // Only the user's choice is a change; a selection made from code runs nothing.
     connectHandler(AHMAutoCombo1, &QComboBox::activated, this, &JoystickDialog::AHMAutoCombo1Change);
@@ -60,16 +61,16 @@ JoystickDialog::JoystickDialog(ProgramWindows &windows, QWidget *parent)
 void JoystickDialog::FormCreate()
 {
     // A stored index that names no item selects nothing, and the line then says so.
-    const ProfileFile settings = m_windows.mainWindow->ini();
+    const ProfileFile settings = m_context.data.settings();
     cargarLista(AHMAutoCombo1, tipoSeleccionado(settings.readInteger(Section, JoysetKey, JoysetDefault)));
-    m_windows.mainWindow->optionLines.replaceLine(JoysetLine, joysetText(AHMAutoCombo1->currentIndex()));
+    m_context.optionLines.replaceLine(JoysetLine, joysetText(AHMAutoCombo1->currentIndex()));
 }
 
 void JoystickDialog::AHMAutoCombo1Change()
 {
     const int itemIndex = AHMAutoCombo1->currentIndex();
-    m_windows.mainWindow->ini().writeInteger(Section, JoysetKey, itemIndex);
-    m_windows.mainWindow->optionLines.replaceLine(JoysetLine, joysetText(itemIndex));
+    m_context.data.settings().writeInteger(Section, JoysetKey, itemIndex);
+    m_context.optionLines.replaceLine(JoysetLine, joysetText(itemIndex));
 }
 
 void JoystickDialog::Button1Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 
 #include <QDialog>
 
@@ -14,9 +14,9 @@ class JoystickDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit JoystickDialog(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit JoystickDialog(AppContext &context, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
     QLabel *Label1 = nullptr;
@@ -33,5 +33,5 @@ protected:
     void reject() override;
 
 private:
-    ProgramWindows &m_windows;
+    AppContext &m_context;
 };

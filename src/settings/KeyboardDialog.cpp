@@ -1,10 +1,13 @@
 #include "settings/KeyboardDialog.h"
 
+#include "emulator/ConfigTemplate.h"
+#include "common/UserDialogs.h"
+#include "language/Captions.h"
+#include "common/DataFolder.h"
 #include "app/Application.h"
-#include "app/Handlers.h"
+#include "common/Handlers.h"
 #include "common/Controls.h"
 #include "common/ProfileFile.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,9 +88,9 @@ void guardarAutofire(
 
 } // namespace
 
-KeyboardDialog::KeyboardDialog(ProgramWindows &windows, QWidget *parent)
+KeyboardDialog::KeyboardDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
 {
     setObjectName(u"Form4"_s);
     setModal(true);
@@ -158,15 +161,14 @@ void KeyboardDialog::createControls()
 
 void KeyboardDialog::bindCaptions()
 {
-    MainWindow *mainWindow = m_windows.mainWindow;
-    mainWindow->bindCaption(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
     const std::pair<int, QLabel *> labels[]
         = {{FilaIzquierda, Label3}, {FilaDerecha, Label4}, {FilaArriba, Label1}, {FilaAbajo, Label2}};
     for (const auto &[row, label] : labels)
-        mainWindow->bindCaption(row, [label](const QString &text) { label->setText(text); });
+        m_context.captions.bind(row, [label](const QString &text) { label->setText(text); });
     const std::pair<int, QPushButton *> buttons[] = {{FilaAceptar, Button1}, {FilaCancelar, Button2}};
     for (const auto &[row, button] : buttons)
-        mainWindow->bindCaption(row, [button](const QString &text) { button->setText(text); });
+        m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
 }
 
 QString KeyboardDialog::lineaTeclas() const
@@ -179,12 +181,12 @@ QString KeyboardDialog::lineaTeclas() const
 
 void KeyboardDialog::cargar()
 {
-    const ProfileFile ini = m_windows.mainWindow->ini();
+    const ProfileFile ini = m_context.data.settings();
     for (size_t i = 0; i < AC.size(); ++i)
         cargarLista(ini, AC[i], Opciones::Controls[i]);
     Edit1 = lineaTeclas();
     // Stored autofire also reaches its line, so what the boxes show is what the emulator gets.
-    ConfigTemplate &plantilla = m_windows.mainWindow->optionLines;
+    ConfigTemplate &plantilla = m_context.optionLines;
     cargarAutofire(ini, autoa, Opciones::AutofireA, plantilla);
     cargarAutofire(ini, autob, Opciones::AutofireB, plantilla);
     plantilla.replaceLine(Opciones::KeysLine, Edit1);
@@ -200,7 +202,7 @@ void KeyboardDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // A window restored by the system keeps its pending choices.
     if (!event->spontaneous())
-        runHandler(*m_windows.dialogs, [this] { FormShow(); });
+        runHandler(m_context.dialogs, [this] { FormShow(); });
 }
 
 void KeyboardDialog::FormShow()
@@ -216,10 +218,10 @@ void KeyboardDialog::AC1Change()
 
 void KeyboardDialog::Button1Click()
 {
-    ProfileFile ini = m_windows.mainWindow->ini();
+    ProfileFile ini = m_context.data.settings();
     for (size_t i = 0; i < AC.size(); ++i)
         guardarLista(ini, AC[i], Opciones::Controls[i]);
-    ConfigTemplate &plantilla = m_windows.mainWindow->optionLines;
+    ConfigTemplate &plantilla = m_context.optionLines;
     plantilla.replaceLine(Opciones::KeysLine, Edit1);
     guardarAutofire(ini, autoa, Opciones::AutofireA, plantilla);
     guardarAutofire(ini, autob, Opciones::AutofireB, plantilla);
@@ -234,7 +236,7 @@ void KeyboardDialog::Button2Click()
 void KeyboardDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        runHandler(*m_windows.dialogs, [this] { Button1Click(); });
+        runHandler(m_context.dialogs, [this] { Button1Click(); });
         return;
     }
     QDialog::keyPressEvent(event);

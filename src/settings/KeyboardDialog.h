@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 #include "settings/KeyboardOptions.h"
 
 #include <QDialog>
@@ -19,9 +19,9 @@ class KeyboardDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit KeyboardDialog(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit KeyboardDialog(AppContext &context, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Key lists for left, right, up, down, A, B, Start and Select (AC1 to AC8).
     std::array<QComboBox *, KeyboardOptions::ControlCount> AC{};
@@ -59,5 +59,5 @@ private:
     void cargar();
     QString lineaTeclas() const;
 
-    ProgramWindows &m_windows;
+    AppContext &m_context;
 };

@@ -1,12 +1,13 @@
 #include "settings/OtherSettingsDialog.h"
 
+#include "language/Captions.h"
+#include "common/DataFolder.h"
 #include "app/Application.h"
-#include "app/Handlers.h"
+#include "common/Handlers.h"
 #include "common/Controls.h"
 #include "common/ProfileFile.h"
 #include "common/UserDialogs.h"
 #include "emulator/ConfigTemplate.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,9 +63,9 @@ void escribir(ProfileFile settings, const BoolKey &key, bool value)
 
 } // namespace
 
-OtherSettingsDialog::OtherSettingsDialog(ProgramWindows &windows, QWidget *parent)
+OtherSettingsDialog::OtherSettingsDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
 {
     setObjectName(u"Form5"_s);
     setModal(true);
@@ -128,21 +129,20 @@ void OtherSettingsDialog::createControls()
 
 void OtherSettingsDialog::bindCaptions()
 {
-    MainWindow *mainWindow = m_windows.mainWindow;
-    mainWindow->bindCaption(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
     const std::pair<int, QGroupBox *> groups[]
         = {{FilaFondo, GroupBox4}, {FilaModos, GroupBox3}, {FilaCompresion, GroupBox2}};
     for (const auto &[row, group] : groups)
-        mainWindow->bindCaption(row, [group](const QString &text) { group->setTitle(text); });
+        m_context.captions.bind(row, [group](const QString &text) { group->setTitle(text); });
     for (int i = 0; i < 4; ++i) {
         QRadioButton *radio = m_modos[size_t(i)];
-        mainWindow->bindCaption(FilaAutodetectar + i, [radio](const QString &text) { radio->setText(text); });
+        m_context.captions.bind(FilaAutodetectar + i, [radio](const QString &text) { radio->setText(text); });
     }
-    mainWindow->bindCaption(FilaNivel, [this](const QString &text) { Label1->setText(text); });
+    m_context.captions.bind(FilaNivel, [this](const QString &text) { Label1->setText(text); });
     const std::pair<int, QAbstractButton *> buttons[] = {{FilaBorrarRom, CheckBox4},
         {FilaSinDirectorios, CheckBox5}, {FilaPreguntar, CheckBox7}, {FilaAceptar, Button1}};
     for (const auto &[row, button] : buttons)
-        mainWindow->bindCaption(row, [button](const QString &text) { button->setText(text); });
+        m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
 }
 
 void OtherSettingsDialog::connectControls()
@@ -208,18 +208,18 @@ void OtherSettingsDialog::cambio(const std::function<void()> &handler, const std
             return;
         }
         deshacer();
-        m_windows.dialogs->error(e.message());
+        m_context.dialogs.error(e.message());
     }
 }
 
 ProfileFile OtherSettingsDialog::ini() const
 {
-    return m_windows.mainWindow->ini();
+    return m_context.data.settings();
 }
 
 ConfigTemplate &OtherSettingsDialog::plantilla() const
 {
-    return m_windows.mainWindow->optionLines;
+    return m_context.optionLines;
 }
 
 void OtherSettingsDialog::FormCreate()
@@ -247,7 +247,7 @@ void OtherSettingsDialog::FormCreate()
     if (m_errorCreacion) {
         const AppError error = *m_errorCreacion;
         m_errorCreacion.reset();
-        m_windows.dialogs->error(error.message());
+        m_context.dialogs.error(error.message());
     }
 }
 
@@ -343,11 +343,11 @@ void OtherSettingsDialog::SpeedButton1Click()
 {
     const QString current = OEdit1->text();
     const QString folder = current.size() >= MinPathOnTick ? QFileInfo(current).path() : QString();
-    const QString chosen = m_windows.dialogs->openFile(QString(), FiltrosImagen, folder, FiltroInicial);
+    const QString chosen = m_context.dialogs.openFile(QString(), FiltrosImagen, folder, FiltroInicial);
     if (chosen.isEmpty())
         return;
     if (!isUsablePath(chosen)) {
-        m_windows.dialogs->message(RutaConSalto + chosen);
+        m_context.dialogs.message(RutaConSalto + chosen);
         return;
     }
     OpenPictureDialog1Close(QDir::toNativeSeparators(chosen));
@@ -383,6 +383,11 @@ void OtherSettingsDialog::sEdit1Change()
 int OtherSettingsDialog::nivelCompresion() const
 {
     return compressionLevel(sEdit1->currentText());
+}
+
+ArchiveCommands::CompressChoices OtherSettingsDialog::compressChoices() const
+{
+    return {CheckBox7->isChecked(), CheckBox5->isChecked(), CheckBox4->isChecked(), nivelCompresion()};
 }
 
 void OtherSettingsDialog::Button1Click()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "archive/ArchiveCommands.h"
+#include "common/AppContext.h"
 #include "common/AppError.h"
 #include "settings/OtherOptions.h"
 
@@ -28,9 +29,9 @@ class OtherSettingsDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit OtherSettingsDialog(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit OtherSettingsDialog(AppContext &context, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls, top to bottom.
     QCheckBox *CheckBox1 = nullptr; // delayed screen refresh
@@ -55,6 +56,8 @@ public:
 
     // The level the compress command uses (1 to 9; the default level when the field holds none).
     int nivelCompresion() const;
+    // What the compress command follows: the four archive choices of this dialog.
+    ArchiveCommands::CompressChoices compressChoices() const;
 
     // Handlers. Each writes its key, then its template line; an error ends it.
     void FormCreate();
@@ -94,7 +97,7 @@ private:
     void marcarModo(int modo);
     int modoMarcado() const;
 
-    ProgramWindows &m_windows;
+    AppContext &m_context;
     std::array<QRadioButton *, 4> m_modos{};
     // The level text last stored or read, to put back when storing a change fails.
     QString m_nivel;

@@ -1,11 +1,12 @@
 #include "titles/ChangeTitleDialog.h"
 
-#include "app/Handlers.h"
+#include "language/Captions.h"
+#include "common/DataFolder.h"
+#include "common/Handlers.h"
 #include "common/Controls.h"
+#include "common/DataFolder.h"
 #include "common/FileNames.h"
-#include "gamegenie/CodeEditor.h"
-#include "mainwindow/RomListView.h"
-#include "mainwindow/MainWindow.h"
+#include "titles/TitleCatalog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,9 @@ using namespace Qt::StringLiterals;
 
 using TitleCatalog::TitleKey;
 
-ChangeTitleDialog::ChangeTitleDialog(ProgramWindows &windows, QWidget *parent)
+ChangeTitleDialog::ChangeTitleDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_context(context)
 {
     setObjectName(u"Form10"_s);
     setModal(true);
@@ -35,10 +36,9 @@ ChangeTitleDialog::ChangeTitleDialog(ProgramWindows &windows, QWidget *parent)
     connectHandler(Button1, &QPushButton::clicked, this, &ChangeTitleDialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    MainWindow *mainWindow = windows.mainWindow;
-    mainWindow->bindCaption(97, [this](const QString &text) { setWindowTitle(text); });
-    mainWindow->bindCaption(98, [this](const QString &text) { Button1->setText(text); });
-    mainWindow->bindCaption(99, [this](const QString &text) { Button2->setText(text); });
+    m_context.captions.bind(97, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(98, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(99, [this](const QString &text) { Button2->setText(text); });
 }
 
 void ChangeTitleDialog::showEvent(QShowEvent *event)
@@ -49,22 +49,19 @@ void ChangeTitleDialog::showEvent(QShowEvent *event)
 
 void ChangeTitleDialog::FormShow()
 {
-    MainWindow *mainWindow = m_windows.mainWindow;
-    const QString base = FileNames::baseName(mainWindow->romList->selectedPath());
+    const QString base = FileNames::baseName(m_romPath);
     Label1->setText(base);
-    Edit1->setText(mainWindow->titleCatalog().readString(base, TitleKey, base));
+    Edit1->setText(m_context.data.titleCatalog().readString(base, TitleKey, base));
     Edit1->selectAll();
     Edit1->setFocus();
 }
 
 void ChangeTitleDialog::Button1Click()
 {
-    MainWindow *mainWindow = m_windows.mainWindow;
     const QString section = Label1->text();
-    ProfileFile catalog = mainWindow->titleCatalog();
+    ProfileFile catalog = m_context.data.titleCatalog();
     catalog.writeString(section, TitleKey, Edit1->text());
-    mainWindow->titleLabel->setText(catalog.readString(section, TitleKey, Edit1->text()));
-    m_windows.codeEditor->a5->setText(section);
-    mainWindow->cargardatos();
+    if (m_titleChanged)
+        m_titleChanged(section, catalog.readString(section, TitleKey, Edit1->text()));
     accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "common/AppContext.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -14,9 +15,17 @@ class ChangeTitleDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ChangeTitleDialog(ProgramWindows &windows, QWidget *parent = nullptr);
+    explicit ChangeTitleDialog(AppContext &context, QWidget *parent = nullptr);
 
-    ProgramWindows &windows() const { return m_windows; }
+    UserDialogs &dialogs() const { return m_context.dialogs; }
+
+    // The ROM whose title the dialog edits; set before it is shown.
+    void setRom(const QString &path) { m_romPath = path; }
+    // Runs after a title was stored, with the game's section and the title now stored.
+    void setTitleChangedHandler(std::function<void(const QString &, const QString &)> handler)
+    {
+        m_titleChanged = std::move(handler);
+    }
 
     QLabel *Label1 = nullptr;
     QLineEdit *Edit1 = nullptr;
@@ -30,5 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    ProgramWindows &m_windows;
+    AppContext &m_context;
+    QString m_romPath;
+    std::function<void(const QString &, const QString &)> m_titleChanged;
 };

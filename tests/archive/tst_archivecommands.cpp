@@ -53,7 +53,7 @@ struct Folder
     void select(const QString &name)
     {
         w()->romList->selectRow(w()->romList->model()->rowOf(name));
-        w()->FileListBox1Click();
+        f.program().selection().update();
     }
     QStringList files() const
     {
@@ -118,16 +118,16 @@ void TestArchiveCommands::compressAsksForName()
     Fixtures::writeRom(d.roms + u"/Game.gb"_s, "GAME");
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
-    ArchiveNameDialog *prompt = d.f.windows().archiveNameDialog;
-    prompt->ofe1->setText(u"left over"_s);
+    ArchiveNameDialog *prompt = d.f.program().archiveNameDialog();
+    prompt->nameEdit->setText(u"left over"_s);
     // Answer the modal prompt once it is up.
     QString shownText = u"?"_s;
     QString shownTitle;
     QTimer::singleShot(0, prompt, [&] {
-        shownText = prompt->ofe1->text();
+        shownText = prompt->nameEdit->text();
         shownTitle = prompt->windowTitle();
-        QTest::keyClicks(prompt->ofe1, typed);
-        (accept ? prompt->Button1 : prompt->Button2)->click();
+        QTest::keyClicks(prompt->nameEdit, typed);
+        (accept ? prompt->okButton : prompt->cancelButton)->click();
     });
     d.w()->compressAction->trigger();
     QCOMPARE(shownText, QString());

@@ -70,9 +70,9 @@ QByteArray crlf(const QStringList &lines)
     return bytes;
 }
 
-QStringList cheatLines(MainWindow *w)
+QStringList cheatLines(const ProgramFixture &f)
 {
-    return w->optionLines.lines().mid(35, 10);
+    return f.program().context().optionLines.lines().mid(35, 10);
 }
 
 void setGameGenie(MainWindow *w, bool on)
@@ -150,16 +150,16 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
             u"C3=XYZ-1234"_s, u"AC10=1"_s, u"C10=0123456"_s, u"D10=Vidas"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    CodeEditor *e = f.windows().codeEditor;
-    const QStringList before = w->optionLines.lines();
+    CodeEditor *e = f.program().codeEditor();
+    const QStringList before = f.program().context().optionLines.lines();
     setGameGenie(w, gameGenie);
     for (int line = 35; line <= 44; ++line)
-        w->optionLines.replaceLine(line, u"-cheat OLD"_s);
+        f.program().context().optionLines.replaceLine(line, u"-cheat OLD"_s);
     // A selection in the main window: load, then apply or remove by its check box.
-    e->a5->setText(u"Game"_s);
-    e->Button4Click();
+    e->gameLabel->setText(u"Game"_s);
+    e->loadCodes();
     if (!gameGenie)
-        QCOMPARE(cheatLines(w), QStringList(10, QString()));
+        QCOMPARE(cheatLines(f), QStringList(10, QString()));
     (gameGenie ? e->Button6 : e->Button7)->click();
 
     QStringList expected(10, QString());
@@ -168,10 +168,10 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
         expected[2] = u"-cheat XYZ-1234"_s;
         expected[9] = u"-cheat 0123456"_s;
     }
-    QCOMPARE(cheatLines(w), expected);
+    QCOMPARE(cheatLines(f), expected);
     QCOMPARE(e->D[9]->text(), u"Vidas"_s);
     // Only the ten cheat lines are touched.
-    QStringList others = w->optionLines.lines();
+    QStringList others = f.program().context().optionLines.lines();
     for (int line = 35; line <= 44; ++line)
         others[line] = before.at(line);
     QCOMPARE(others, before);
@@ -180,14 +180,14 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     e->Box[1]->click();
     if (gameGenie)
         expected[1] = u"-cheat ZZZ-ZZZ-ZZZ"_s;
-    QCOMPARE(cheatLines(w), expected);
+    QCOMPARE(cheatLines(f), expected);
 
     // The hidden commands the main window runs.
     e->Button7->click();
-    QCOMPARE(cheatLines(w), QStringList(10, QString()));
+    QCOMPARE(cheatLines(f), QStringList(10, QString()));
     e->Button6->click();
-    QCOMPARE(cheatLines(w)[1], u"-cheat ZZZ-ZZZ-ZZZ"_s);
-    QCOMPARE(cheatLines(w)[3], QString());
+    QCOMPARE(cheatLines(f)[1], u"-cheat ZZZ-ZZZ-ZZZ"_s);
+    QCOMPARE(cheatLines(f)[3], QString());
 }
 
 void TestCodeEditor::flagChange_data()
@@ -208,9 +208,9 @@ void TestCodeEditor::flagChange()
     ProgramFixture f;
     writeCodes(f, {u"[Game]"_s, u"AC1=0"_s, u"C1="_s + code});
     QVERIFY(f.start());
-    CodeEditor *e = f.windows().codeEditor;
-    e->a5->setText(u"Game"_s);
-    e->Button4Click();
+    CodeEditor *e = f.program().codeEditor();
+    e->gameLabel->setText(u"Game"_s);
+    e->loadCodes();
     const QByteArray loaded = codes(f);
 
     e->Box[0]->click();
@@ -232,17 +232,17 @@ void TestCodeEditor::shortCodeAppliedUntilSave()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    CodeEditor *e = f.windows().codeEditor;
+    CodeEditor *e = f.program().codeEditor();
     setGameGenie(w, true);
-    e->a5->setText(u"Game"_s);
+    e->gameLabel->setText(u"Game"_s);
     QTest::keyClicks(e->C[2], u"AB"_s);
     e->Box[2]->click();
-    QCOMPARE(cheatLines(w)[2], u"-cheat AB"_s);
+    QCOMPARE(cheatLines(f)[2], u"-cheat AB"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
 
     e->Button5->click();
     QVERIFY(!e->Box[2]->isChecked());
-    QCOMPARE(cheatLines(w)[2], QString());
+    QCOMPARE(cheatLines(f)[2], QString());
     QVERIFY(codes(f).contains("AC3=0\r\nC3=AB\r\n"));
 }
 
@@ -251,22 +251,22 @@ void TestCodeEditor::loadWithoutFlagKeyWritesZero()
     ProgramFixture f;
     writeCodes(f, {u"[Old]"_s, u"AC4=1"_s, u"C4=ABCD-EFGH"_s, u"[New]"_s, u"C4=NEW-CODE"_s});
     QVERIFY(f.start());
-    CodeEditor *e = f.windows().codeEditor;
-    e->a5->setText(u"Old"_s);
-    e->Button4Click();
+    CodeEditor *e = f.program().codeEditor();
+    e->gameLabel->setText(u"Old"_s);
+    e->loadCodes();
     QVERIFY(e->Box[3]->isChecked());
     const QByteArray before = codes(f);
 
     // The flag goes off while the slot still shows the old game's code, so the flag
     // change stores "0" in the entry being loaded.
-    e->a5->setText(u"New"_s);
-    e->Button4Click();
+    e->gameLabel->setText(u"New"_s);
+    e->loadCodes();
     QVERIFY(!e->Box[3]->isChecked());
     QCOMPARE(e->C[3]->text(), u"NEW-CODE"_s);
     QCOMPARE(codes(f), before + "AC4=0\r\n");
 
     // Loading again changes no flag and writes nothing.
-    e->Button4Click();
+    e->loadCodes();
     QCOMPARE(codes(f), before + "AC4=0\r\n");
 }
 
@@ -274,8 +274,8 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    CodeEditor *e = f.windows().codeEditor;
-    e->a5->setText(u"Zelda (U) [!]"_s);
+    CodeEditor *e = f.program().codeEditor();
+    e->gameLabel->setText(u"Zelda (U) [!]"_s);
     e->C[1]->setText(u"ABC-DEF"_s);
     e->D[1]->setText(u"Vidas = 9; sí"_s);
     e->Box[1]->setChecked(true);
@@ -297,7 +297,7 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
 
     // What was saved loads back.
     e->Button3Click();
-    e->Button4Click();
+    e->loadCodes();
     QVERIFY(e->Box[1]->isChecked());
     QCOMPARE(e->C[1]->text(), u"ABC-DEF"_s);
     QCOMPARE(e->D[1]->text(), u"Vidas = 9; sí"_s);
@@ -312,12 +312,12 @@ void TestCodeEditor::clearAll()
             u"D2=Dos"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    CodeEditor *e = f.windows().codeEditor;
+    CodeEditor *e = f.program().codeEditor();
     setGameGenie(w, true);
-    e->a5->setText(u"Game"_s);
-    e->Button4Click();
-    e->Button6Click();
-    QCOMPARE(cheatLines(w)[1], u"-cheat ABC-DEF"_s);
+    e->gameLabel->setText(u"Game"_s);
+    e->loadCodes();
+    e->writeCheatLines();
+    QCOMPARE(cheatLines(f)[1], u"-cheat ABC-DEF"_s);
 
     e->Button3->click();
     for (int i = 0; i < 10; ++i) {
@@ -325,7 +325,7 @@ void TestCodeEditor::clearAll()
         QVERIFY(e->C[i]->text().isEmpty());
         QVERIFY(e->D[i]->text().isEmpty());
     }
-    QCOMPARE(cheatLines(w), QStringList(10, QString()));
+    QCOMPARE(cheatLines(f), QStringList(10, QString()));
     // Only the flag of the code longer than seven characters is stored at once.
     QCOMPARE(codes(f),
         crlf({u"[Game]"_s, u"AC1=0"_s, u"C1=ABC-DEF-GHI"_s, u"D1=Uno"_s, u"AC2=1"_s, u"C2=ABC-DEF"_s,
@@ -337,9 +337,9 @@ void TestCodeEditor::storeGameName()
     ProgramFixture f;
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[tetris]\r\nTitulo=TETRIS\r\n[Other]\r\nTitulo=X\r\n");
     QVERIFY(f.start());
-    CodeEditor *e = f.windows().codeEditor;
-    e->a5->setText(u"Tetris"_s);
-    e->Edit1->setText(u"  Tetris DX  "_s);
+    CodeEditor *e = f.program().codeEditor();
+    e->gameLabel->setText(u"Tetris"_s);
+    e->nameEdit->setText(u"  Tetris DX  "_s);
     e->Button2->click();
     QCOMPARE(Fixtures::readFile(f.dir() + u"/Titulos.ini"_s),
         QByteArray("[tetris]\r\nTitulo=  Tetris DX  \r\n[Other]\r\nTitulo=X\r\n"));
@@ -365,7 +365,7 @@ void TestCodeEditor::creationPosition()
     if (!ini.isEmpty())
         f.setIni(ini);
     QVERIFY(f.start());
-    CodeEditor *e = f.windows().codeEditor;
+    CodeEditor *e = f.program().codeEditor();
     QCOMPARE(e->pos(), position);
     QVERIFY(!e->isVisible());
     // Every caption comes from the message table.
@@ -374,11 +374,11 @@ void TestCodeEditor::creationPosition()
     QCOMPARE(e->GroupBox2->title(), u"Nombre del Archivo"_s);
 
     // Typing stops at 11 characters; a longer code from the code book loads and saves whole.
-    e->a5->setText(u"Long"_s);
+    e->gameLabel->setText(u"Long"_s);
     QTest::keyClicks(e->C[0], u"ABC-DEF-GHI-JKL"_s);
     QCOMPARE(e->C[0]->text(), u"ABC-DEF-GHI"_s);
     Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[Long]\r\nC1=ABCD-EFGH-IJKL\r\n");
-    e->Button4Click();
+    e->loadCodes();
     QCOMPARE(e->C[0]->text(), u"ABCD-EFGH-IJKL"_s);
     e->C[0]->setFocus();
     e->C[0]->end(false);
@@ -413,18 +413,18 @@ void TestCodeEditor::docking()
     f.setIni({u"[Posicion]"_s, u"top2=40"_s, u"left2=600"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    CodeEditor *e = f.windows().codeEditor;
+    CodeEditor *e = f.program().codeEditor();
     w->move(mainLeft, 130);
     w->show();
-    e->a5->setText(u"Game"_s);
+    e->gameLabel->setText(u"Game"_s);
 
-    e->abrir();
+    e->openDocked();
     QVERIFY(e->isVisible());
     QCOMPARE(w->pos(), QPoint(dockedMainLeft, 130));
     QCOMPARE(e->pos(), QPoint(editorLeft, 130));
-    QCOMPARE(e->a5->text(), u"Game"_s);
+    QCOMPARE(e->gameLabel->text(), u"Game"_s);
     // Opening again keeps the edges from before the first opening.
-    e->abrir();
+    e->openDocked();
     QCOMPARE(e->pos(), QPoint(editorLeft, 130));
 
     if (closeBy == u"Button1") {
@@ -438,7 +438,7 @@ void TestCodeEditor::docking()
     QVERIFY(!e->isVisible());
     QCOMPARE(w->pos(), QPoint(mainLeft, 130));
     QCOMPARE(e->pos(), QPoint(600, 130));
-    QCOMPARE(e->a5->text(), u"Game"_s);
+    QCOMPARE(e->gameLabel->text(), u"Game"_s);
 }
 
 void TestCodeEditor::readOnlyCodeBook()
@@ -446,9 +446,9 @@ void TestCodeEditor::readOnlyCodeBook()
     ProgramFixture f;
     writeCodes(f, {u"[Game]"_s, u"AC1=0"_s, u"C1=ABC-DEF-GHI"_s, u"AC2=1"_s, u"C2=SECOND1"_s});
     QVERIFY(f.start());
-    CodeEditor *e = f.windows().codeEditor;
-    e->a5->setText(u"Game"_s);
-    e->Button4Click();
+    CodeEditor *e = f.program().codeEditor();
+    e->gameLabel->setText(u"Game"_s);
+    e->loadCodes();
     const QByteArray before = codes(f);
     QFile::setPermissions(codesPath(f), QFile::ReadOwner);
     const QStringList unableToWrite{u"Unable to write to "_s + codesPath(f)};
@@ -463,7 +463,7 @@ void TestCodeEditor::readOnlyCodeBook()
 
     // The failed flag change of slot 1 ends the load there: one error, slot 2 untouched.
     f.dialogs.clear();
-    e->a5->setText(u"Other"_s);
+    e->gameLabel->setText(u"Other"_s);
     e->Button4->click();
     QCOMPARE(f.dialogs.errors, unableToWrite);
     QVERIFY(!e->Box[0]->isChecked());

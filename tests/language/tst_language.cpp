@@ -86,7 +86,7 @@ void TestLanguage::fileLength()
     MainWindow *w = f.mainWindow();
     w->englishAction->trigger();
     QCOMPARE(w->launchAction->text(), applied ? u"row 1"_s : u"Jugar"_s);
-    QCOMPARE(w->messages[1], applied ? u"row 103"_s : u"El directorio \""_s);
+    QCOMPARE(f.captions().message(1), applied ? u"row 103"_s : u"El directorio \""_s);
     QCOMPARE(w->englishAction->isChecked(), applied);
     QCOMPARE(f.dialogs.messages, applied ? QStringList{} : QStringList{u"Invalid filename english.lgx"_s});
     QCOMPARE(f.iniBytes(),
@@ -107,8 +107,8 @@ void TestLanguage::chooseEnglish()
     QVERIFY(w->spanishAction->icon().isNull());
     QCOMPARE(w->fileMenu->title(), u"File"_s);
     QCOMPARE(w->codesGroup->title(), u"Use Game Genie Codes"_s);
-    QCOMPARE(f.windows().folderBrowser->Button2->text(), u"Cancel"_s);
-    QCOMPARE(w->messages[22], u"Nº of Games = "_s);
+    QCOMPARE(f.program().folderBrowser()->Button2->text(), u"Cancel"_s);
+    QCOMPARE(f.captions().message(22), u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
     w->romList->fill();

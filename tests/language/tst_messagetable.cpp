@@ -94,15 +94,15 @@ void TestMessageTable::messagesAreRowsFrom103()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     for (int k = 1; k <= 23; ++k)
-        QCOMPARE(w->messages[size_t(k)], MessageTable::builtinRows().at(102 + k));
+        QCOMPARE(f.captions().message(size_t(k)), MessageTable::builtinRows().at(102 + k));
     // A table with more rows: only rows up to 125 are read.
     QStringList longer;
     for (int r = 0; r < 130; ++r)
         longer << u"row %1"_s.arg(r);
-    w->captionRows = longer;
-    w->loadMessages();
-    QCOMPARE(w->messages[1], u"row 103"_s);
-    QCOMPARE(w->messages[23], u"row 125"_s);
+    f.captions().setRows(longer);
+    f.captions().loadMessages();
+    QCOMPARE(f.captions().message(1), u"row 103"_s);
+    QCOMPARE(f.captions().message(23), u"row 125"_s);
 }
 
 void TestMessageTable::captionsFollowTheTable()
@@ -110,14 +110,14 @@ void TestMessageTable::captionsFollowTheTable()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    const ProgramWindows &v = f.windows();
+    Program &v = f.program();
     // Controls as built show the built-in rows.
     const auto shown = [&]() -> QStringList {
         return {w->fileMenu->title(), w->launchAction->text(), w->locateEmulatorAction->text(), w->viewMenu->title(),
             w->filterAllAction->text(), w->shortPathMenu->title(), w->neverShortAction->text(), w->helpMenu->title(),
             w->listLaunchAction->text(), w->listExitAction->text(), w->codesGroup->title(), w->editCodesButton->text(),
-            v.folderBrowser->windowTitle(), v.folderBrowser->Button1->text(), v.folderBrowser->Button2->text(),
-            v.codeEditor->windowTitle(), w->languageMenu->title()};
+            v.folderBrowser()->windowTitle(), v.folderBrowser()->Button1->text(), v.folderBrowser()->Button2->text(),
+            v.codeEditor()->windowTitle(), w->languageMenu->title()};
     };
     const QList<int> rows{0, 1, 3, 13, 17, 23, 26, 27, 30, 39, 40, 41, 42, 43, 44, 83, 102};
     QStringList builtin;
@@ -126,20 +126,20 @@ void TestMessageTable::captionsFollowTheTable()
     QCOMPARE(shown(), builtin);
 
     // Applying the built-in table changes nothing; another table reaches every control.
-    w->applyCaptions();
+    f.captions().apply();
     QCOMPARE(shown(), builtin);
     QStringList table;
     for (int r = 0; r < 126; ++r)
         table << u"R%1"_s.arg(r);
-    w->captionRows = table;
-    w->applyCaptions();
+    f.captions().setRows(table);
+    f.captions().apply();
     QStringList expected;
     for (int r : rows)
         expected << u"R%1"_s.arg(r);
     QCOMPARE(shown(), expected);
     // Every caption row reaches a control of some window.
     for (int r = 0; r < 103; ++r)
-        QVERIFY2(w->hasCaption(r), qPrintable(u"row %1"_s.arg(r)));
+        QVERIFY2(f.captions().isBound(r), qPrintable(u"row %1"_s.arg(r)));
     // Texts outside the table stay.
     QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
     QCOMPARE(w->audioVideoAction->text(), u"Audio / Video"_s);

@@ -65,7 +65,7 @@ void TestFileCommands::deleteToTrash()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     w->romList->selectRow(1);
-    w->FileListBox1Click();
+    f.program().selection().update();
     f.dialogs.questionAnswers.enqueue(confirm);
     w->findChild<QAction *>(item)->trigger();
     QCOMPARE(f.dialogs.shown, QStringList{u"question: Eliminar|¿Enviar \"b.gb\" a la papelera?"_s});
@@ -118,7 +118,7 @@ void TestFileCommands::rename()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     RomListView *list = w->romList;
     list->selectRow(0);
-    w->FileListBox1Click();
+    f.program().selection().update();
     w->renameAction->trigger();
     QVERIFY(list->isEditing());
     // The user types the new name and ends the edit.
@@ -142,7 +142,7 @@ void TestFileCommands::renameReadOnly()
     QFile::setPermissions(f.dir() + u"/a.gb"_s, QFile::ReadOwner);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->FileListBox1Click();
+    f.program().selection().update();
     w->listRenameAction->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{u"It's ReadOnly"_s});
     QVERIFY(!w->romList->isEditing());
@@ -208,7 +208,7 @@ void TestFileCommands::aboutAndHomePage()
     QVERIFY(f.dialogs.shown.first().startsWith(
         u"about: Acerca de..|Palvoreen 1.21\nPor el equipo de Palvoreen"_s));
 
-    HomePageDialog *home = f.windows().homePageDialog;
+    HomePageDialog *home = f.program().homePageDialog();
     QCOMPARE(home->windowTitle(), u"Palvoreen Home Page"_s);
     QCOMPARE(home->Label2->text(), u"Por el equipo de Palvoreen"_s);
     QCOMPARE(home->Button1->text(), u"Aceptar"_s);

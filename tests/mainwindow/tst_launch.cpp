@@ -103,7 +103,7 @@ void TestLaunch::launchCommands()
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
     } else {
         list->selectRow(1);
-        w->FileListBox1Click();
+        s.f.program().selection().update();
         QAction *item = w->findChild<QAction *>(how);
         QVERIFY(item->isEnabled());
         item->trigger();
@@ -114,7 +114,7 @@ void TestLaunch::launchCommands()
     const QStringList cfg = cfgLines(s.emu->configSeen());
     QCOMPARE(cfg.size(), 59);
     QCOMPARE(cfg.at(3), u"-verbose 0"_s);
-    QCOMPARE(w->commandLine, s.emu->path() + u" \""_s + rom + u'"');
+    QCOMPARE(s.f.program().selection().selection().commandLine, s.emu->path() + u" \""_s + rom + u'"');
     QVERIFY(s.f.dialogs.shown.isEmpty());
 }
 
@@ -135,12 +135,12 @@ void TestLaunch::romNamesArriveAsOneArgument()
     Setup s({name});
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
-    w->Button1Click();
+    w->launchButton->click();
     QVERIFY(s.emu->waitForStart());
     QCOMPARE(s.emu->arguments(), QStringList{s.roms + u'/' + name});
     QVERIFY(!QFile::exists(s.roms + u"/pwned"_s));
     QVERIFY(!QFile::exists(s.emuDir + u"/pwned"_s));
-    QCOMPARE(w->commandLine, s.emu->path() + u" \""_s + s.roms + u'/' + name + u'"');
+    QCOMPARE(s.f.program().selection().selection().commandLine, s.emu->path() + u" \""_s + s.roms + u'/' + name + u'"');
 }
 
 void TestLaunch::missingEmulator()
@@ -149,7 +149,7 @@ void TestLaunch::missingEmulator()
     const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms, u"tovy="_s + f.dir() + u"/gone/tovy.exe"_s});
     QVERIFY(f.start());
-    f.mainWindow()->Button1Click();
+    f.mainWindow()->launchButton->click();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s});
     QVERIFY(!QFile::exists(f.dir() + u"/Tovy.cfg"_s));
@@ -162,7 +162,7 @@ void TestLaunch::missingEmulatorFolder()
     const QString gone = s.f.dir() + u"/nowhere/"_s;
     ProfileFile(s.f.iniPath()).writeString(u"directorios"_s, u"tovyd"_s, gone);
     QVERIFY(s.f.start());
-    s.w()->Button1Click();
+    s.w()->launchButton->click();
     QCOMPARE(s.f.dialogs.messages,
         QStringList{u"Imposible crear tovy.cfg, el directorio \""_s + gone + u"\" no existe"_s});
     QTest::qWait(100);
@@ -191,11 +191,11 @@ void TestLaunch::emulatorFoundInListedFolder()
     FakeEmulator emu(roms);
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    f.mainWindow()->Button1Click();
+    f.mainWindow()->launchButton->click();
     QVERIFY(emu.waitForStart());
     QCOMPARE(emu.arguments(), QStringList{roms + u"/a.gb"_s});
     QVERIFY(QFile::exists(f.dir() + u"/Tovy.cfg"_s));
-    QCOMPARE(f.mainWindow()->commandLine, u" \""_s + roms + u"/a.gb\""_s);
+    QCOMPARE(f.program().selection().selection().commandLine, u" \""_s + roms + u"/a.gb\""_s);
 }
 
 void TestLaunch::emulatorThatCannotStart()
@@ -203,7 +203,7 @@ void TestLaunch::emulatorThatCannotStart()
     Setup s({u"a.gb"_s});
     QFile::setPermissions(s.emu->path(), QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(s.f.start());
-    s.w()->Button1Click();
+    s.w()->launchButton->click();
     QCOMPARE(s.f.dialogs.messages.size(), 1);
     QVERIFY(s.f.dialogs.messages.first().startsWith(u"No se pudo iniciar el emulador \""_s + s.emu->path()));
     // Tovy.cfg was still written first.
@@ -214,11 +214,11 @@ void TestLaunch::noModeStartsNothing()
 {
     Setup s({u"a.gb"_s}, {u"[Mchar]"_s, u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s});
     QVERIFY(s.f.start());
-    s.w()->Button1Click();
+    s.w()->launchButton->click();
     QTest::qWait(200);
     QVERIFY(!s.emu->started());
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
-    QVERIFY(s.w()->commandLine.isEmpty());
+    QVERIFY(s.f.program().selection().selection().commandLine.isEmpty());
 }
 
 void TestLaunch::shortCopy()
@@ -228,25 +228,25 @@ void TestLaunch::shortCopy()
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
     w->romList->selectRow(w->romList->model()->rowOf(u"My Game.gb"_s));
-    w->Button1Click();
+    w->launchButton->click();
     QVERIFY(s.emu->waitForStart());
     const QString copy = PlatformPaths::shortCopyFolder() + u"/My Game.gb"_s;
     QCOMPARE(s.emu->arguments(), QStringList{copy});
-    QCOMPARE(w->commandLine, s.emu->path() + u" \""_s + copy + u'"');
-    QCOMPARE(w->shortCopyPath, copy);
+    QCOMPARE(s.f.program().selection().selection().commandLine, s.emu->path() + u" \""_s + copy + u'"');
+    QCOMPARE(s.f.program().launcher().shortCopyPath(), copy);
     QVERIFY(QFileInfo(copy).isWritable());
     QCOMPARE(Fixtures::readFile(copy), QByteArray("x"));
 
     // The next launch command deletes it first, even with nothing selected.
     s.emu->reset();
     w->romList->clearSelection();
-    w->Jugar2Click();
+    s.f.program().launchSelected();
     QVERIFY(!QFile::exists(copy));
-    QVERIFY(w->shortCopyPath.isEmpty());
+    QVERIFY(s.f.program().launcher().shortCopyPath().isEmpty());
 
     // Closing the program deletes the last copy.
     w->romList->selectRow(w->romList->model()->rowOf(u"b.gb"_s));
-    w->Button1Click();
+    w->launchButton->click();
     QVERIFY(s.emu->waitForStart());
     const QString second = PlatformPaths::shortCopyFolder() + u"/b.gb"_s;
     QVERIFY(QFile::exists(second));
@@ -262,7 +262,7 @@ void TestLaunch::shortCopyNeverReplacesOthersFiles()
     const QString theirs = Fixtures::writeFile(PlatformPaths::shortCopyFolder() + u"/Game.gb"_s, "theirs");
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
-    w->Button1Click();
+    w->launchButton->click();
     QVERIFY(s.emu->waitForStart());
     const QString ours = PlatformPaths::shortCopyFolder() + u"/Game~2.gb"_s;
     QCOMPARE(s.emu->arguments(), QStringList{ours});
@@ -277,7 +277,7 @@ void TestLaunch::configFileWithEmptySettings()
     // Only the emulator's place is stored: every dialog starts from its defaults.
     Setup s({u"a.gb"_s});
     QVERIFY(s.f.start());
-    s.w()->Button1Click();
+    s.w()->launchButton->click();
     QVERIFY(s.emu->waitForStart());
     QStringList expected(59);
     expected[0] = u";***********  Tovy Archivo de Configuracion  ************"_s;
@@ -313,7 +313,7 @@ void TestLaunch::editCodesOpensTheEditor()
     w->show();
     w->move(300, 120);
     w->editCodesButton->click();
-    CodeEditor *editor = f.windows().codeEditor;
+    CodeEditor *editor = f.program().codeEditor();
     QVERIFY(editor->isVisible());
     QCOMPARE(w->x(), 170);
     QCOMPARE(editor->pos(), QPoint(394, 120));
@@ -330,7 +330,7 @@ void TestLaunch::gameGenieSwitchWritesConfig()
         f.dir() + u"/GGCodes.ini"_s, "[Puzzle]\r\nAC1=1\r\nC1=00A-17B-C49\r\nAC2=0\r\nC2=AAA-BBB\r\n");
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->FileListBox1Click();
+    f.program().selection().update();
     const QString cfg = roms + u"/Tovy.cfg"_s;
     w->useCodesCheck->setChecked(true);
     QStringList lines = cfgLines(Fixtures::readFile(cfg));

@@ -168,7 +168,7 @@ void TestRomFolder::folderBrowser()
     f.setIni({u"[directorios]"_s, u"roms="_s + saved});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    FolderBrowser *browser = f.windows().folderBrowser;
+    FolderBrowser *browser = f.program().folderBrowser();
     QCOMPARE(browser->windowTitle(), u"Buscar Roms"_s);
     QCOMPARE(browser->Button1->text(), u"Aceptar"_s);
     QCOMPARE(browser->Button2->text(), u"Cancelar"_s);
@@ -201,7 +201,7 @@ void TestRomFolder::folderBrowserCloseBoxKeepsPreview()
     const QString picked = f.makeFolder(u"picked"_s, {u"a.gb"_s, u"b.gb"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    FolderBrowser *browser = f.windows().folderBrowser;
+    FolderBrowser *browser = f.program().folderBrowser();
     browser->show();
     browser->setCarpeta(picked);
     browser->AHMExplorerTree1DblClick();

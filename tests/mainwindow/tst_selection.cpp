@@ -55,7 +55,7 @@ void TestSelection::commandsFollowTheSelection()
     const int row = w->romList->model()->rowOf(file);
     QVERIFY(row >= 0);
     w->romList->selectRow(row);
-    w->FileListBox1Click();
+    f.program().selection().update();
     for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
              w->deleteAction, w->renameAction, w->changeTitleAction, w->listLaunchAction, w->listCopyTitleToCodeBookAction,
              w->listCatalogSelectedAction, w->listDeleteAction, w->listRenameAction, w->listChangeTitleAction})
@@ -66,16 +66,16 @@ void TestSelection::commandsFollowTheSelection()
     QCOMPARE(w->listExtractAction->isEnabled(), extract);
 
     // With nothing selected all sixteen go off; the preview stays as it was.
-    const QString preview = w->commandLine;
+    const QString preview = f.program().selection().selection().commandLine;
     w->romList->clearSelection();
-    w->FileListBox1Click();
+    f.program().selection().update();
     for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
              w->compressAction, w->extractAction, w->deleteAction, w->renameAction, w->changeTitleAction, w->listLaunchAction,
              w->listCompressAction, w->listExtractAction, w->listCopyTitleToCodeBookAction, w->listCatalogSelectedAction, w->listDeleteAction,
              w->listRenameAction, w->listChangeTitleAction})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    QCOMPARE(w->commandLine, preview);
-    QCOMPARE(w->filesToCompress, QStringList{f.dir() + u'/' + file});
+    QCOMPARE(f.program().selection().selection().commandLine, preview);
+    QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{f.dir() + u'/' + file});
 }
 
 void TestSelection::previewByMode_data()
@@ -114,17 +114,17 @@ void TestSelection::previewByMode()
     f.setIni(ini);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    QVERIFY(w->commandLine.isEmpty());
+    QVERIFY(f.program().selection().selection().commandLine.isEmpty());
     QVERIFY(w->panelText(0).isEmpty());
-    w->FileListBox1Click();
+    f.program().selection().update();
     const QString full = emulator + u" \""_s + rom + u'"';
     const QString expected
         = shortForm ? emulator + u' ' + PlatformPaths::shortCopyFolder() + u'/' + name : full;
-    QCOMPARE(w->commandLine, expected);
+    QCOMPARE(f.program().selection().selection().commandLine, expected);
     QCOMPARE(w->panelText(0), QString::number(expected.size()));
     QCOMPARE(w->panelText(1), QString::number(romLength + 23));
-    QCOMPARE(w->filesToCompress, QStringList{rom});
-    QCOMPARE(w->selectedFileName, name);
+    QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{rom});
+    QCOMPARE(f.program().selection().selection().fileName, name);
 }
 
 void TestSelection::modeCommandSavesWithoutRebuilding()
@@ -133,8 +133,8 @@ void TestSelection::modeCommandSavesWithoutRebuilding()
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->FileListBox1Click();
-    const QString full = w->commandLine;
+    f.program().selection().update();
+    const QString full = f.program().selection().selection().commandLine;
     QCOMPARE(full, u" \""_s + f.dir() + u"/a.gb\""_s);
     w->alwaysShortAction->trigger();
     QCOMPARE(f.iniBytes(), QByteArray("[Mchar]\r\nAutoactivar=0\r\nSiempreActivo=1\r\nNousar=0\r\n"));
@@ -142,9 +142,9 @@ void TestSelection::modeCommandSavesWithoutRebuilding()
     QVERIFY(!w->alwaysShortAction->icon().isNull());
     QVERIFY(w->neverShortAction->icon().isNull());
     QVERIFY(!w->neverShortAction->isChecked());
-    QCOMPARE(w->commandLine, full);
-    w->FileListBox1Click();
-    QCOMPARE(w->commandLine, u" "_s + PlatformPaths::shortCopyFolder() + u"/a.gb"_s);
+    QCOMPARE(f.program().selection().selection().commandLine, full);
+    f.program().selection().update();
+    QCOMPARE(f.program().selection().selection().commandLine, u" "_s + PlatformPaths::shortCopyFolder() + u"/a.gb"_s);
     // Choosing the active mode again keeps it checked.
     w->alwaysShortAction->trigger();
     QVERIFY(w->alwaysShortAction->isChecked());
@@ -158,29 +158,29 @@ void TestSelection::titleAndCodesLoaded()
     Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[game]\r\nAC3=1\r\nC3=ABC-DEF-GHI\r\nD3=Lives\r\n");
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    CodeEditor *editor = f.windows().codeEditor;
+    CodeEditor *editor = f.program().codeEditor();
     RomListView *list = w->romList;
     for (const QString &file : {u"Game.gb"_s, u"Game.zip"_s}) {
         list->selectRow(list->model()->rowOf(file));
-        w->FileListBox1Click();
+        f.program().selection().update();
         QCOMPARE(w->titleLabel->text(), u"The Legend"_s);
-        QCOMPARE(w->loadedBaseName, u"Game"_s);
-        QCOMPARE(editor->a5->text(), u"Game"_s);
-        QCOMPARE(editor->Edit1->text(), u"The Legend"_s);
+        QCOMPARE(f.program().selection().selection().loadedBaseName, u"Game"_s);
+        QCOMPARE(editor->gameLabel->text(), u"Game"_s);
+        QCOMPARE(editor->nameEdit->text(), u"The Legend"_s);
         QVERIFY(editor->Box[2]->isChecked());
         QCOMPARE(editor->C[2]->text(), u"ABC-DEF-GHI"_s);
         QCOMPARE(editor->D[2]->text(), u"Lives"_s);
     }
     // Without a catalog entry the base name shows, and every slot is overwritten.
     list->selectRow(list->model()->rowOf(u"Other.gbc"_s));
-    w->FileListBox1Click();
+    f.program().selection().update();
     QCOMPARE(w->titleLabel->text(), u"Other"_s);
-    QCOMPARE(editor->Edit1->text(), u"Other"_s);
+    QCOMPARE(editor->nameEdit->text(), u"Other"_s);
     QVERIFY(!editor->Box[2]->isChecked());
     QVERIFY(editor->C[2]->text().isEmpty());
     QVERIFY(editor->D[2]->text().isEmpty());
     // Game Genie off: no cheat line.
-    QCOMPARE(w->optionLines.line(37), QString());
+    QCOMPARE(f.program().context().optionLines.line(37), QString());
 }
 
 void TestSelection::arrowKeysUpdateTwice()
@@ -200,7 +200,7 @@ void TestSelection::arrowKeysUpdateTwice()
     QCOMPARE(labels, QStringList{u"First"_s});
     QTest::keyRelease(w->romList, Qt::Key_Down);
     QCOMPARE(w->titleLabel->text(), u"Second"_s);
-    QCOMPARE(w->filesToCompress, QStringList{f.dir() + u"/b.gb"_s});
+    QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{f.dir() + u"/b.gb"_s});
 }
 
 void TestSelection::contextMenuUpdates()
@@ -212,7 +212,7 @@ void TestSelection::contextMenuUpdates()
     Q_EMIT w->listMenu->aboutToShow();
     QVERIFY(w->listLaunchAction->isEnabled());
     QCOMPARE(w->titleLabel->text(), u"a"_s);
-    QCOMPARE(w->filesToCompress, QStringList{f.dir() + u"/a.gb"_s});
+    QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{f.dir() + u"/a.gb"_s});
 }
 
 QTEST_MAIN(TestSelection)

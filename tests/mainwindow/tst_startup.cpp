@@ -65,8 +65,8 @@ void TestStartup::noSettingsFile()
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 3"_s);
     // The automatic selection runs no selection handling.
     QVERIFY(!w->launchAction->isEnabled());
-    QVERIFY(w->commandLine.isEmpty());
-    QCOMPARE(w->paletteSetting, u";xxxxx"_s);
+    QVERIFY(f.program().selection().selection().commandLine.isEmpty());
+    QCOMPARE(f.program().context().optionLines.line(AudioVideoOptions::PaletteLine), u";xxxxx"_s);
     QVERIFY(f.dialogs.shown.isEmpty());
     QVERIFY(!QFile::exists(f.iniPath()));
     QCOMPARE(QDir::currentPath(), f.dir());
@@ -76,8 +76,8 @@ void TestStartup::noSettingsFile()
     QVERIFY(QFileInfo(temporal).isDir());
     QCOMPARE(QFile::permissions(temporal) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(w->tempFolderList->folder(), temporal + u'/');
-    QCOMPARE(w->tempFolderList->mask(), u"*.gb;*.gbc"_s);
+    QCOMPARE(f.program().tempFolder().path(), temporal + u'/');
+    QCOMPARE(f.program().tempFolder().mask(), u"*.gb;*.gbc"_s);
 }
 
 void TestStartup::filterFromSettings_data()
@@ -197,14 +197,14 @@ void TestStartup::savedPositionAndFolder()
     MainWindow *w = f.mainWindow();
     QCOMPARE(w->y(), 40);
     QCOMPARE(w->x(), -5);
-    QCOMPARE(f.windows().codeEditor->y(), 300);
-    QCOMPARE(f.windows().codeEditor->x(), 500);
+    QCOMPARE(f.program().codeEditor()->y(), 300);
+    QCOMPARE(f.program().codeEditor()->x(), 500);
     QCOMPARE(w->romList->model()->folder(), roms + u'/');
     QCOMPARE(QDir::currentPath(), roms);
     QCOMPARE(w->romList->count(), 2);
-    QCOMPARE(w->paletteSetting, u";abc"_s);
+    QCOMPARE(f.program().context().optionLines.line(AudioVideoOptions::PaletteLine), u";abc"_s);
     // The program directory stays where the program started.
-    QCOMPARE(w->programFolder(), f.dir());
+    QCOMPARE(f.program().context().data.path(), f.dir());
 }
 
 void TestStartup::shutdownWritesPositions()
@@ -215,9 +215,9 @@ void TestStartup::shutdownWritesPositions()
     MainWindow *w = f.mainWindow();
     w->show();
     w->move(123, 77);
-    f.windows().codeEditor->move(400, 90);
-    f.mainWindow()->shortCopyPath = Fixtures::writeFile(f.dir() + u"/short.gb"_s, "rom");
-    QFile::setPermissions(w->shortCopyPath, QFile::ReadOwner);
+    f.program().codeEditor()->move(400, 90);
+    f.program().launcher().adoptShortCopy(Fixtures::writeFile(f.dir() + u"/short.gb"_s, "rom"));
+    QFile::setPermissions(f.program().launcher().shortCopyPath(), QFile::ReadOwner);
     QVERIFY(w->close());
     QCOMPARE(f.iniBytes(),
         QByteArray("; mine\r\n[Configuracion]\r\nTroms=2\r\n"

@@ -55,11 +55,11 @@ QByteArray crlf(const QStringList &lines)
     return bytes;
 }
 
-QStringList ownedLines(MainWindow *w)
+QStringList ownedLines(const ProgramFixture &f)
 {
     QStringList lines;
     for (int n : Owned)
-        lines << w->optionLines.line(n);
+        lines << f.program().context().optionLines.line(n);
     return lines;
 }
 
@@ -189,9 +189,9 @@ void TestAudioVideo::startup()
     if (!ini.isEmpty())
         f.setIni(ini);
     QVERIFY(f.start());
-    AudioVideoDialog *d = f.windows().audioVideoDialog;
+    AudioVideoDialog *d = f.program().audioVideoDialog();
 
-    QCOMPARE(ownedLines(f.mainWindow()), lines);
+    QCOMPARE(ownedLines(f), lines);
     QCOMPARE(d->Check1->isChecked(), sound);
     QCOMPARE(d->TrackBar1->isEnabled(), sound);
     QCOMPARE(d->AHMAutoCombo1->isEnabled(), sound);
@@ -249,15 +249,15 @@ void TestAudioVideo::change()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    AudioVideoDialog *d = f.windows().audioVideoDialog;
+    AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
-    QStringList expected = w->optionLines.lines();
+    QStringList expected = f.program().context().optionLines.lines();
     for (auto it = lines.cbegin(); it != lines.cend(); ++it)
         expected[it.key()] = conCarpeta(it.value());
 
     cambiar(d, control, value);
 
-    QCOMPARE(w->optionLines.lines(), expected);
+    QCOMPARE(f.program().context().optionLines.lines(), expected);
     QCOMPARE(f.iniBytes(), crlf(ini));
     QCOMPARE(d->Label7->text(), QString::number(d->TrackBar2->value()));
     QCOMPARE(d->TrackBar1->isEnabled(), d->Check1->isChecked());
@@ -301,20 +301,20 @@ void TestAudioVideo::offAndOnRestores()
         f.setIni(ini);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    AudioVideoDialog *d = f.windows().audioVideoDialog;
+    AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
-    QStringList expected = w->optionLines.lines();
+    QStringList expected = f.program().context().optionLines.lines();
     for (auto it = lines.cbegin(); it != lines.cend(); ++it)
         expected[it.key()] = conCarpeta(it.value());
 
     cambiar(d, control, on);
-    QCOMPARE(w->optionLines.lines(), expected);
+    QCOMPARE(f.program().context().optionLines.lines(), expected);
     const QByteArray settings = f.iniBytes();
 
     cambiar(d, control, off);
-    QVERIFY(w->optionLines.lines() != expected);
+    QVERIFY(f.program().context().optionLines.lines() != expected);
     cambiar(d, control, on);
-    QCOMPARE(w->optionLines.lines(), expected);
+    QCOMPARE(f.program().context().optionLines.lines(), expected);
     QCOMPARE(f.iniBytes(), settings);
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -324,7 +324,7 @@ void TestAudioVideo::recording()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    AudioVideoDialog *d = f.windows().audioVideoDialog;
+    AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
     const QString carpeta = PlatformPaths::soundFolder();
 
@@ -332,18 +332,18 @@ void TestAudioVideo::recording()
     QVERIFY(d->edit1->isEnabled());
     QVERIFY(QFileInfo(carpeta).isDir());
     d->edit1->clear();
-    QCOMPARE(w->optionLines.line(46), u"-logsnd "_s + carpeta + u"/.snd "_s);
+    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + carpeta + u"/.snd "_s);
     QTest::keyClicks(d->edit1, u"mi tema largo"_s);
     QCOMPARE(d->edit1->text(), u"mi tema "_s);
-    QCOMPARE(w->optionLines.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
+    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
 
     // Clearing keeps the name; ticking again rebuilds the line from it.
     d->AHMCheckbox1->click();
-    QCOMPARE(w->optionLines.line(46), QString());
+    QCOMPARE(f.program().context().optionLines.line(46), QString());
     QVERIFY(!d->edit1->isEnabled());
     QCOMPARE(d->edit1->text(), u"mi tema "_s);
     d->AHMCheckbox1->click();
-    QCOMPARE(w->optionLines.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
+    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
     // Recording is not a setting.
     QVERIFY(!QFile::exists(f.iniPath()));
 }
@@ -353,13 +353,13 @@ void TestAudioVideo::languageApplied()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    AudioVideoDialog *d = f.windows().audioVideoDialog;
+    AudioVideoDialog *d = f.program().audioVideoDialog();
     QCOMPARE(d->windowTitle(), u"Configuracion     Audio / Video"_s);
     for (int row = 45; row <= 53; ++row)
-        w->captionRows[row] = u"row "_s + QString::number(row);
-    w->captionRows[49] = u"row 49 long"_s;
+        f.captions().setRow(row, u"row "_s + QString::number(row));
+    f.captions().setRow(49, u"row 49 long"_s);
 
-    w->applyCaptions();
+    f.captions().apply();
 
     QCOMPARE(d->windowTitle(), u"row 45"_s);
     QCOMPARE(d->Check1->text(), u"row 46"_s);
@@ -374,10 +374,10 @@ void TestAudioVideo::languageApplied()
     QCOMPARE(d->Label3->text(), u"Screen update frequency = "_s);
     // The new name runs the recording steps: the folder is made even with recording off.
     QVERIFY(QFileInfo(PlatformPaths::soundFolder()).isDir());
-    QCOMPARE(w->optionLines.line(46), QString());
+    QCOMPARE(f.program().context().optionLines.line(46), QString());
     // A name longer than typing allows is kept whole, and typing cannot make it longer.
     d->AHMCheckbox1->click();
-    QCOMPARE(w->optionLines.line(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49_long.snd "_s);
+    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49_long.snd "_s);
     d->edit1->setFocus();
     d->edit1->end(false);
     QTest::keyClicks(d->edit1, u"xyz"_s);
@@ -388,7 +388,7 @@ void TestAudioVideo::closes()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    AudioVideoDialog *d = f.windows().audioVideoDialog;
+    AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     d->Button1->click();
@@ -420,9 +420,9 @@ void TestAudioVideo::readOnlySettings()
     f.setIni({u"[Video]"_s, u"Color=2"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    AudioVideoDialog *d = f.windows().audioVideoDialog;
+    AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
-    const QStringList before = w->optionLines.lines();
+    const QStringList before = f.program().context().optionLines.lines();
     const QByteArray settings = f.iniBytes();
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
 
@@ -430,7 +430,7 @@ void TestAudioVideo::readOnlySettings()
 
     // The handler stops at the failed write, before any line changes.
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
-    QCOMPARE(w->optionLines.lines(), before);
+    QCOMPARE(f.program().context().optionLines.lines(), before);
     QCOMPARE(f.iniBytes(), settings);
 }
 
@@ -444,11 +444,11 @@ void TestAudioVideo::readOnlySettingsAtStartup()
     QVERIFY(f.start());
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     MainWindow *w = f.mainWindow();
-    QCOMPARE(w->optionLines.line(4), u"-sound 0 "_s);
-    QCOMPARE(w->optionLines.line(12), u" "_s);
-    QCOMPARE(w->optionLines.line(13), u" "_s);
-    QCOMPARE(w->optionLines.line(14), u"-video 3"_s);
-    QVERIFY(!f.windows().audioVideoDialog->TrackBar1->isEnabled());
+    QCOMPARE(f.program().context().optionLines.line(4), u"-sound 0 "_s);
+    QCOMPARE(f.program().context().optionLines.line(12), u" "_s);
+    QCOMPARE(f.program().context().optionLines.line(13), u" "_s);
+    QCOMPARE(f.program().context().optionLines.line(14), u"-video 3"_s);
+    QVERIFY(!f.program().audioVideoDialog()->TrackBar1->isEnabled());
 }
 
 QTEST_MAIN(TestAudioVideo)

@@ -65,9 +65,9 @@ void clickOn(QWidget *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
-QStringList lineas(MainWindow *w)
+QStringList lineas(const ProgramFixture &f)
 {
-    return {w->optionLines.line(9), w->optionLines.line(10), w->optionLines.line(11)};
+    return {f.program().context().optionLines.line(9), f.program().context().optionLines.line(10), f.program().context().optionLines.line(11)};
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void TestJoystick::initTestCase()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    m_vacio = f.mainWindow()->optionLines.lines();
+    m_vacio = f.program().context().optionLines.lines();
     QCOMPARE(m_vacio.size(), 59);
 }
 
@@ -156,15 +156,15 @@ void TestJoystick::startup()
         f.setIni(QStringList{u"[Joystick]"_s} + keys);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    JoystickDialog *joy = f.windows().joystickDialog;
-    ControlsDialog *controls = f.windows().controlsDialog;
+    JoystickDialog *joy = f.program().joystickDialog();
+    ControlsDialog *controls = f.program().controlsDialog();
 
     QCOMPARE(joy->AHMAutoCombo1->currentIndex(), item);
     QCOMPARE(controls->CheckBox1->isChecked(), activado);
     QCOMPARE(controls->RadioButton1->isChecked(), player1Joystick);
     QCOMPARE(controls->RadioButton2->isChecked(), !player1Joystick);
-    QCOMPARE(lineas(w), lines);
-    QCOMPARE(otrasLineas(w->optionLines.lines()), otrasLineas(m_vacio));
+    QCOMPARE(lineas(f), lines);
+    QCOMPARE(otrasLineas(f.program().context().optionLines.lines()), otrasLineas(m_vacio));
     if (keys.isEmpty())
         QVERIFY(!QFile::exists(f.iniPath()));
     else
@@ -182,9 +182,9 @@ void TestJoystick::startupWithReadOnlySettings()
     QVERIFY(f.start());
     const QString unableToWrite = u"Unable to write to "_s + f.iniPath();
     QCOMPARE(f.dialogs.errors, (QStringList{unableToWrite, unableToWrite}));
-    QCOMPARE(lineas(f.mainWindow()), (QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s}));
-    QVERIFY(f.windows().controlsDialog->CheckBox1->isChecked());
-    QVERIFY(f.windows().controlsDialog->RadioButton1->isChecked());
+    QCOMPARE(lineas(f), (QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s}));
+    QVERIFY(f.program().controlsDialog()->CheckBox1->isChecked());
+    QVERIFY(f.program().controlsDialog()->RadioButton1->isChecked());
 }
 
 void TestJoystick::typeChoice()
@@ -192,7 +192,7 @@ void TestJoystick::typeChoice()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    JoystickDialog *joy = f.windows().joystickDialog;
+    JoystickDialog *joy = f.program().joystickDialog();
     QComboBox *combo = joy->AHMAutoCombo1;
     joy->show();
     combo->setFocus();
@@ -200,7 +200,7 @@ void TestJoystick::typeChoice()
     // A selection made from code is no change.
     combo->setCurrentIndex(1);
     QVERIFY(!QFile::exists(f.iniPath()));
-    QCOMPARE(w->optionLines.line(9), u" "_s);
+    QCOMPARE(f.program().context().optionLines.line(9), u" "_s);
 
     const struct
     {
@@ -217,11 +217,11 @@ void TestJoystick::typeChoice()
     for (const auto &step : steps) {
         QTest::keyClick(combo, step.key);
         QCOMPARE(combo->currentIndex(), step.item);
-        QCOMPARE(w->optionLines.line(9), QString::fromLatin1(step.line));
+        QCOMPARE(f.program().context().optionLines.line(9), QString::fromLatin1(step.line));
         QCOMPARE(f.iniBytes(), crlf({u"[Joystick]"_s, u"Joyset=%1"_s.arg(step.item)}));
-        QCOMPARE(otrasLineas(w->optionLines.lines()), otrasLineas(m_vacio));
-        QCOMPARE(w->optionLines.line(10), m_vacio.at(10));
-        QCOMPARE(w->optionLines.line(11), m_vacio.at(11));
+        QCOMPARE(otrasLineas(f.program().context().optionLines.lines()), otrasLineas(m_vacio));
+        QCOMPARE(f.program().context().optionLines.line(10), m_vacio.at(10));
+        QCOMPARE(f.program().context().optionLines.line(11), m_vacio.at(11));
     }
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -232,9 +232,9 @@ void TestJoystick::useJoystick()
     f.setIni({u"[Joystick]"_s, u"Joyset=3"_s, u"Players=2"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    ControlsDialog *controls = f.windows().controlsDialog;
+    ControlsDialog *controls = f.program().controlsDialog();
     controls->show();
-    const QStringList before = w->optionLines.lines();
+    const QStringList before = f.program().context().optionLines.lines();
 
     // Once cleared, the line holds one blank, not the empty initial text.
     const struct
@@ -246,16 +246,16 @@ void TestJoystick::useJoystick()
     for (const auto &click : clicks) {
         clickOn(controls->CheckBox1);
         QCOMPARE(controls->CheckBox1->isChecked(), click.checked);
-        QCOMPARE(w->optionLines.line(10), QString::fromLatin1(click.line));
+        QCOMPARE(f.program().context().optionLines.line(10), QString::fromLatin1(click.line));
         QCOMPARE(f.iniBytes(),
             crlf({u"[Joystick]"_s, u"Joyset=3"_s, u"Players=2"_s,
                 u"Activado="_s + QLatin1String(click.stored)}));
         QStringList expected = before;
         expected[10] = QString::fromLatin1(click.line);
-        QCOMPARE(w->optionLines.lines(), expected);
+        QCOMPARE(f.program().context().optionLines.lines(), expected);
         // The three settings are independent.
         QVERIFY(controls->GroupBox2->isEnabled() && controls->RadioButton1->isChecked());
-        QVERIFY(f.windows().joystickDialog->AHMAutoCombo1->isEnabled());
+        QVERIFY(f.program().joystickDialog()->AHMAutoCombo1->isEnabled());
     }
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -265,14 +265,14 @@ void TestJoystick::players()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    ControlsDialog *controls = f.windows().controlsDialog;
+    ControlsDialog *controls = f.program().controlsDialog();
     controls->show();
 
     // Selecting the button already selected changes nothing.
     clickOn(controls->RadioButton2);
     QVERIFY(controls->RadioButton2->isChecked());
     QVERIFY(!QFile::exists(f.iniPath()));
-    QCOMPARE(w->optionLines.lines(), m_vacio);
+    QCOMPARE(f.program().context().optionLines.lines(), m_vacio);
 
     const struct
     {
@@ -287,7 +287,7 @@ void TestJoystick::players()
         QCOMPARE(f.iniBytes(), crlf({u"[Joystick]"_s, u"Players="_s + QLatin1String(click.stored)}));
         QStringList expected = m_vacio;
         expected[11] = QString::fromLatin1(click.line);
-        QCOMPARE(w->optionLines.lines(), expected);
+        QCOMPARE(f.program().context().optionLines.lines(), expected);
     }
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -311,10 +311,10 @@ void TestJoystick::readOnlySettings()
     QVERIFY(f.dialogs.errors.isEmpty());
     MainWindow *w = f.mainWindow();
     const QByteArray iniBefore = f.iniBytes();
-    const QStringList before = w->optionLines.lines();
+    const QStringList before = f.program().context().optionLines.lines();
 
-    JoystickDialog *joy = f.windows().joystickDialog;
-    ControlsDialog *controls = f.windows().controlsDialog;
+    JoystickDialog *joy = f.program().joystickDialog();
+    ControlsDialog *controls = f.program().controlsDialog();
     if (control == u"AHMAutoCombo1"_s) {
         joy->show();
         QTest::keyClick(joy->AHMAutoCombo1, Qt::Key_End);
@@ -323,7 +323,7 @@ void TestJoystick::readOnlySettings()
         clickOn(controls->findChild<QWidget *>(control));
     }
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
-    QCOMPARE(w->optionLines.lines(), before);
+    QCOMPARE(f.program().context().optionLines.lines(), before);
     QCOMPARE(f.iniBytes(), iniBefore);
 }
 
@@ -331,8 +331,8 @@ void TestJoystick::captions()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    JoystickDialog *joy = f.windows().joystickDialog;
-    ControlsDialog *controls = f.windows().controlsDialog;
+    JoystickDialog *joy = f.program().joystickDialog();
+    ControlsDialog *controls = f.program().controlsDialog();
 
     QCOMPARE(joy->windowTitle(), u"Configurar Joystick"_s);
     QCOMPARE(joy->Label1->text(), u"Tipo de Joystick"_s);
@@ -357,8 +357,8 @@ void TestJoystick::captions()
     QVERIFY(controls->RadioButton2->y() < controls->RadioButton1->y());
 
     // A caption row applied again reaches the registered control.
-    f.mainWindow()->captionRows[81] = u"Player 1 Joystick / Player 2 Keyboard"_s;
-    f.mainWindow()->applyCaptions();
+    f.captions().setRow(81, u"Player 1 Joystick / Player 2 Keyboard"_s);
+    f.captions().apply();
     QCOMPARE(controls->RadioButton1->text(), u"Player 1 Joystick / Player 2 Keyboard"_s);
 }
 
@@ -378,8 +378,8 @@ void TestJoystick::closing()
     QFETCH(bool, escape);
     ProgramFixture f;
     QVERIFY(f.start());
-    QDialog *dialog = form == 6 ? static_cast<QDialog *>(f.windows().joystickDialog) : f.windows().controlsDialog;
-    QPushButton *aceptar = form == 6 ? f.windows().joystickDialog->Button1 : f.windows().controlsDialog->Button1;
+    QDialog *dialog = form == 6 ? static_cast<QDialog *>(f.program().joystickDialog()) : f.program().controlsDialog();
+    QPushButton *aceptar = form == 6 ? f.program().joystickDialog()->Button1 : f.program().controlsDialog()->Button1;
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     if (escape)

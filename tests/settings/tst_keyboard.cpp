@@ -52,22 +52,22 @@ QByteArray crlf(const QStringList &lines)
 }
 
 // Every template line except the keyboard's own three.
-QStringList otherLines(const MainWindow *w)
+QStringList otherLines(const ProgramFixture &f)
 {
-    QStringList lines = w->optionLines.lines();
+    QStringList lines = f.program().context().optionLines.lines();
     for (int n : {6, 7, 8})
         lines[n] = u"(keyboard)"_s;
     return lines;
 }
 
-QStringList keyboardLines(const MainWindow *w)
+QStringList keyboardLines(const ProgramFixture &f)
 {
-    return w->optionLines.lines().mid(6, 3);
+    return f.program().context().optionLines.lines().mid(6, 3);
 }
 
 KeyboardDialog *abrir(ProgramFixture &f)
 {
-    KeyboardDialog *k = f.windows().keyboardDialog;
+    KeyboardDialog *k = f.program().keyboardDialog();
     k->show();
     return k;
 }
@@ -213,8 +213,8 @@ void TestKeyboard::startup()
         f.setIni(ini);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    KeyboardDialog *k = f.windows().keyboardDialog;
-    QCOMPARE(keyboardLines(w), (QStringList{keys, autofireA, autofireB}));
+    KeyboardDialog *k = f.program().keyboardDialog();
+    QCOMPARE(keyboardLines(f), (QStringList{keys, autofireA, autofireB}));
     QCOMPARE(k->Edit1, keys);
     QCOMPARE(k->autoa->isChecked(), !autofireA.isEmpty());
     QCOMPARE(k->autob->isChecked(), !autofireB.isEmpty());
@@ -236,7 +236,7 @@ void TestKeyboard::aceptarStoresChoices()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    const QStringList others = otherLines(w);
+    const QStringList others = otherLines(f);
     const QByteArray iniBefore = f.iniBytes();
     KeyboardDialog *k = abrir(f);
 
@@ -246,7 +246,7 @@ void TestKeyboard::aceptarStoresChoices()
     k->autoa->click();
     const QString chosen = u"-keys [Z][RIGHT][UP][DOWN][A][S][ENTER][A] "_s;
     QCOMPARE(k->Edit1, chosen);
-    QCOMPARE(keyboardLines(w), (QStringList{DefaultKeys, QString(), QString()}));
+    QCOMPARE(keyboardLines(f), (QStringList{DefaultKeys, QString(), QString()}));
     QCOMPARE(f.iniBytes(), iniBefore);
 
     if (escape)
@@ -255,8 +255,8 @@ void TestKeyboard::aceptarStoresChoices()
         k->Button1->click();
     QVERIFY(k->isHidden());
     QCOMPARE(f.dialogs.errors, QStringList());
-    QCOMPARE(keyboardLines(w), (QStringList{chosen, u"-autoa "_s, u" "_s}));
-    QCOMPARE(otherLines(w), others);
+    QCOMPARE(keyboardLines(f), (QStringList{chosen, u"-autoa "_s, u" "_s}));
+    QCOMPARE(otherLines(f), others);
     QCOMPARE(f.iniBytes(),
         iniBefore
             + crlf({u"[Teclado]"_s, u"Izquierda=26"_s, u"Derecha=59"_s, u"Arriba=56"_s, u"Abajo=57"_s,
@@ -279,7 +279,7 @@ void TestKeyboard::autofireOffAndOn()
     const int line = buttonA ? 7 : 8;
     const QString on = buttonA ? u"-autoa "_s : u"-autob "_s;
     const QString key = buttonA ? u"Autofire a="_s : u"Autofire b="_s;
-    QStringList expected = w->optionLines.lines();
+    QStringList expected = f.program().context().optionLines.lines();
     expected[6] = DefaultKeys;
     expected[7] = u" "_s;
     expected[8] = u" "_s;
@@ -292,7 +292,7 @@ void TestKeyboard::autofireOffAndOn()
         k->Button1->click();
         QVERIFY(k->isHidden());
         expected[line] = tick ? on : u" "_s;
-        QCOMPARE(w->optionLines.lines(), expected);
+        QCOMPARE(f.program().context().optionLines.lines(), expected);
         QVERIFY(f.iniBytes().contains((key + (tick ? u"1"_s : u"0"_s)).toUtf8() + "\r\n"));
     }
 }
@@ -311,9 +311,9 @@ void TestKeyboard::unconfirmedChoicesDropped()
     f.setIni({u"[Teclado]"_s, u"Izquierda=25"_s, u"Autofire b=1"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    const QStringList lines = w->optionLines.lines();
+    const QStringList lines = f.program().context().optionLines.lines();
     const QByteArray ini = f.iniBytes();
-    QCOMPARE(keyboardLines(w),
+    QCOMPARE(keyboardLines(f),
         (QStringList{u"-keys [Y][RIGHT][UP][DOWN][A][S][ENTER][RSHIFT] "_s, QString(), u"-autob "_s}));
 
     KeyboardDialog *k = abrir(f);
@@ -326,7 +326,7 @@ void TestKeyboard::unconfirmedChoicesDropped()
     else
         k->close();
     QVERIFY(k->isHidden());
-    QCOMPARE(w->optionLines.lines(), lines);
+    QCOMPARE(f.program().context().optionLines.lines(), lines);
     QCOMPARE(f.iniBytes(), ini);
 
     // Opened again, the dialog shows the stored choices.
@@ -335,7 +335,7 @@ void TestKeyboard::unconfirmedChoicesDropped()
     QCOMPARE(k->Edit1, lines[6]);
     QVERIFY(!k->autoa->isChecked());
     QVERIFY(k->autob->isChecked());
-    QCOMPARE(w->optionLines.lines(), lines);
+    QCOMPARE(f.program().context().optionLines.lines(), lines);
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
@@ -345,7 +345,7 @@ void TestKeyboard::showReadsStoredChoicesAgain()
     f.setIni({u"[Teclado]"_s, u"Autofire a=1"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    QCOMPARE(w->optionLines.line(7), u"-autoa "_s);
+    QCOMPARE(f.program().context().optionLines.line(7), u"-autoa "_s);
 
     // Changed outside the program: showing the dialog reads the file as it is now.
     f.setIni({u"[Teclado]"_s, u"Izquierda=0"_s, u"Derecha=200"_s, u"Autofire a=0"_s});
@@ -354,7 +354,7 @@ void TestKeyboard::showReadsStoredChoicesAgain()
     QCOMPARE(k->AC[1]->currentIndex(), -1);
     QVERIFY(!k->autoa->isChecked());
     QCOMPARE(
-        keyboardLines(w), (QStringList{u"-keys [A][][UP][DOWN][A][S][ENTER][RSHIFT] "_s, u" "_s, QString()}));
+        keyboardLines(f), (QStringList{u"-keys [A][][UP][DOWN][A][S][ENTER][RSHIFT] "_s, u" "_s, QString()}));
 
     // A list with nothing selected is stored as -1.
     k->Button1->click();
@@ -367,7 +367,7 @@ void TestKeyboard::readOnlySettings()
     f.setIni({u"[Teclado]"_s, u"Izquierda=25"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    const QStringList lines = w->optionLines.lines();
+    const QStringList lines = f.program().context().optionLines.lines();
     QVERIFY(QFile::setPermissions(f.iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray ini = f.iniBytes();
 
@@ -378,7 +378,7 @@ void TestKeyboard::readOnlySettings()
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     // Nothing is stored or applied, and the choices wait in the open dialog.
     QVERIFY(k->isVisible());
-    QCOMPARE(w->optionLines.lines(), lines);
+    QCOMPARE(f.program().context().optionLines.lines(), lines);
     QCOMPARE(f.iniBytes(), ini);
     QVERIFY(k->autoa->isChecked());
     QCOMPARE(k->AC[0]->currentText(), u"A"_s);
@@ -389,7 +389,7 @@ void TestKeyboard::captionsFollowTheTable()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    KeyboardDialog *k = f.windows().keyboardDialog;
+    KeyboardDialog *k = f.program().keyboardDialog();
     const auto shown = [k]() -> QStringList {
         return {k->windowTitle(), k->Label3->text(), k->Label4->text(), k->Label1->text(), k->Label2->text(),
             k->Button1->text(), k->Button2->text()};
@@ -401,8 +401,8 @@ void TestKeyboard::captionsFollowTheTable()
     QStringList table;
     for (int r = 0; r < 126; ++r)
         table << u"R%1"_s.arg(r);
-    w->captionRows = table;
-    w->applyCaptions();
+    f.captions().setRows(table);
+    f.captions().apply();
     QCOMPARE(shown(), (QStringList{u"R54"_s, u"R55"_s, u"R56"_s, u"R57"_s, u"R58"_s, u"R59"_s, u"R60"_s}));
     // Button labels, autofire and key names are not translated.
     QCOMPARE(k->Label5->text().left(1), u"A"_s);

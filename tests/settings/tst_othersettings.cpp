@@ -57,12 +57,12 @@ QString stored(const ProgramFixture &f, const QString &section, const QString &k
 
 QStringList lines(const ProgramFixture &f)
 {
-    return f.mainWindow()->optionLines.lines();
+    return f.program().context().optionLines.lines();
 }
 
 OtherSettingsDialog *form5(const ProgramFixture &f)
 {
-    return f.windows().otherSettingsDialog;
+    return f.program().otherSettingsDialog();
 }
 
 // Check states of CheckBox1 to CheckBox7 as "0" and "1".
@@ -475,9 +475,9 @@ void TestOtherSettings::readOnlySettings()
 
     // Created on a settings file it cannot write: one error, and the controls and their
     // lines still follow the stored values.
-    w->optionLines.replaceLine(24, u"-nodelay"_s);
-    w->optionLines.replaceLine(28, QString());
-    second = std::make_unique<OtherSettingsDialog>(f.windows());
+    f.program().context().optionLines.replaceLine(24, u"-nodelay"_s);
+    f.program().context().optionLines.replaceLine(28, QString());
+    second = std::make_unique<OtherSettingsDialog>(f.program().context());
     QCOMPARE(f.dialogs.errors, unableToWrite);
     QVERIFY(second->CheckBox1->isChecked());
     QVERIFY(second->RadioButton3->isChecked());
@@ -531,8 +531,8 @@ void TestOtherSettings::captions()
     QStringList table;
     for (int r = 0; r < 126; ++r)
         table << u"R%1"_s.arg(r);
-    w->captionRows = table;
-    w->applyCaptions();
+    f.captions().setRows(table);
+    f.captions().apply();
     QCOMPARE(shown(), table.mid(61, 13));
     // Not translated.
     QCOMPARE(d->CheckBox1->text(), u"Delay Screen Refresh"_s);

@@ -56,7 +56,7 @@ bool ProgramFixture::start()
 
 MainWindow *ProgramFixture::mainWindow() const
 {
-    return m_program->windows().mainWindow;
+    return m_program->mainWindow();
 }
 
 QByteArray ProgramFixture::iniBytes() const

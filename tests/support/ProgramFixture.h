@@ -2,6 +2,12 @@
 
 #include "ScriptedDialogs.h"
 #include "app/Program.h"
+#include "archive/TempRomFolder.h"
+#include "emulator/GameLauncher.h"
+#include "language/Captions.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SelectionController.h"
+#include "settings/AudioVideoOptions.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -27,7 +33,8 @@ public:
     bool start();
 
     MainWindow *mainWindow() const;
-    ProgramWindows &windows() const { return m_program->windows(); }
+    Program &program() const { return *m_program; }
+    Captions &captions() const { return m_program->context().captions; }
 
     QString dir() const { return m_dir.path(); }
     QString iniPath() const { return dir() + QStringLiteral("/Palvoreen.ini"); }

@@ -144,13 +144,13 @@ void TestTitleCatalog::extractSelected()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     w->romList->selectRow(w->romList->model()->rowOf(file));
-    w->FileListBox1Click();
+    f.program().selection().update();
     w->listCatalogSelectedAction->trigger();
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(w->titleLabel->text(), label);
     const QString base = file.section(u'.', 0, 0);
-    QCOMPARE(f.windows().codeEditor->a5->text(), base);
-    QCOMPARE(f.windows().codeEditor->Edit1->text(), message.isEmpty() ? label : base);
+    QCOMPARE(f.program().codeEditor()->gameLabel->text(), base);
+    QCOMPARE(f.program().codeEditor()->nameEdit->text(), message.isEmpty() ? label : base);
     // Copying the shown title into the code book takes the label as it is.
     w->copyTitleToCodeBookAction->trigger();
     QCOMPARE(ProfileFile(f.dir() + u"/GGCodes.ini"_s).readString(base, u"Titulo"_s, QString()), label);
@@ -176,8 +176,8 @@ void TestTitleCatalog::changeTitle()
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[Zelda]\r\nTitulo=Old title\r\n");
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->FileListBox1Click();
-    ChangeTitleDialog *dialog = f.windows().changeTitleDialog;
+    f.program().selection().update();
+    ChangeTitleDialog *dialog = f.program().changeTitleDialog();
     QString shownName;
     QString shownTitle;
     QTimer::singleShot(0, dialog, [&] {
@@ -200,7 +200,7 @@ void TestTitleCatalog::importName()
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[Puzzle]\r\nTitulo=Puzzle League\r\n");
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->FileListBox1Click();
+    f.program().selection().update();
     w->listCopyTitleToCodeBookAction->trigger();
     QCOMPARE(
         Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s), QByteArray("[Puzzle]\r\nTitulo=Puzzle League\r\n"));

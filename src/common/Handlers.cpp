@@ -1,0 +1,15 @@
+#include "common/Handlers.h"
+
+#include "common/AppError.h"
+#include "common/UserDialogs.h"
+
+bool runHandler(UserDialogs &dialogs, const std::function<void()> &handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const AppError &e) {
+        dialogs.error(e.message());
+    }
+    return false;
+}

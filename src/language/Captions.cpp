@@ -1,0 +1,29 @@
+#include "language/Captions.h"
+
+Captions::Captions()
+    : m_rows(MessageTable::builtinRows())
+{
+    loadMessages();
+}
+
+void Captions::loadMessages()
+{
+    for (int k = 1; k <= MessageTable::MessageCount; ++k)
+        m_messages[size_t(k)] = m_rows.value(MessageTable::CaptionRows - 1 + k);
+}
+
+void Captions::bind(int row, std::function<void(const QString &)> setter)
+{
+    // The built-in row is the designed caption, so the control shows it from the start.
+    setter(m_rows.value(row));
+    m_setters[row] = std::move(setter);
+}
+
+void Captions::apply()
+{
+    for (int row = 0; row < MessageTable::CaptionRows && row < m_rows.size(); ++row) {
+        const auto it = m_setters.find(row);
+        if (it != m_setters.end())
+            it->second(m_rows.at(row));
+    }
+}

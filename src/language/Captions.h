@@ -1,0 +1,36 @@
+#pragma once
+
+#include "language/MessageTable.h"
+
+#include <QStringList>
+#include <functional>
+#include <map>
+
+// The message table in force: the caption rows that controls show and the numbered messages
+// that commands show. Each window binds the control of each caption row once; switching the
+// language replaces the rows and applies them to every bound control.
+class Captions
+{
+public:
+    Captions();
+
+    const QStringList &rows() const { return m_rows; }
+    QString row(int row) const { return m_rows.value(row); }
+    // Replaces the table (a language file was read); apply() and loadMessages() bring it into force.
+    void setRows(QStringList rows) { m_rows = std::move(rows); }
+    void setRow(int row, const QString &text) { m_rows[row] = text; }
+
+    // Message k (1 to MessageTable::MessageCount), as of the last loadMessages().
+    const QString &message(int k) const { return m_messages.at(size_t(k)); }
+    void loadMessages();
+
+    // The setter shows the row's text at once and again at every apply().
+    void bind(int row, std::function<void(const QString &)> setter);
+    bool isBound(int row) const { return m_setters.count(row) > 0; }
+    void apply();
+
+private:
+    QStringList m_rows;
+    std::array<QString, MessageTable::MessageCount + 1> m_messages;
+    std::map<int, std::function<void(const QString &)>> m_setters;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+struct AppContext;
+
+// Switches the captions and messages between the shipped language files and stores the choice.
+class LanguageSwitch
+{
+public:
+    enum class Language
+    {
+        Spanish = 1,
+        English = 2
+    };
+
+    explicit LanguageSwitch(AppContext &context);
+
+    // The stored choice (0 when none is stored).
+    int storedChoice() const;
+
+    // Loads a language file into the captions and applies it; false when it was missing or too
+    // short (after its message).
+    bool load(Language language);
+
+    // The user chose Spanish: stored, then loaded.
+    void chooseSpanish();
+    // The user chose English: stored, then loaded; false when the file was refused, and Spanish
+    // is stored again (the captions stay as they were).
+    bool chooseEnglish();
+
+private:
+    AppContext &m_context;
+};

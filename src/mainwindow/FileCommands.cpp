@@ -1,0 +1,84 @@
+#include "mainwindow/FileCommands.h"
+
+#include "common/AppContext.h"
+#include "common/FileAttributes.h"
+#include "common/FileNames.h"
+#include "common/UserDialogs.h"
+#include "common/WaitCursor.h"
+#include "mainwindow/RomListModel.h"
+#include "mainwindow/RomListView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+FileCommands::FileCommands(AppContext &context, RomListView &list, const QAction &deleteAction,
+    std::function<void()> selectionChanged)
+    : m_context(context)
+    , m_list(list)
+    , m_deleteAction(deleteAction)
+    , m_selectionChanged(std::move(selectionChanged))
+{ }
+
+void FileCommands::deleteSelected()
+{
+    const QString path = m_list.selectedPath();
+    if (!path.isEmpty() && QDir::setCurrent(m_list.model()->folder())) {
+        const QString name = FileNames::fileName(path);
+        if (m_context.dialogs.question(m_deleteAction.text(), u"¿Enviar \"%1\" a la papelera?"_s.arg(name))) {
+            WaitCursor wait;
+            // Without the data folder Qt would "trash" into ./files of the current directory.
+            QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+            if (!QFile::moveToTrash(path))
+                m_context.dialogs.message(
+                    u"No se pudo enviar \"%1\" a la papelera; el archivo sigue en su sitio."_s.arg(name));
+        }
+        m_list.reloadAndSelect(name);
+    }
+    m_selectionChanged();
+}
+
+void FileCommands::renameSelected()
+{
+    const int row = m_list.selectedRow();
+    if (row >= 0) {
+        const QFileInfo info(m_list.model()->fullPath(row));
+        // Read-only together with hidden does not count, as read-only with another attribute.
+        if (FileAttributes::isReadOnly(info.filePath()) && !info.isHidden())
+            m_context.dialogs.message(u"It's ReadOnly"_s);
+        else
+            m_list.edit(m_list.model()->index(row));
+    }
+    m_selectionChanged();
+}
+
+void FileCommands::finishRename(int row, const QString &newName)
+{
+    RomListModel *model = m_list.model();
+    const QString oldPath = model->fullPath(row);
+    if (row < 0 || row >= model->count() || newName.isEmpty())
+        return;
+    // The new name is a name in the same folder, never a path to somewhere else.
+    if (newName.contains(u'/') || newName == u"." || newName == u".." || newName.contains(QChar(0))) {
+        m_context.dialogs.message(u"ERROR - \""_s + newName + u"\" no es un nombre válido"_s);
+        return;
+    }
+    const QString newPath = model->folder() + newName;
+    if (newPath.compare(oldPath, Qt::CaseInsensitive) == 0)
+        return;
+    const QFileInfo target(newPath);
+    if (target.exists() || target.isSymLink()) {
+        m_context.dialogs.message(u"ERROR - \""_s + newName + u"\" already exists !"_s);
+        return;
+    }
+    if (!QFile::rename(oldPath, newPath)) {
+        m_context.dialogs.message(u"No se pudo cambiar el nombre de \"%1\"."_s.arg(model->name(row)));
+        return;
+    }
+    m_list.reloadAndSelect(newName);
+    m_selectionChanged();
+}

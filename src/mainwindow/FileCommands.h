@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+struct AppContext;
+class QAction;
+class RomListView;
+
+// Deleting the selected ROM (to the desktop trash, after asking) and renaming it in place.
+class FileCommands
+{
+public:
+    // selectionChanged runs after each command, to enable the commands that fit the new selection;
+    // deleteAction's text is the title of the delete question.
+    FileCommands(AppContext &context, RomListView &list, const QAction &deleteAction,
+        std::function<void()> selectionChanged);
+
+    void deleteSelected();
+    // Opens the in-place editor on the selected entry (a read-only file is refused).
+    void renameSelected();
+    // The end of an in-place edit: renames the file within its folder.
+    void finishRename(int row, const QString &newName);
+
+private:
+    AppContext &m_context;
+    RomListView &m_list;
+    const QAction &m_deleteAction;
+    std::function<void()> m_selectionChanged;
+};

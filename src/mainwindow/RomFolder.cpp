@@ -1,0 +1,82 @@
+#include "mainwindow/RomFolder.h"
+
+#include "common/AppContext.h"
+#include "common/DataFolder.h"
+#include "common/MenuMarks.h"
+#include "common/UserDialogs.h"
+#include "language/Captions.h"
+#include "mainwindow/RomListView.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Folders = u"directorios"_s;
+const QString RomsKey = u"roms"_s;
+const QString Configuration = u"Configuracion"_s;
+const QString FilterKey = u"Troms"_s;
+
+// The masks of the stored filter numbers 1 to 4.
+constexpr const char16_t *Masks[] = {u"*.gb", u"*.gbc", u"*.gb;*.gbc;*.zip", u"*.zip"};
+
+} // namespace
+
+RomFolder::RomFolder(
+    AppContext &context, RomListView &list, FilterActions filters, QLabel &titleLabel, QLabel &countPanel)
+    : m_context(context)
+    , m_list(list)
+    , m_filters(filters)
+    , m_titleLabel(titleLabel)
+    , m_countPanel(countPanel)
+{
+    m_list.model()->setMask(QString::fromUtf16(DesignedMask));
+}
+
+void RomFolder::restore()
+{
+    const ProfileFile settings = m_context.data.settings();
+    const QString programFolder = m_context.data.path();
+    const QString roms = settings.readString(Folders, RomsKey, programFolder);
+    if (QFileInfo(roms).isDir()) {
+        m_list.setFolder(roms);
+    } else {
+        m_context.dialogs.message(m_context.captions.message(1) + roms + m_context.captions.message(2));
+        m_list.setFolder(programFolder);
+    }
+    const int stored = settings.readInteger(Configuration, FilterKey, 3);
+    if (stored >= 1 && stored <= 4)
+        applyFilter(stored);
+}
+
+void RomFolder::chooseFilter(int stored)
+{
+    m_context.data.settings().writeInteger(Configuration, FilterKey, stored);
+    applyFilter(stored);
+    m_titleLabel.clear();
+}
+
+void RomFolder::applyFilter(int stored)
+{
+    MenuMarks::markChosen(m_filters[size_t(stored - 1)], {m_filters[0], m_filters[1], m_filters[2], m_filters[3]});
+    m_list.setMask(QString::fromUtf16(Masks[stored - 1]));
+}
+
+void RomFolder::refresh()
+{
+    m_list.setFolder(m_context.data.settings().readString(Folders, RomsKey, m_context.data.path()));
+    m_list.fill();
+}
+
+void RomFolder::refill()
+{
+    m_list.fill();
+}
+
+void RomFolder::showCount()
+{
+    m_countPanel.setText(m_context.captions.message(22) + QString::number(m_list.count()));
+}

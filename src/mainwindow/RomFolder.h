@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+struct AppContext;
+class QAction;
+class QLabel;
+class RomListView;
+
+// The listed ROM folder: the stored folder, the file filter chosen in the View menu, refreshing
+// the list and the game count in the status bar.
+class RomFolder
+{
+public:
+    // The filter items in the order of their stored numbers 1 to 4.
+    using FilterActions = std::array<QAction *, 4>;
+
+    RomFolder(AppContext &context, RomListView &list, FilterActions filters, QLabel &titleLabel, QLabel &countPanel);
+
+    // The start-up: the stored folder (the program folder, after a message, when it is gone)
+    // and the stored filter.
+    void restore();
+    // The user chose filter 1 (*.gb), 2 (*.gbc), 3 (all) or 4 (*.zip): stored and applied.
+    void chooseFilter(int stored);
+    // Reads the stored folder again and lists it.
+    void refresh();
+    // Lists the folder again.
+    void refill();
+    void showCount();
+
+    static constexpr const char16_t *DesignedMask = u"*.gb;*.zip;*.gbc";
+
+private:
+    void applyFilter(int stored);
+
+    AppContext &m_context;
+    RomListView &m_list;
+    FilterActions m_filters;
+    QLabel &m_titleLabel;
+    QLabel &m_countPanel;
+};

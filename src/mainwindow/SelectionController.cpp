@@ -1,0 +1,76 @@
+#include "mainwindow/SelectionController.h"
+
+#include "common/AppContext.h"
+#include "common/DataFolder.h"
+#include "common/FileNames.h"
+#include "emulator/ShortCopy.h"
+#include "gamegenie/CodeEditor.h"
+#include "mainwindow/RomListView.h"
+#include "titles/TitleCatalog.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+SelectionController::SelectionController(AppContext &context, RomListView &list, QLabel &titleLabel,
+    StatusPanels panels, CodeEditor &editor, Commands commands)
+    : m_context(context)
+    , m_list(list)
+    , m_titleLabel(titleLabel)
+    , m_panels(panels)
+    , m_editor(editor)
+    , m_commands(std::move(commands))
+{ }
+
+void SelectionController::enableCommands()
+{
+    const QString path = m_list.selectedPath();
+    const bool selected = !path.isEmpty();
+    const bool archive = selected && FileNames::isZipArchive(path);
+    for (QAction *a : std::as_const(m_commands.needSelection))
+        a->setEnabled(selected);
+    for (QAction *a : std::as_const(m_commands.needRom))
+        a->setEnabled(selected && !archive);
+    for (QAction *a : std::as_const(m_commands.needArchive))
+        a->setEnabled(archive);
+}
+
+void SelectionController::loadGame()
+{
+    const QString path = m_list.selectedPath();
+    if (path.isEmpty())
+        return;
+    m_selection.loadedBaseName = FileNames::baseName(path);
+    m_editor.gameLabel->setText(m_selection.loadedBaseName);
+    const QString title
+        = m_context.data.titleCatalog().readString(m_selection.loadedBaseName, TitleCatalog::TitleKey, QString());
+    m_editor.nameEdit->setText(title);
+    const QString shown = title.isEmpty() ? m_selection.loadedBaseName : title;
+    m_titleLabel.setText(shown);
+    m_editor.nameEdit->setText(shown);
+    m_editor.loadCodes();
+    m_editor.applyCheatLines(m_codesInUse && m_codesInUse());
+}
+
+void SelectionController::update()
+{
+    enableCommands();
+    loadGame();
+    const QString path = m_list.selectedPath();
+    if (path.isEmpty())
+        return;
+    const QString emulator = m_context.data.settings().readString(u"Directorios"_s, u"tovy"_s, QString());
+    const QString fullLine = CommandLine::fullLine(emulator, path);
+    const QString shortLine = CommandLine::shortLine(emulator, ShortCopy::shortName(path), false);
+    const CommandLine::Mode mode = m_mode ? m_mode() : CommandLine::Mode::None;
+    if (mode != CommandLine::Mode::None)
+        m_selection.commandLine = CommandLine::usesShortLine(mode, fullLine) ? shortLine : fullLine;
+    m_selection.fileName = FileNames::fileName(path);
+    m_panels.commandLength->setText(QString::number(m_selection.commandLine.size()));
+    m_panels.fullLength->setText(QString::number(fullLine.size()));
+    if (!m_selection.filesToCompress.isEmpty())
+        m_selection.filesToCompress.removeFirst();
+    m_selection.filesToCompress.prepend(path);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct AppContext;
+class ChangeTitleDialog;
+class CodeEditor;
+class QLabel;
+class RomListView;
+class SelectionController;
+class TempRomFolder;
+
+// The title catalog commands: titles read from the cartridge headers of the whole list or of the
+// selected entry (archives included), a title typed by the user, and the title copied to the code book.
+class TitleCommands
+{
+public:
+    TitleCommands(AppContext &context, RomListView &list, QLabel &titleLabel, CodeEditor &editor,
+        SelectionController &selection, TempRomFolder &tempFolder, ChangeTitleDialog &changeTitleDialog);
+
+    // Catalogues every entry of the list, storing the titles together.
+    void buildCatalog();
+    void catalogSelected();
+    void changeTitle();
+    void copyTitleToCodeBook();
+
+private:
+    // The title of the one ROM an archive holds; nullopt after the message for none or several
+    // (its two pieces come from the caller's message numbers).
+    std::optional<QString> archiveTitle(const QString &archive, int none, int many,
+        const std::function<void()> &beforeMessage);
+
+    AppContext &m_context;
+    RomListView &m_list;
+    QLabel &m_titleLabel;
+    CodeEditor &m_editor;
+    SelectionController &m_selection;
+    TempRomFolder &m_tempFolder;
+    ChangeTitleDialog &m_changeTitleDialog;
+};
