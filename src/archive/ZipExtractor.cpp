@@ -1,9 +1,9 @@
 #include "archive/ZipExtractor.h"
 
+#include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <zip.h>
 
 namespace ZipExtractor {
@@ -24,15 +24,16 @@ bool extractMember(zip_t *za, zip_uint64_t index, const QString &path)
         return false;
     if (QFile::exists(path))
         FileAttributes::makeWritable(path);
-    QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
+    // Extracted files are read and deleted at once: no sync for each of them.
+    AtomicFile out(path, AtomicFile::Sync::Deferred);
+    bool ok = out.open();
     char buffer[64 * 1024];
     zip_int64_t n = 0;
     while (ok && (n = zip_fread(member, buffer, sizeof buffer)) > 0)
-        ok = out.write(buffer, n) == n;
+        ok = out.write(buffer, n);
     zip_fclose(member);
     if (!ok || n < 0) {
-        out.cancelWriting();
+        out.discard();
         return false;
     }
     return out.commit();

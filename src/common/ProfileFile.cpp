@@ -1,57 +1,36 @@
 #include "common/ProfileFile.h"
 
 #include "common/AppError.h"
+#include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
 #include "common/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSaveFile>
+#include <QLockFile>
+#include <QMutex>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
-const QString crlf = QStringLiteral("\r\n");
+const QByteArray crlf("\r\n");
 
-// The file as text. Offsets of lines are offsets into `text`.
-struct Contents
-{
-    bool exists = false;
-    bool hasBom = false;
-    QString text;
-};
-
-// A UTF-8 file is decoded as it is; anything else is taken as Windows-1252.
-Contents decode(const QByteArray &bytes)
-{
-    Contents contents;
-    contents.exists = true;
-    contents.hasBom = bytes.startsWith(utf8Bom);
-    const QByteArray bodyBytes = contents.hasBom ? bytes.sliced(utf8Bom.size()) : bytes;
-    if (TextCodec::isValidUtf8(bodyBytes)) {
-        // Keep a second BOM as text so that a rewrite gives the same bytes back.
-        QStringDecoder decoder(
-            QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        contents.text = decoder.decode(bodyBytes);
-    } else {
-        contents.text = TextCodec::fromWindows1252(bodyBytes);
-    }
-    return contents;
-}
-
-Contents load(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decode(file.readAll());
-}
+// Another instance writing the same file holds its lock for milliseconds; one that died
+// leaves a lock that QLockFile takes over at once, one that hangs one older than this.
+constexpr int lockWaitMs = 5000;
+constexpr int staleLockMs = 4000;
 
 bool isBlank(QChar c)
 {
@@ -69,61 +48,61 @@ QStringView trimBlanks(QStringView s)
     return s.sliced(begin, end - begin);
 }
 
-char16_t foldAscii(char16_t c)
+// Windows drops the trailing blanks of a default it returns.
+QString defaultAsRead(const QString &defaultValue)
 {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c;
+    qsizetype end = defaultValue.size();
+    while (end > 0 && isBlank(defaultValue[end - 1]))
+        --end;
+    return defaultValue.left(end);
 }
 
 // Names compare without regard to the case of ASCII letters; everything else exactly.
-bool sameName(QStringView a, QStringView b)
+QString foldedName(QStringView name)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (foldAscii(a[i].unicode()) != foldAscii(b[i].unicode()))
-            return false;
+    QString folded = name.toString();
+    for (QChar &c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() - u'A' + u'a');
     }
-    return true;
+    return folded;
 }
 
-struct Line
+// A value as a read returns it: up to a NUL, trimmed, then one pair of quotes removed.
+QString valueAsRead(QStringView raw)
 {
-    qsizetype begin = 0;
-    qsizetype length = 0; // without the line break
-    qsizetype breakLength = 0; // 0 on a last line without a line break
-};
+    if (const qsizetype nul = raw.indexOf(QChar(0)); nul >= 0)
+        raw = raw.first(nul);
+    QStringView value = trimBlanks(raw);
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+        && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return value.toString();
+}
 
-// Lines end with CR LF, LF or a lone CR.
-class LineSplitter
+// An optional sign and decimal digits, nothing else; out of range counts as not a number.
+std::optional<int> parseInteger(QStringView text)
 {
-public:
-    explicit LineSplitter(QStringView text)
-        : m_text(text)
-    { }
-
-    bool next(Line &line)
-    {
-        const qsizetype size = m_text.size();
-        if (m_pos >= size)
-            return false;
-        const QChar *data = m_text.data();
-        qsizetype end = m_pos;
-        while (end < size && data[end] != u'\n' && data[end] != u'\r')
-            ++end;
-        line.begin = m_pos;
-        line.length = end - m_pos;
-        line.breakLength = 0;
-        if (end < size) {
-            line.breakLength = (data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n') ? 2 : 1;
-        }
-        m_pos = end + line.breakLength;
-        return true;
+    text = trimBlanks(text);
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
+        negative = text.front() == u'-';
+        text = text.sliced(1);
     }
-
-private:
-    QStringView m_text;
-    qsizetype m_pos = 0;
-};
+    if (text.isEmpty())
+        return std::nullopt;
+    long long magnitude = 0;
+    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
+                                     : std::numeric_limits<int>::max();
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c.unicode() - u'0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
 
 enum class Kind
 {
@@ -170,105 +149,495 @@ Parsed parseLine(QStringView line)
     return parsed;
 }
 
-// Where a key is, or where it would go, in the current text.
-struct Location
+// Non-ASCII lines decide which encoding a changed line takes.
+enum class Encoding
 {
-    bool sectionFound = false;
-    bool keyFound = false;
-    Line keyLine; // the key's line when found
-    Parsed keyParsed;
-    Line insertAfter; // the section's last key line, or its header when it has none
+    Ascii,
+    Utf8,
+    Windows1252
 };
 
-// The first section of that name wins, and within it the first key of that name. Key lines
-// before the first header make up the section with the empty name.
-Location locate(QStringView text, QStringView section, QStringView key)
+QString decodeLine(QByteArrayView bytes, Encoding &encoding)
 {
-    Location loc;
-    LineSplitter lines(text);
-    Line line;
-    bool inTarget = section.isEmpty();
+    if (TextCodec::isAscii(bytes)) {
+        encoding = Encoding::Ascii;
+        return QString::fromLatin1(bytes);
+    }
+    // A byte-order mark inside the text stays text, so the line encodes back to its bytes.
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (!decoder.hasError()) {
+        encoding = Encoding::Utf8;
+        return text;
+    }
+    encoding = Encoding::Windows1252;
+    return TextCodec::fromWindows1252(bytes);
+}
+
+struct Line
+{
+    qsizetype begin = 0; // byte offset in the file
+    qsizetype length = 0; // without the line break
+    qsizetype breakLength = 0; // CR LF, LF, a lone CR, or 0 on a last line without one
+    Encoding encoding = Encoding::Ascii;
+};
+
+struct Key
+{
+    qsizetype line = 0;
+    QString name;
+    QString value; // as a read returns it
+};
+
+struct Section
+{
+    QString name;
+    qsizetype anchor = -1; // new keys go after this line: the last key line, else the header
+    QList<Key> keys; // the first key of each name, in file order
+    QHash<QString, qsizetype> keyIndex; // folded name -> keys
+};
+
+// A parsed file. Lines keep their bytes: a write copies every line it does not change.
+struct Document
+{
+    QByteArray bytes;
+    qsizetype bomLength = 0;
+    QList<Line> lines;
+    // The first section of a name wins; key lines before the first header make up the section
+    // with the empty name.
+    QList<Section> sections;
+    QHash<QString, qsizetype> sectionIndex; // folded name -> sections
+    qsizetype utf8Lines = 0; // non-ASCII lines that are valid UTF-8
+    qsizetype windows1252Lines = 0; // lines that are not
+};
+
+std::shared_ptr<const Document> parse(QByteArray bytes)
+{
+    auto doc = std::make_shared<Document>();
+    doc->bytes = std::move(bytes);
+    const QByteArray &data = doc->bytes;
+    doc->bomLength = data.startsWith(utf8Bom) ? utf8Bom.size() : 0;
+
+    qsizetype current = -1;
     bool beforeFirstHeader = true;
-    while (lines.next(line)) {
-        const QStringView content = text.sliced(line.begin, line.length);
-        const Parsed parsed = parseLine(content);
+    qsizetype pos = doc->bomLength;
+    const qsizetype size = data.size();
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        Line line{pos, end - pos, 0, Encoding::Ascii};
+        if (end < size)
+            line.breakLength = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+        pos = end + line.breakLength;
+
+        const QString text = decodeLine(QByteArrayView(data).sliced(line.begin, line.length), line.encoding);
+        if (line.encoding == Encoding::Utf8)
+            ++doc->utf8Lines;
+        else if (line.encoding == Encoding::Windows1252)
+            ++doc->windows1252Lines;
+        const qsizetype index = doc->lines.size();
+        doc->lines.append(line);
+
+        const Parsed parsed = parseLine(text);
         if (parsed.kind == Kind::Section) {
-            if (inTarget && loc.sectionFound)
-                break; // the target section ends here
             beforeFirstHeader = false;
-            inTarget = sameName(parsed.name, section);
-            if (inTarget) {
-                loc.sectionFound = true;
-                loc.insertAfter = line;
+            const QString folded = foldedName(parsed.name);
+            current = -1; // the keys of a later duplicate are never reached
+            if (!doc->sectionIndex.contains(folded)) {
+                current = doc->sections.size();
+                doc->sectionIndex.insert(folded, current);
+                doc->sections.append(Section{parsed.name.toString(), index, {}, {}});
             }
-            continue;
+        } else if (parsed.kind == Kind::Key) {
+            if (beforeFirstHeader && current < 0) {
+                current = doc->sections.size();
+                doc->sectionIndex.insert(QString(), current);
+                doc->sections.append(Section{QString(), index, {}, {}});
+            }
+            if (current >= 0) {
+                Section &section = doc->sections[current];
+                section.anchor = index;
+                const QString folded = foldedName(parsed.name);
+                if (!section.keyIndex.contains(folded)) {
+                    section.keyIndex.insert(folded, section.keys.size());
+                    section.keys.append(Key{index, parsed.name.toString(),
+                        valueAsRead(QStringView(text).sliced(parsed.equalsPos + 1))});
+                }
+            }
         }
-        if (!inTarget || parsed.kind != Kind::Key)
-            continue;
-        if (beforeFirstHeader)
-            loc.sectionFound = true;
-        loc.insertAfter = line;
-        if (sameName(parsed.name, key)) {
-            loc.keyFound = true;
-            loc.keyLine = line;
-            loc.keyParsed = parsed;
-            break;
+    }
+    return doc;
+}
+
+// What tells one state of a file from another. Only a file that has not changed for a few
+// seconds is kept parsed: a later change then always moves its modification time, even on a
+// file system whose clock is coarse (seconds, or a timer tick).
+struct Stamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+
+    static Stamp of(const struct stat &info)
+    {
+        return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    }
+    bool operator==(const Stamp &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+    bool settled() const
+    {
+        struct timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return modified.tv_sec < now.tv_sec - 3;
+    }
+};
+
+struct CachedDocument
+{
+    Stamp stamp;
+    std::shared_ptr<const Document> doc;
+};
+
+// The parsed copies, by path. A handful of files are read over and over (settings, titles,
+// codes); anything beyond that just starts the cache again.
+struct Cache
+{
+    QMutex mutex;
+    QHash<QString, CachedDocument> documents;
+};
+
+Cache &cache()
+{
+    static Cache instance;
+    return instance;
+}
+
+void dropCached(const QString &path)
+{
+    Cache &c = cache();
+    const QMutexLocker locker(&c.mutex);
+    c.documents.remove(path);
+}
+
+struct Loaded
+{
+    enum Status
+    {
+        Missing,
+        Unreadable,
+        Read
+    };
+    Status status = Missing;
+    std::shared_ptr<const Document> doc; // set when Read
+};
+
+Loaded load(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        dropCached(path);
+        return {missing ? Loaded::Missing : Loaded::Unreadable, {}};
+    }
+    if (S_ISDIR(info.st_mode))
+        return {Loaded::Unreadable, {}};
+    {
+        Cache &c = cache();
+        const QMutexLocker locker(&c.mutex);
+        const auto found = c.documents.constFind(path);
+        if (found != c.documents.cend() && found->stamp == Stamp::of(info))
+            return {Loaded::Read, found->doc};
+    }
+
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT ? Loaded::Missing : Loaded::Unreadable, {}};
+    struct stat before;
+    struct stat after;
+    QByteArray bytes;
+    bool ok = ::fstat(fd, &before) == 0;
+    if (ok) {
+        bytes.reserve(qsizetype(before.st_size));
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            bytes.append(buffer, n);
         }
     }
-    return loc;
-}
+    ok = ok && ::fstat(fd, &after) == 0;
+    ::close(fd);
+    if (!ok)
+        return {Loaded::Unreadable, {}};
 
-std::optional<QString> readValue(const QString &path, const QString &section, const QString &key)
-{
-    const Contents contents = load(path);
-    if (!contents.exists)
-        return std::nullopt;
-    const QStringView text(contents.text);
-    const Location loc = locate(text, trimBlanks(section), trimBlanks(key));
-    if (!loc.keyFound)
-        return std::nullopt;
-    const QStringView line = text.sliced(loc.keyLine.begin, loc.keyLine.length);
-    QStringView value = trimBlanks(line.sliced(loc.keyParsed.equalsPos + 1));
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return value.toString();
-}
-
-// An optional sign and decimal digits, nothing else; out of range counts as not a number.
-std::optional<int> parseInteger(QStringView text)
-{
-    text = trimBlanks(text);
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text = text.sliced(1);
+    std::shared_ptr<const Document> doc = parse(std::move(bytes));
+    const Stamp stamp = Stamp::of(before);
+    Cache &c = cache();
+    const QMutexLocker locker(&c.mutex);
+    // Kept only when nothing changed while it was read.
+    if (stamp == Stamp::of(after) && doc->bytes.size() == qsizetype(stamp.size) && stamp.settled()) {
+        if (c.documents.size() >= 16)
+            c.documents.clear();
+        c.documents.insert(path, CachedDocument{stamp, doc});
+    } else {
+        c.documents.remove(path);
     }
-    if (text.isEmpty())
-        return std::nullopt;
-    long long magnitude = 0;
-    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
-                                     : std::numeric_limits<int>::max();
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c.unicode() - u'0');
-        if (magnitude > limit)
-            return std::nullopt;
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    return {Loaded::Read, doc};
 }
 
-// Follows symbolic links to the file that is really written.
-QFileInfo finalTarget(const QString &path)
+const Key *findKey(const Document *doc, const QString &section, const QString &key)
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info;
+    if (!doc)
+        return nullptr;
+    const qsizetype s = doc->sectionIndex.value(foldedName(trimBlanks(section)), -1);
+    if (s < 0)
+        return nullptr;
+    const Section &found = doc->sections[s];
+    const qsizetype k = found.keyIndex.value(foldedName(trimBlanks(key)), -1);
+    return k < 0 ? nullptr : &found.keys[k];
+}
+
+// Whether a write's lines read back as written: no line break in any part, and a key that
+// reads as itself, not as a header, a comment or another key.
+bool writable(const ProfileFile::Write &w)
+{
+    for (const QString *text : {&w.section, &w.key, &w.value}) {
+        if (text->contains(u'\r') || text->contains(u'\n'))
+            return false;
+    }
+    const QStringView key = trimBlanks(w.key);
+    QString line = key.toString();
+    line += u'=';
+    line += w.value;
+    const Parsed parsed = parseLine(line);
+    return parsed.kind == Kind::Key && parsed.name == key;
+}
+
+// Writes applied one after another to a parsed file, as if each were stored at once, then the
+// new bytes in one piece.
+class Edit
+{
+public:
+    explicit Edit(const Document &doc)
+        : m_doc(doc)
+        , m_sectionIndex(doc.sectionIndex)
+        , m_sectionCount(doc.sections.size())
+        , m_utf8Lines(doc.utf8Lines)
+        , m_windows1252Lines(doc.windows1252Lines)
+    { }
+
+    void apply(const ProfileFile::Write &w)
+    {
+        const QStringView sectionName = trimBlanks(w.section);
+        const QStringView keyName = trimBlanks(w.key);
+        const QString foldedKey = foldedName(keyName);
+        qsizetype s = m_sectionIndex.value(foldedName(sectionName), -1);
+
+        if (s >= 0 && s < m_doc.sections.size()) {
+            const Section &section = m_doc.sections[s];
+            if (const qsizetype k = section.keyIndex.value(foldedKey, -1); k >= 0) {
+                replaceKey(section.keys[k], w.value);
+                return;
+            }
+        }
+        if (s < 0) {
+            s = m_sectionCount++;
+            m_sectionIndex.insert(foldedName(sectionName), s);
+            QString text = QStringLiteral("[");
+            text += sectionName;
+            text += u']';
+            NewLine header;
+            encode(text, header);
+            m_added[s].header = header.bytes;
+        }
+        Added &added = m_added[s];
+        if (const qsizetype a = added.index.value(foldedKey, -1); a >= 0) {
+            NewLine &line = added.keys[a];
+            if (valueAsRead(line.value) != w.value) {
+                const Encoding before = line.encoding;
+                line.value = w.value;
+                encode(line.name + u'=' + w.value, line);
+                forget(before);
+            }
+            return;
+        }
+        NewLine line;
+        line.name = keyName.toString();
+        line.value = w.value;
+        encode(line.name + u'=' + w.value, line);
+        added.index.insert(foldedKey, added.keys.size());
+        added.keys.append(line);
+    }
+
+    QByteArray bytes() const
+    {
+        const QByteArray &data = m_doc.bytes;
+        QHash<qsizetype, qsizetype> sectionAfterLine;
+        for (auto it = m_added.cbegin(); it != m_added.cend(); ++it) {
+            if (it.key() < m_doc.sections.size())
+                sectionAfterLine.insert(m_doc.sections[it.key()].anchor, it.key());
+        }
+        QByteArray out;
+        out.reserve(data.size() + 64 * (m_replaced.size() + m_added.size()));
+        out += QByteArrayView(data).first(m_doc.bomLength);
+        for (qsizetype i = 0; i < m_doc.lines.size(); ++i) {
+            const Line &line = m_doc.lines[i];
+            if (const auto replaced = m_replaced.constFind(i); replaced != m_replaced.cend())
+                out += replaced->bytes;
+            else
+                out += QByteArrayView(data).sliced(line.begin, line.length);
+            out += QByteArrayView(data).sliced(line.begin + line.length, line.breakLength);
+            if (const qsizetype s = sectionAfterLine.value(i, -1); s >= 0) {
+                if (line.breakLength == 0)
+                    out += crlf;
+                appendKeys(out, *m_added.constFind(s));
+            }
+        }
+        for (qsizetype s = m_doc.sections.size(); s < m_sectionCount; ++s) {
+            if (out.size() > m_doc.bomLength && !out.endsWith('\n') && !out.endsWith('\r'))
+                out += crlf;
+            const Added &added = *m_added.constFind(s);
+            out += added.header + crlf;
+            appendKeys(out, added);
+        }
+        return out;
+    }
+
+private:
+    struct NewLine
+    {
+        QString name; // the key as first written
+        QString value; // as given
+        QByteArray bytes;
+        Encoding encoding = Encoding::Ascii;
+    };
+    struct Added
+    {
+        QByteArray header; // for a new section
+        QList<NewLine> keys; // in the order they were first written
+        QHash<QString, qsizetype> index; // folded name -> keys
+    };
+
+    static void appendKeys(QByteArray &out, const Added &added)
+    {
+        for (const NewLine &line : added.keys)
+            out += line.bytes + crlf;
+    }
+
+    void replaceKey(const Key &key, const QString &value)
+    {
+        const auto replaced = m_replaced.constFind(key.line);
+        const bool again = replaced != m_replaced.cend();
+        if ((again ? valueAsRead(replaced->value) : key.value) == value)
+            return;
+        // The text up to the '=' stays as it is, so the key keeps its spelling.
+        const Line &line = m_doc.lines[key.line];
+        Encoding unused;
+        const QString text = decodeLine(QByteArrayView(m_doc.bytes).sliced(line.begin, line.length), unused);
+        NewLine changed;
+        changed.value = value;
+        encode(text.left(parseLine(text).equalsPos + 1) + value, changed);
+        forget(again ? replaced->encoding : line.encoding);
+        m_replaced.insert(key.line, changed);
+    }
+
+    // The file's own encoding (as it is before this line changes): Windows-1252 while its
+    // non-ASCII lines all are and the text fits, else UTF-8. Windows-1252 bytes that would pass
+    // for UTF-8 are written as UTF-8, so that the line reads back as written.
+    void encode(const QString &text, NewLine &line)
+    {
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+            line.bytes = text.toLatin1();
+            line.encoding = Encoding::Ascii;
+            return;
+        }
+        if (m_doc.bomLength == 0 && m_utf8Lines == 0 && m_windows1252Lines > 0
+            && TextCodec::fitsWindows1252(text)) {
+            QByteArray bytes = TextCodec::toWindows1252(text);
+            if (!TextCodec::isValidUtf8(bytes)) {
+                line.bytes = std::move(bytes);
+                line.encoding = Encoding::Windows1252;
+                ++m_windows1252Lines;
+                return;
+            }
+        }
+        line.bytes = text.toUtf8();
+        line.encoding = Encoding::Utf8;
+        ++m_utf8Lines;
+    }
+
+    void forget(Encoding encoding)
+    {
+        if (encoding == Encoding::Utf8)
+            --m_utf8Lines;
+        else if (encoding == Encoding::Windows1252)
+            --m_windows1252Lines;
+    }
+
+    const Document &m_doc;
+    QHash<QString, qsizetype> m_sectionIndex; // the file's sections, then the new ones
+    qsizetype m_sectionCount;
+    qsizetype m_utf8Lines;
+    qsizetype m_windows1252Lines;
+    QHash<qsizetype, NewLine> m_replaced; // line -> its new text
+    QHash<qsizetype, Added> m_added; // section -> its new keys
+};
+
+// The new bytes of a file after the writes, or nothing when the file would not change.
+std::optional<QByteArray> applyWrites(const Loaded &loaded, const QList<ProfileFile::Write> &writes)
+{
+    static const Document empty;
+    const Document &doc = loaded.doc ? *loaded.doc : empty;
+    Edit edit(doc);
+    for (const ProfileFile::Write &w : writes)
+        edit.apply(w);
+    QByteArray bytes = edit.bytes();
+    if (loaded.status == Loaded::Read && bytes == doc.bytes)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
+
+bool ProfileSection::contains(const QString &key) const
+{
+    return find(key) != nullptr;
+}
+
+const QString *ProfileSection::find(const QString &key) const
+{
+    const qsizetype i = m_index.value(foldedName(trimBlanks(key)), -1);
+    return i < 0 ? nullptr : &m_entries[i].second;
+}
+
+QString ProfileSection::readString(const QString &key, const QString &defaultValue) const
+{
+    const QString *value = find(key);
+    return value ? *value : defaultAsRead(defaultValue);
+}
+
+int ProfileSection::readInteger(const QString &key, int defaultValue) const
+{
+    const QString *value = find(key);
+    return value ? parseInteger(*value).value_or(defaultValue) : defaultValue;
+}
+
+bool ProfileSection::readBool(const QString &key, bool defaultValue) const
+{
+    return readInteger(key, defaultValue ? 1 : 0) != 0;
+}
 
 ProfileFile::ProfileFile(const QString &path)
     : m_path(path)
@@ -276,15 +645,16 @@ ProfileFile::ProfileFile(const QString &path)
 
 QString ProfileFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    return readValue(m_path, section, key).value_or(defaultValue);
+    const Loaded loaded = load(m_path);
+    const Key *found = findKey(loaded.doc.get(), section, key);
+    return found ? found->value : defaultAsRead(defaultValue);
 }
 
 int ProfileFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const std::optional<QString> value = readValue(m_path, section, key);
-    if (!value)
-        return defaultValue;
-    return parseInteger(*value).value_or(defaultValue);
+    const Loaded loaded = load(m_path);
+    const Key *found = findKey(loaded.doc.get(), section, key);
+    return found ? parseInteger(found->value).value_or(defaultValue) : defaultValue;
 }
 
 bool ProfileFile::readBool(const QString &section, const QString &key, bool defaultValue) const
@@ -292,216 +662,62 @@ bool ProfileFile::readBool(const QString &section, const QString &key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-namespace {
-
-struct WriteTarget
+ProfileSection ProfileFile::readSection(const QString &section) const
 {
-    QFileInfo info;
-    Contents contents;
-};
-
-// Checks that the file may be written and reads what it holds now.
-WriteTarget openForWrite(const QString &path)
-{
-    WriteTarget target{finalTarget(path), {}};
-    const QFileInfo &info = target.info;
-    if (!info.dir().exists()
-        || (info.exists() && (info.isDir() || FileAttributes::isReadOnly(info.filePath()))))
-        throw AppError::unableToWrite(path);
-    if (info.exists()) {
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            throw AppError::unableToWrite(path);
-        target.contents = decode(file.readAll());
+    ProfileSection result;
+    const Loaded loaded = load(m_path);
+    if (!loaded.doc)
+        return result;
+    const qsizetype s = loaded.doc->sectionIndex.value(foldedName(trimBlanks(section)), -1);
+    if (s < 0)
+        return result;
+    for (const Key &key : loaded.doc->sections[s].keys) {
+        result.m_index.insert(foldedName(key.name), result.m_entries.size());
+        result.m_entries.append({key.name, key.value});
     }
-    return target;
+    return result;
 }
-
-void save(const QString &path, const WriteTarget &target)
-{
-    QByteArray bytes;
-    if (target.contents.hasBom)
-        bytes = utf8Bom;
-    bytes += target.contents.text.toUtf8();
-
-    QSaveFile file(target.info.filePath());
-    // Writing in place loses atomicity; allow it only where a file beside it cannot be made.
-    if (target.info.exists() && !QFileInfo(target.info.absolutePath()).isWritable())
-        file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError::unableToWrite(path);
-}
-
-QString foldedName(QStringView name)
-{
-    QString folded = name.toString();
-    for (QChar &c : folded)
-        c = QChar(foldAscii(c.unicode()));
-    return folded;
-}
-
-} // namespace
 
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    WriteTarget target = openForWrite(m_path);
-    const QStringView sectionName = trimBlanks(section);
-    const QStringView keyName = trimBlanks(key);
-    QString &text = target.contents.text;
-    const Location loc = locate(text, sectionName, keyName);
-
-    if (loc.keyFound) {
-        // Keep everything up to the '=' as it stands, so the key keeps its spelling.
-        const qsizetype valueBegin = loc.keyLine.begin + loc.keyParsed.equalsPos + 1;
-        const qsizetype valueLength = loc.keyLine.length - loc.keyParsed.equalsPos - 1;
-        if (QStringView(text).sliced(valueBegin, valueLength) == value)
-            return;
-        text.replace(valueBegin, valueLength, value);
-    } else {
-        const QString keyLine = keyName.toString() + u'=' + value + crlf;
-        if (loc.sectionFound) {
-            qsizetype insertAt = loc.insertAfter.begin + loc.insertAfter.length + loc.insertAfter.breakLength;
-            if (loc.insertAfter.breakLength == 0) {
-                text.insert(insertAt, crlf);
-                insertAt += crlf.size();
-            }
-            text.insert(insertAt, keyLine);
-        } else {
-            if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r'))
-                text += crlf;
-            text += u'[' + sectionName.toString() + u']' + crlf + keyLine;
-        }
-    }
-    save(m_path, target);
+    writeStrings({Write{section, key, value}});
 }
 
 void ProfileFile::writeStrings(const QList<Write> &writes)
 {
     if (writes.isEmpty())
         return;
-    WriteTarget target = openForWrite(m_path);
-    const QString &text = target.contents.text;
-
-    // One pass over the file finds every section and key, the first ones winning, and the
-    // line after which a section's new keys go; then all writes apply as if made one by one.
-    struct Section
-    {
-        qsizetype anchor = -1; // -1 for a section that is not in the file yet
-        QString name;
-        QHash<QString, qsizetype> keys; // folded key -> line
-        QList<std::pair<QString, QString>> added; // new keys in order of first write
-        QHash<QString, qsizetype> addedIndex;
-    };
-    QList<Line> lines;
-    QList<Parsed> parsed;
-    QHash<QString, qsizetype> sectionIndex;
-    QList<Section> sections;
-    LineSplitter splitter(text);
-    Line line;
-    qsizetype current = -1;
-    bool beforeFirstHeader = true;
-    while (splitter.next(line)) {
-        const qsizetype i = lines.size();
-        lines << line;
-        parsed << parseLine(QStringView(text).sliced(line.begin, line.length));
-        const Parsed &p = parsed.last();
-        if (p.kind == Kind::Section) {
-            beforeFirstHeader = false;
-            const QString folded = foldedName(p.name);
-            current = -1; // a later duplicate is never reached
-            if (!sectionIndex.contains(folded)) {
-                current = sections.size();
-                sectionIndex.insert(folded, current);
-                sections.append(Section{i, p.name.toString(), {}, {}, {}});
-            }
-        } else if (p.kind == Kind::Key) {
-            if (beforeFirstHeader && current < 0) {
-                // Key lines before the first header make up the section with the empty name.
-                current = sections.size();
-                sectionIndex.insert(QString(), current);
-                sections.append(Section{i, QString(), {}, {}, {}});
-            }
-            if (current >= 0) {
-                sections[current].anchor = i;
-                const QString folded = foldedName(p.name);
-                if (!sections[current].keys.contains(folded))
-                    sections[current].keys.insert(folded, i);
-            }
-        }
-    }
-
-    QHash<qsizetype, QString> replaced; // line -> new value
-    bool changed = false;
     for (const Write &w : writes) {
-        const QStringView sectionName = trimBlanks(w.section);
-        const QStringView keyName = trimBlanks(w.key);
-        const QString foldedSection = foldedName(sectionName);
-        qsizetype index = sectionIndex.value(foldedSection, -1);
-        if (index < 0) {
-            index = sections.size();
-            sectionIndex.insert(foldedSection, index);
-            sections.append(Section{-1, sectionName.toString(), {}, {}, {}});
-        }
-        Section &section = sections[index];
-        const QString foldedKey = foldedName(keyName);
-        if (const qsizetype at = section.keys.value(foldedKey, -1); at >= 0) {
-            const Line &l = lines[at];
-            const QString current = replaced.contains(at)
-                ? replaced.value(at)
-                : text.mid(l.begin + parsed[at].equalsPos + 1, l.length - parsed[at].equalsPos - 1);
-            if (current != w.value) {
-                replaced.insert(at, w.value);
-                changed = true;
-            }
-        } else if (const qsizetype added = section.addedIndex.value(foldedKey, -1); added >= 0) {
-            if (section.added[added].second != w.value) {
-                section.added[added].second = w.value;
-                changed = true;
-            }
-        } else {
-            section.addedIndex.insert(foldedKey, section.added.size());
-            section.added.append({keyName.toString(), w.value});
-            changed = true;
-        }
+        if (!writable(w))
+            throw AppError::unableToWrite(m_path);
     }
-    if (!changed)
+    // Writes that change nothing take no lock and raise no error, even on a read-only file.
+    const Loaded seen = load(m_path);
+    if (seen.status == Loaded::Unreadable)
+        throw AppError::unableToWrite(m_path);
+    std::optional<QByteArray> bytes = applyWrites(seen, writes);
+    if (!bytes)
         return;
 
-    QHash<qsizetype, qsizetype> insertsAfter; // line -> section whose new keys follow it
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        if (sections[i].anchor >= 0 && !sections[i].added.isEmpty())
-            insertsAfter.insert(sections[i].anchor, i);
-    }
-    QString out;
-    out.reserve(text.size() + 64 * writes.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const Line &l = lines[i];
-        if (replaced.contains(i)) {
-            // Keep everything up to the '=' as it stands, so the key keeps its spelling.
-            out += QStringView(text).sliced(l.begin, parsed[i].equalsPos + 1);
-            out += replaced.value(i);
-        } else {
-            out += QStringView(text).sliced(l.begin, l.length);
-        }
-        out += QStringView(text).sliced(l.begin + l.length, l.breakLength);
-        if (const qsizetype s = insertsAfter.value(i, -1); s >= 0) {
-            if (l.breakLength == 0)
-                out += crlf;
-            for (const auto &[key, value] : std::as_const(sections[s].added))
-                out += key + u'=' + value + crlf;
-        }
-    }
-    for (const Section &section : std::as_const(sections)) {
-        if (section.anchor >= 0 || section.added.isEmpty())
-            continue;
-        if (!out.isEmpty() && !out.endsWith(u'\n') && !out.endsWith(u'\r'))
-            out += crlf;
-        out += u'[' + section.name + u']' + crlf;
-        for (const auto &[key, value] : section.added)
-            out += key + u'=' + value + crlf;
-    }
-    target.contents.text = out;
-    save(m_path, target);
+    const QString target = AtomicFile::finalPath(m_path);
+    const QFileInfo info(target);
+    if (target.isEmpty() || !info.dir().exists() || info.isDir() || FileAttributes::isReadOnly(target))
+        throw AppError::unableToWrite(m_path);
+    // Read, change and replace the file under a lock, so two instances lose no write.
+    QLockFile lock(target + QStringLiteral(".lock"));
+    lock.setStaleLockTime(staleLockMs);
+    if (!lock.tryLock(lockWaitMs))
+        throw AppError::unableToWrite(m_path);
+    const Loaded current = load(m_path);
+    if (current.status == Loaded::Unreadable)
+        throw AppError::unableToWrite(m_path);
+    if (current.status != seen.status || current.doc != seen.doc)
+        bytes = applyWrites(current, writes);
+    if (!bytes)
+        return;
+    if (!AtomicFile::writeFile(target, *bytes))
+        throw AppError::unableToWrite(m_path);
+    dropCached(m_path);
 }
 
 void ProfileFile::writeInteger(const QString &section, const QString &key, int value)

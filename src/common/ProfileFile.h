@@ -1,11 +1,35 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <utility>
+
+// The keys of one section read at once; lookups answer as ProfileFile's single reads do.
+class ProfileSection
+{
+public:
+    // The keys in file order with their values as read; a later duplicate of a key is left out.
+    const QList<std::pair<QString, QString>> &entries() const { return m_entries; }
+    bool contains(const QString &key) const;
+    QString readString(const QString &key, const QString &defaultValue) const;
+    int readInteger(const QString &key, int defaultValue) const;
+    bool readBool(const QString &key, bool defaultValue) const;
+
+private:
+    friend class ProfileFile;
+    const QString *find(const QString &key) const;
+
+    QList<std::pair<QString, QString>> m_entries;
+    QHash<QString, qsizetype> m_index; // key with ASCII letters folded -> entry
+};
+
 // A Windows profile (INI) file with the Windows rules (case-insensitive names, first
-// duplicate wins, comments and unknown lines kept) and atomic writes. Nothing is
-// cached: every call reads the file as it is now.
+// duplicate wins, comments and unknown lines kept). Each line is decoded on its own (UTF-8
+// when valid, else Windows-1252) and a write changes only the lines it must. Writes are
+// atomic and serialized between processes by a lock file beside the file. Every call sees the
+// file as it is now: a parsed copy is reused only while the file is provably unchanged.
 class ProfileFile
 {
 public:
@@ -13,12 +37,16 @@ public:
 
     const QString &path() const { return m_path; }
 
+    // A missing file, section or key gives the default, without its trailing blanks.
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    // The whole section at once, for callers that read many of its keys.
+    ProfileSection readSection(const QString &section) const;
 
-    // Throws AppError("Unable to write to <path>") when the file cannot be written;
-    // the file is then unchanged.
+    // Throws AppError("Unable to write to <path>") when the file cannot be written, or when a
+    // name or value holds a line break (or the key would not read back as itself); the file
+    // is then unchanged. A value that reads back as the stored one changes nothing.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);

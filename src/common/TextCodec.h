@@ -1,16 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // Files written by the Windows program are Windows-1252; ours are UTF-8.
 namespace TextCodec {
 
-bool isValidUtf8(const QByteArray &bytes);
+bool isAscii(QByteArrayView bytes);
+bool isValidUtf8(QByteArrayView bytes);
 // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString decodeLegacy(const QByteArray &bytes);
-QString fromWindows1252(const QByteArray &bytes);
-// Characters outside Windows-1252 become 0x1A, as the encoder does.
-QByteArray toWindows1252(const QString &text);
+// Every byte maps to one character (the five unassigned ones to U+0081 and the like), so any
+// bytes come back unchanged from toWindows1252().
+QString fromWindows1252(QByteArrayView bytes);
+// Characters outside Windows-1252 become 0x1A, one for each character.
+QByteArray toWindows1252(QStringView text);
+// Whether toWindows1252() keeps every character of the text.
+bool fitsWindows1252(QStringView text);
 
 } // namespace TextCodec

@@ -1,11 +1,11 @@
 #include "emulator/ConfigTemplate.h"
 
 #include "common/AppError.h"
+#include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
 #include "common/TextCodec.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -51,7 +51,6 @@ void ConfigTemplate::writeTo(const QString &path) const
     // A read-only file is refused even where the user could replace it, as on Windows.
     if (FileAttributes::isReadOnly(path) || QFileInfo(path).isDir())
         throw AppError::cannotCreate(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toBytes()) < 0 || !file.commit())
+    if (!AtomicFile::writeFile(path, toBytes()))
         throw AppError::cannotCreate(path);
 }

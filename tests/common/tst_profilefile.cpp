@@ -1,17 +1,23 @@
 #include "Fixtures.h"
+#include "SmallFileSystem.h"
 #include "common/AppError.h"
 #include "common/ProfileFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +52,17 @@ private:
     static QDateTime modificationTime(const QString &path)
     {
         return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    }
+
+    // Inode and nanosecond modification time: what a rewrite would change.
+    static QByteArray fileIdentity(const QString &path)
+    {
+        struct stat info;
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return {};
+        return QByteArray::number(qulonglong(info.st_ino)) + ' '
+            + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
+            + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
     }
 
     static void verifyUnableToWrite(ProfileFile &profile, const QString &value)
@@ -179,6 +196,15 @@ private Q_SLOTS:
             << raw("\x01\x02\xFF\x00\x00zz\r\n[A]\r\n\x00garbage\r\nk=1\r\n") << "A"
             << "k"
             << "1";
+        // Each line is decoded on its own.
+        const QByteArray mixed("[directorios]\r\nRoms=/home/u/Juegos/\xC3\x91"
+                               "and\xC3\xBA\r\n[Otra]\r\nNota=caf\xE9 \x80\r\n");
+        QTest::newRow("UTF-8 line in a file with a Windows-1252 line") << mixed << "directorios"
+                                                                       << "roms"
+                                                                       << "/home/u/Juegos/\u00D1and\u00FA";
+        QTest::newRow("Windows-1252 line in a file with a UTF-8 line") << mixed << "Otra"
+                                                                       << "Nota"
+                                                                       << "caf\u00E9 \u20AC";
     }
 
     void readString()
@@ -190,6 +216,57 @@ private Q_SLOTS:
 
         const ProfileFile profile(makeFile(contents));
         QCOMPARE(profile.readString(section, key, QStringLiteral("<default>")), expected);
+        // A file that has not changed for a while may be read from a parsed copy: same answer.
+        setOldModificationTime(profile.path());
+        QCOMPARE(profile.readString(section, key, QStringLiteral("<default>")), expected);
+        QCOMPARE(profile.readString(section, key, QStringLiteral("<default>")), expected);
+    }
+
+    // Windows strips the trailing blanks of a default, and a NUL byte ends a value.
+    void windowsReadRules_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("defaultValue");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray file = raw("[A]\r\nnul=a\x00"
+                                    "b\r\nblank=a \x00"
+                                    "b\r\nquoted=\"a\x00"
+                                    "b\"\r\nfirst=\x00x\r\n");
+        QTest::newRow("default: trailing blanks go") << file << "missing"
+                                                     << "Tetris "
+                                                     << "Tetris";
+        QTest::newRow("default: tabs too, leading kept") << file << "missing"
+                                                         << "  Tetris \t "
+                                                         << "  Tetris";
+        QTest::newRow("default of a missing file") << QByteArray() << "k"
+                                                   << "x  "
+                                                   << "x";
+        QTest::newRow("NUL ends the value") << file << "nul"
+                                            << "d"
+                                            << "a";
+        QTest::newRow("NUL, then the value is trimmed") << file << "blank"
+                                                        << "d"
+                                                        << "a";
+        QTest::newRow("NUL inside quotes") << file << "quoted"
+                                           << "d"
+                                           << "\"a";
+        QTest::newRow("NUL first: empty, not the default") << file << "first"
+                                                           << "d"
+                                                           << "";
+    }
+
+    void windowsReadRules()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, key);
+        QFETCH(QString, defaultValue);
+        QFETCH(QString, expected);
+
+        const QString path
+            = contents.isNull() ? m_dir.filePath(QStringLiteral("none.ini")) : makeFile(contents);
+        QCOMPARE(ProfileFile(path).readString(QStringLiteral("A"), key, defaultValue), expected);
     }
 
     void readMissingFile()
@@ -329,14 +406,62 @@ private Q_SLOTS:
             << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF;\r\n[A]\r\nk=1\r\n") << "A"
             << "k"
             << "2" << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF;\r\n[A]\r\nk=2\r\n");
-        QTest::newRow("Windows-1252 file becomes UTF-8")
+
+        // Lines that do not change keep their bytes; a changed or added line takes the file's
+        // own encoding: Windows-1252 while its non-ASCII lines all are and the text fits.
+        const QByteArray cp1252("; Espa\xF1"
+                                "a \x80\r\n[A]\r\nT\xEDtulo=\xD1\xED\r\n");
+        QTest::newRow("Windows-1252 file keeps its bytes") << cp1252 << "A"
+                                                           << "j"
+                                                           << "1" << cp1252 + "j=1\r\n";
+        QTest::newRow("Windows-1252 file: new text in Windows-1252") << cp1252 << "A"
+                                                                     << "j"
+                                                                     << "\u00D1and\u00FA \u20AC"
+                                                                     << cp1252
+                + "j=\xD1"
+                  "and\xFA \x80\r\n";
+        QTest::newRow("Windows-1252 file: replaced line stays Windows-1252")
+            << cp1252 << "a"
+            << "t\u00EDtulo"
+            << "\u00C9xito"
             << QByteArray("; Espa\xF1"
-                          "a \x80\r\n[A]\r\nk=\xD1\xED\r\n")
-            << "A"
+                          "a \x80\r\n[A]\r\nT\xEDtulo=\xC9xito\r\n");
+        QTest::newRow("Windows-1252 file: new section in Windows-1252")
+            << cp1252 << "Pok\u00E9mon"
+            << "k"
+            << "1" << cp1252 + "[Pok\xE9mon]\r\nk=1\r\n";
+        QTest::newRow("Windows-1252 file: text outside Windows-1252 goes UTF-8, whole line")
+            << cp1252 << "A"
+            << "T\u00EDtulo"
+            << "\u4E2D"
+            << QByteArray("; Espa\xF1"
+                          "a \x80\r\n[A]\r\nT\xC3\xADtulo=\xE4\xB8\xAD\r\n");
+        // In Windows-1252 these would be the bytes C3 B1, which read back as UTF-8 "ñ".
+        QTest::newRow("Windows-1252 file: text whose bytes would pass for UTF-8")
+            << cp1252 << "A"
             << "j"
-            << "1"
-            << QByteArray("; Espa\xC3\xB1"
-                          "a \xE2\x82\xAC\r\n[A]\r\nk=\xC3\x91\xC3\xAD\r\nj=1\r\n");
+            << "\u00C3\u00B1" << cp1252 + "j=\xC3\x83\xC2\xB1\r\n";
+        // The encoding is the file's before the change, even when the line changed was its only
+        // non-ASCII one.
+        QTest::newRow("Windows-1252 file: its only non-ASCII line replaced")
+            << QByteArray("[A]\r\nk=\xD1\r\n") << "A"
+            << "k"
+            << "\u00C9" << QByteArray("[A]\r\nk=\xC9\r\n");
+        const QByteArray mixed("[directorios]\r\nRoms=/home/u/Juegos/\xC3\x91"
+                               "and\xC3\xBA\r\n[Otra]\r\nNota=caf\xE9\r\n");
+        QTest::newRow("mixed file: other lines kept, new text UTF-8")
+            << mixed << "Directorios"
+            << "Tovy"
+            << "/opt/\u00D1"
+            << QByteArray("[directorios]\r\nRoms=/home/u/Juegos/\xC3\x91"
+                          "and\xC3\xBA\r\nTovy=/opt/\xC3\x91\r\n[Otra]\r\nNota=caf\xE9\r\n");
+        QTest::newRow("ASCII file: UTF-8") << QByteArray("[A]\r\nk=1\r\n") << "A"
+                                           << "k"
+                                           << "\u00D1" << QByteArray("[A]\r\nk=\xC3\x91\r\n");
+        QTest::newRow("byte-order mark: UTF-8")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xD1\r\n") << "A"
+            << "j"
+            << "\u00D1" << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xD1\r\nj=\xC3\x91\r\n");
     }
 
     void writeString()
@@ -371,12 +496,16 @@ private Q_SLOTS:
         QCOMPARE(profile.readBool("Posicion", "AC2", true), false);
     }
 
+    // A value that reads back as the one written changes nothing, not even the file's time.
     void unchangedWriteLeavesFileUntouched_data()
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::newRow("UTF-8") << QByteArray("[A]\nk=same\n;c");
-        // A real rewrite would turn this file into UTF-8.
         QTest::newRow("Windows-1252") << QByteArray("[A]\nk=same\n;\xD1");
+        QTest::newRow("blanks around") << QByteArray("[A]\r\nk = \tsame  \r\n");
+        QTest::newRow("double quotes") << QByteArray("[A]\r\nk=\"same\"\r\n");
+        QTest::newRow("single quotes") << QByteArray("[A]\r\nk= 'same' \r\n");
+        QTest::newRow("NUL after the value") << raw("[A]\r\nk=same\x00old\r\n");
     }
 
     void unchangedWriteLeavesFileUntouched()
@@ -384,12 +513,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, contents);
         const QString path = makeFile(contents);
         setOldModificationTime(path);
-        const QDateTime before = modificationTime(path);
+        const QByteArray before = fileIdentity(path);
 
         ProfileFile profile(path);
         profile.writeString("a", "K", "same");
+        profile.writeStrings({{"A", "k", "same"}, {"A", "k", "same"}});
         QCOMPARE(Fixtures::readFile(path), contents);
-        QCOMPARE(modificationTime(path), before);
+        QCOMPARE(fileIdentity(path), before);
+
+        // Read-only, and still no error when nothing would change.
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        profile.writeString("A", "k", "same");
+        verifyUnableToWrite(profile, QStringLiteral("other"));
+        QCOMPARE(Fixtures::readFile(path), contents);
     }
 
     void readOnlyFileRefusesWrites()
@@ -400,9 +536,64 @@ private Q_SLOTS:
             path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         ProfileFile profile(path);
         verifyUnableToWrite(profile, QStringLiteral("2"));
-        verifyUnableToWrite(profile, QStringLiteral("1")); // refused even though nothing would change
+        QVERIFY_THROWS_EXCEPTION(AppError, profile.writeString("B", "k", "1"));
         QCOMPARE(Fixtures::readFile(path), contents);
         QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("1"));
+    }
+
+    // A name or value that would add lines, or a key that would not read back as that key,
+    // is refused before anything changes.
+    void namesThatWouldBreakLinesRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("LF in a section") << "Bad\nName"
+                                         << "k"
+                                         << "1";
+        QTest::newRow("CR in a section") << "A]\r[B"
+                                         << "k"
+                                         << "1";
+        QTest::newRow("LF in a key") << "A"
+                                     << "k\n[B]\nx"
+                                     << "1";
+        QTest::newRow("CR LF in a value") << "A"
+                                          << "j"
+                                          << "1\r\n[B]\r\nx=2";
+        QTest::newRow("= in a key") << "A"
+                                    << "j=k"
+                                    << "1";
+        QTest::newRow("key that reads as a header") << "A"
+                                                    << "[B]"
+                                                    << "1";
+        QTest::newRow("key that reads as a comment") << "A"
+                                                     << ";k"
+                                                     << "1";
+    }
+
+    void namesThatWouldBreakLinesRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+
+        const QByteArray contents("[A]\r\nk=1\r\n[B]\r\nx=0\r\n");
+        ProfileFile profile(makeFile(contents));
+        QVERIFY_THROWS_EXCEPTION(AppError, profile.writeString(section, key, value));
+        // In a batch, the good write before it is not stored either.
+        QVERIFY_THROWS_EXCEPTION(AppError, profile.writeStrings({{"A", "new", "1"}, {section, key, value}}));
+        QCOMPARE(Fixtures::readFile(profile.path()), contents);
+        QCOMPARE(profile.readString(section, key, "d"), QStringLiteral("d"));
+        QCOMPARE(profile.readString("B", "x", "d"), QStringLiteral("0"));
+    }
+
+    void namesWithLineBreaksReadDefault()
+    {
+        const ProfileFile profile(makeFile("[Bad\r\nName]\r\nk=1\r\n[A]\r\nk\r\nx=2\r\n"));
+        QCOMPARE(profile.readString("Bad\r\nName", "k", "d"), QStringLiteral("d"));
+        QCOMPARE(profile.readString("A", "k\r\nx", "d"), QStringLiteral("d"));
+        QCOMPARE(profile.readString("A", "x", "d"), QStringLiteral("2"));
     }
 
     void missingFolderRefusesWrites()
@@ -468,6 +659,123 @@ private Q_SLOTS:
         QCOMPARE(profile.readInteger("B", "after", 0), 3);
         QCOMPARE(profile.readString("A", "big", "").size(), huge.size());
         QVERIFY(Fixtures::readFile(path).endsWith("\n[B]\nafter=3"));
+    }
+
+    void fullDiskLeavesFileAsItWas_data()
+    {
+        QTest::addColumn<int>("valueSize");
+        QTest::addColumn<int>("freeBytes");
+        QTest::newRow("no space left, small value") << 8 << 0;
+        QTest::newRow("value larger than the free space") << 160 * 1024 << 32 * 1024;
+    }
+
+    void fullDiskLeavesFileAsItWas()
+    {
+        QFETCH(int, valueSize);
+        QFETCH(int, freeBytes);
+        SmallFileSystem fs;
+        if (!fs.isMounted())
+            QSKIP(qPrintable(fs.skipReason()));
+        const QByteArray contents = "[A]\r\nk=1\r\n; " + QByteArray(3000, 'c') + "\r\n";
+        const QString path = Fixtures::writeFile(fs.filePath(QStringLiteral("Palvoreen.ini")), contents);
+        QVERIFY(fs.fill(freeBytes));
+
+        ProfileFile profile(path);
+        const QString value(valueSize, u'v');
+        verifyUnableToWrite(profile, value);
+        QCOMPARE(Fixtures::readFile(path), contents);
+        QCOMPARE(
+            QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+            QStringList({QStringLiteral("Palvoreen.ini"), QStringLiteral("filler")}));
+
+        // With room again, the same write goes through.
+        QVERIFY(QFile::remove(fs.filePath(QStringLiteral("filler"))));
+        profile.writeString("A", "k", value);
+        QCOMPARE(profile.readString("A", "k", ""), value);
+    }
+
+    // Two running programs writing the same file lose nothing.
+    void twoProcessesLoseNoWrite()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("shared.ini"));
+        const int count = 200;
+        QProcess writers[2];
+        for (int w = 0; w < 2; ++w) {
+            writers[w].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            writers[w].start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--write-keys"), path, QStringLiteral("w%1_").arg(w),
+                    QString::number(count)});
+        }
+        for (QProcess &writer : writers) {
+            QVERIFY(writer.waitForFinished(100000));
+            QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(writer.exitCode(), 0);
+        }
+        const ProfileFile profile(path);
+        for (int w = 0; w < 2; ++w) {
+            for (int i = 0; i < count; ++i)
+                QCOMPARE(profile.readString(keySection(i), QStringLiteral("w%1_%2").arg(w).arg(i), "lost"),
+                    QString::number(i));
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+    }
+
+public:
+    static QString keySection(int i) { return i % 3 ? QStringLiteral("Uno") : QStringLiteral("Dos"); }
+
+private Q_SLOTS:
+    void outsideChangesOfTheSameSizeAreSeen()
+    {
+        // Rewritten in place, same size: the modification time moves.
+        const QString path = makeFile("[A]\r\nk=1\r\n");
+        setOldModificationTime(path);
+        const ProfileFile profile(path);
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("1"));
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("1"));
+        Fixtures::writeFile(path, "[A]\r\nk=2\r\n");
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("2"));
+
+        // Replaced by a file of the same size and the very same modification time: a new inode.
+        setOldModificationTime(path);
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("2"));
+        const QString other = makeFile("[A]\r\nk=3\r\n");
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        const struct timespec times[2] = {info.st_atim, info.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0), 0);
+        QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("3"));
+
+        // Rewritten right after each read, quicker than a coarse clock ticks.
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            Fixtures::writeFile(path, QByteArray("[A]\r\nk=") + digit + "\r\n");
+            QCOMPARE(profile.readString("A", "k", ""), QString(QChar::fromLatin1(digit)));
+        }
+    }
+
+    void readSectionAtOnce()
+    {
+        const ProfileFile profile(
+            makeFile("top=0\r\n[Game]\r\nAC1=1\r\n  c1 = \" x \" \r\n; AC2=9\r\n"
+                     "ac1=dup\r\nE1=\r\nG1=\xD1\r\n[Other]\r\nAC2=2\r\n[GAME]\r\nF1=hidden\r\n"));
+        const QStringList keys{u"AC1"_s, u"ac1"_s, u"C1"_s, u"E1"_s, u"g1"_s, u"AC2"_s, u"F1"_s, u"top"_s};
+        for (int pass = 0; pass < 2; ++pass) {
+            const ProfileSection game = profile.readSection(u"game"_s);
+            const QList<std::pair<QString, QString>> expected{
+                {u"AC1"_s, u"1"_s}, {u"c1"_s, u" x "_s}, {u"E1"_s, QString()}, {u"G1"_s, u"\u00D1"_s}};
+            QCOMPARE(game.entries(), expected);
+            // Lookups answer as single reads do.
+            for (const QString &key : keys)
+                QCOMPARE(game.readString(key, u"d "_s), profile.readString(u"Game"_s, key, u"d "_s));
+            QCOMPARE(game.readInteger(u"ac1"_s, -1), 1);
+            QCOMPARE(game.readBool(u"E1"_s, true), true);
+            QVERIFY(game.contains(u"e1"_s));
+            QVERIFY(!game.contains(u"F1"_s));
+            QCOMPARE(profile.readSection(QString()).entries(),
+                (QList<std::pair<QString, QString>>{{u"top"_s, u"0"_s}}));
+            QVERIFY(profile.readSection(u"Missing"_s).entries().isEmpty());
+            setOldModificationTime(profile.path()); // the second pass may use a parsed copy
+        }
     }
 };
 
@@ -537,5 +845,28 @@ void TestProfileFile::batchErrorsAndSpeed()
     QCOMPARE(ProfileFile(path).readString(u"Keep"_s, u"Titulo"_s, QString()), u"x"_s);
 }
 
-QTEST_GUILESS_MAIN(TestProfileFile)
+// The test program doubles as a second writer: --write-keys <file> <prefix> <count>.
+static int writeKeys(const QString &path, const QString &prefix, int count)
+{
+    ProfileFile profile(path);
+    try {
+        for (int i = 0; i < count; ++i)
+            profile.writeString(
+                TestProfileFile::keySection(i), prefix + QString::number(i), QString::number(i));
+    } catch (const AppError &error) {
+        qCritical("%s", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--write-keys") == 0)
+        return writeKeys(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
+    TestProfileFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_profilefile.moc"

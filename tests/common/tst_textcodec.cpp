@@ -1,5 +1,6 @@
 #include "common/TextCodec.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 class TestTextCodec : public QObject
@@ -65,6 +66,38 @@ private Q_SLOTS:
         const QString text = TextCodec::fromWindows1252(all);
         QCOMPARE(text.size(), all.size());
         QCOMPARE(TextCodec::toWindows1252(text), all);
+    }
+
+    // Our table against the system's converter, where there is one.
+    void sameAsSystemCodec()
+    {
+        QStringDecoder system("windows-1252");
+        if (!system.isValid())
+            QSKIP("no Windows-1252 converter in this Qt");
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        QCOMPARE(TextCodec::fromWindows1252(all), system.decode(all));
+    }
+
+    void fitsWindows1252_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("Spanish and euro") << QStringLiteral("\u00D1and\u00FA \u20AC \u00BF?") << true;
+        QTest::newRow("unassigned byte 0x81") << QStringLiteral("\u0081") << true;
+        QTest::newRow("C1 control with a glyph in its place") << QStringLiteral("\u0080") << false;
+        QTest::newRow("Latin Extended") << QStringLiteral("a\u0101") << false;
+        QTest::newRow("outside the BMP") << QStringLiteral("\U0001F600") << false;
+    }
+
+    void fitsWindows1252()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        QCOMPARE(TextCodec::fitsWindows1252(text), fits);
+        QCOMPARE(TextCodec::fromWindows1252(TextCodec::toWindows1252(text)) == text, fits);
     }
 
     void unmappableBecomesSubstitute()

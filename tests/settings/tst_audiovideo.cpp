@@ -437,9 +437,10 @@ void TestAudioVideo::readOnlySettings()
 void TestAudioVideo::readOnlySettingsAtStartup()
 {
     // Stored sound off clears the box at creation, whose handling writes the key: the error
-    // is shown and the rest of the creation still brings the lines into agreement.
+    // is shown and the rest of the creation still brings the lines into agreement. (Stored as
+    // "00", so that storing "0" changes the file: a write of the value already there is no write.)
     ProgramFixture f;
-    f.setIni({u"[Sonido]"_s, u"Activado=0"_s, u"[Video]"_s, u"Resolucion=3"_s});
+    f.setIni({u"[Sonido]"_s, u"Activado=00"_s, u"[Video]"_s, u"Resolucion=3"_s});
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     QVERIFY(f.start());
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});

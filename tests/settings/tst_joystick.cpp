@@ -136,10 +136,11 @@ void TestJoystick::startup_data()
     const QStringList three{u"Players=3"_s, u"Players=2"_s};
     QTest::newRow("players 3, first key wins")
         << three << 5 << false << false << QStringList{u" "_s, u""_s, u"-2pj"_s} << three;
-    // Any non-zero number ticks the box; its click handling stores "1" in its place.
+    // Any non-zero number ticks the box; its click handling stores "1" in its place. The padded
+    // player already reads as the "2" stored again, so its line stays as it is.
     QTest::newRow("activado 7, padded player")
         << QStringList{u"Activado = 7"_s, u"Players= 2 "_s} << 5 << true << true
-        << QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s} << QStringList{u"Activado =1"_s, u"Players=2"_s};
+        << QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s} << QStringList{u"Activado =1"_s, u"Players= 2 "_s};
 }
 
 void TestJoystick::startup()
@@ -175,9 +176,10 @@ void TestJoystick::startup()
 void TestJoystick::startupWithReadOnlySettings()
 {
     // The click handling run at start-up cannot store its key again; the error is shown, and
-    // the lines still follow the stored settings.
+    // the lines still follow the stored settings. (Stored as "01" and "02", so that storing
+    // "1" and "2" changes the file: a write of the value already there is no write.)
     ProgramFixture f;
-    f.setIni({u"[Joystick]"_s, u"Activado=1"_s, u"Players=2"_s});
+    f.setIni({u"[Joystick]"_s, u"Activado=01"_s, u"Players=02"_s});
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     QVERIFY(f.start());
     const QString unableToWrite = u"Unable to write to "_s + f.iniPath();

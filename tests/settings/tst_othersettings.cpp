@@ -468,6 +468,15 @@ void TestOtherSettings::readOnlySettings()
     ProgramFixture f;
     f.setIni({u"[OtrasConfig]"_s, u"Delay=1"_s, u"GBmodos=3"_s});
     QVERIFY(f.start());
+    // Stored as "01", so that the new dialog's write of "1" changes the file and is refused (a
+    // write of the value already there is no write).
+    {
+        const QByteArray stored = f.iniBytes();
+        QVERIFY(stored.contains("Delay=1\r\n"));
+        QFile file(f.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(stored).replace("Delay=1\r\n", "Delay=01\r\n"));
+    }
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     const QByteArray ini = f.iniBytes();
     const QStringList unableToWrite{u"Unable to write to "_s + f.iniPath()};

@@ -1,0 +1,155 @@
+#include "common/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A temporary name beside the target, short enough for any file system.
+QByteArray temporaryName(const QByteArray &folder, const QByteArray &name)
+{
+    return folder + "/." + name.left(200) + '.'
+        + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString &path, Sync sync)
+    : m_path(path)
+    , m_sync(sync)
+{ }
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+QString AtomicFile::finalPath(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40; ++depth) {
+        if (!info.isSymLink())
+            return info.filePath();
+        info.setFile(info.symLinkTarget());
+    }
+    return QString(); // a loop of links
+}
+
+bool AtomicFile::open()
+{
+    discard();
+    m_failed = false;
+    m_error.clear();
+    const QString target = finalPath(m_path);
+    if (target.isEmpty())
+        return fail(QStringLiteral("Cannot resolve %1").arg(m_path), ELOOP);
+    m_target = QFile::encodeName(target);
+    const QFileInfo info(target);
+
+    struct stat existing;
+    const bool exists = ::stat(m_target.constData(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return fail(QStringLiteral("Cannot replace %1").arg(target), EISDIR);
+
+    const QByteArray folder = QFile::encodeName(info.path());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        m_temporary = temporaryName(folder, name);
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EEXIST) {
+            const int error = errno;
+            m_temporary.clear();
+            return fail(QStringLiteral("Cannot create a file in %1").arg(info.path()), error);
+        }
+    }
+    if (m_fd < 0) {
+        m_temporary.clear();
+        return fail(QStringLiteral("Cannot create a file in %1").arg(info.path()), EEXIST);
+    }
+    if (exists) {
+        // The owner first: a change of owner clears the set-id bits that the mode then restores.
+        // Either may be refused (another user's file, a file system without modes): best effort.
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+            (void)!::fchown(m_fd, existing.st_uid, existing.st_gid);
+        ::fchmod(m_fd, existing.st_mode & 07777);
+    }
+    return true;
+}
+
+bool AtomicFile::write(QByteArrayView bytes)
+{
+    if (m_fd < 0 || m_failed)
+        return false;
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(left));
+        if (n < 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool AtomicFile::commit()
+{
+    if (m_fd < 0 || m_failed)
+        return false;
+    if (m_sync == Sync::EachFile && ::fsync(m_fd) != 0) {
+        const int error = errno;
+        return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
+    }
+    // Some file systems report a failed write only here. EINTR still closes the file.
+    const int closed = ::close(m_fd);
+    const int closeError = errno;
+    m_fd = -1;
+    if (closed != 0 && closeError != EINTR)
+        return fail(QStringLiteral("Cannot write %1").arg(m_path), closeError);
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
+        const int error = errno;
+        return fail(QStringLiteral("Cannot replace %1").arg(m_path), error);
+    }
+    m_temporary.clear();
+    return true;
+}
+
+void AtomicFile::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlink(m_temporary.constData());
+        m_temporary.clear();
+    }
+}
+
+bool AtomicFile::fail(const QString &what, int error)
+{
+    discard();
+    m_failed = true;
+    m_error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return false;
+}
+
+bool AtomicFile::writeFile(const QString &path, QByteArrayView bytes, Sync sync, QString *error)
+{
+    AtomicFile file(path, sync);
+    const bool ok = file.open() && file.write(bytes) && file.commit();
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Writes a whole file so that it is either all there or not changed at all: the bytes go to a
+// temporary file beside it, every write, the sync and the close are checked, and only then is
+// the temporary file renamed over the target. The target keeps its permissions (and owner where
+// allowed); a symbolic link is followed and the file it points to is replaced.
+class AtomicFile
+{
+public:
+    enum class Sync
+    {
+        EachFile, // fsync before the rename: after a crash the file is the old one or the new one
+        Deferred, // no fsync; for files that are transient or that the caller syncs together
+    };
+
+    explicit AtomicFile(const QString &path, Sync sync = Sync::EachFile);
+    ~AtomicFile(); // discards the temporary file unless commit() succeeded
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    bool open();
+    bool write(QByteArrayView bytes);
+    bool write(const char *data, qint64 size) { return write(QByteArrayView(data, size)); }
+    // Syncs, closes and renames; false (and the target unchanged) when any step fails.
+    bool commit();
+    void discard();
+    // Why the last step failed.
+    const QString &errorString() const { return m_error; }
+
+    // The whole file at once.
+    static bool writeFile(
+        const QString &path, QByteArrayView bytes, Sync sync = Sync::EachFile, QString *error = nullptr);
+    // The file a write of `path` replaces: the end of a chain of symbolic links, or `path`.
+    static QString finalPath(const QString &path);
+
+private:
+    bool fail(const QString &what, int error);
+
+    QString m_path;
+    Sync m_sync;
+    QByteArray m_target; // the final path, encoded
+    QByteArray m_temporary;
+    int m_fd = -1;
+    bool m_failed = false;
+    QString m_error;
+};
