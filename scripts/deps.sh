@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test Palvoreen, when missing.
+# Installs the Debian packages Palvoreen needs, when missing (through apt-get, as root or sudo).
+#   deps.sh          building and running
+#   deps.sh package  that, plus making the Debian package (cpack -G DEB)
+#   deps.sh test     that, plus running every test
+# When another package manager holds the lock, this waits for it instead of failing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev xvfb xauth x11-utils
-          fonts-dejavu-core fonts-dejavu-extra)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev fonts-dejavu-core fonts-dejavu-extra)
+package_packages=(dpkg-dev)
+# The test-only packages: a headless X server and window tools, the desktop file and metainfo
+# validators, and Wine with the MinGW compiler for the tests that start a Windows emulator.
+test_packages=(xvfb xauth x11-utils desktop-file-utils appstream wine wine64 gcc-mingw-w64-x86-64)
+case "${1:-build}" in
+    build) packages=("${build_packages[@]}") ;;
+    package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
+    test) packages=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: $0 [build|package|test]" >&2
+        exit 2
+        ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+[ ${#missing[@]} -gt 0 ] || exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+# The package lists have their own lock, which the option above does not cover everywhere.
+for attempt in $(seq 1 60); do
+    "${apt_get[@]}" update -qq && break
+    [ "$attempt" -lt 60 ] || exit 1
+    echo "apt-get update failed (another package manager running?); trying again in 10 s"
+    sleep 10
+done
+"${apt_get[@]}" install -y -qq "${missing[@]}"

@@ -1,11 +1,70 @@
 #include "app/Application.h"
 #include "app/Program.h"
+#include "app/ProgramFolder.h"
+#include "common/PlatformPaths.h"
 #include "common/QtUserDialogs.h"
 #include "mainwindow/MainWindow.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QIcon>
+#include <QMessageBox>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Moves into the program folder before any window exists: the main window takes the current
+// folder as the program folder. False when the program cannot start.
+bool enterProgramFolder(bool userFolderAsked)
+{
+    const ProgramFolder::Choice choice = ProgramFolder::choose(
+        {QCoreApplication::applicationDirPath(), QDir::currentPath(), userFolderAsked},
+        PlatformPaths::dataFolder());
+    if (choice.perUser) {
+        const ProgramFolder::Preparation prepared = ProgramFolder::prepare(choice);
+        for (const QString &warning : prepared.warnings)
+            qWarning("%s", qPrintable(warning));
+        if (!prepared.error.isEmpty()) {
+            QMessageBox::critical(nullptr, QCoreApplication::applicationName(), prepared.error);
+            return false;
+        }
+    }
+    if (!QDir::setCurrent(choice.folder)) {
+        QMessageBox::critical(
+            nullptr, QCoreApplication::applicationName(), u"Cannot open the folder %1"_s.arg(choice.folder));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    QCoreApplication::setApplicationVersion(u"1.21"_s);
+    // The name of the desktop entry and of the installed icon in the icon theme.
+    const QString desktopId = u"io.github.palvoreen.Palvoreen"_s;
+    QGuiApplication::setDesktopFileName(desktopId);
+    QIcon builtInIcon;
+    for (int size : {16, 32, 48, 256})
+        builtInIcon.addFile(u":/icons/palvoreen-%1.png"_s.arg(size), QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(desktopId, builtInIcon));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Front end for the Tovy Game Boy emulator."_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption userFolder(u"user-folder"_s,
+        u"Keep settings, title catalog and codes in the per-user folder "
+        "($XDG_DATA_HOME/palvoreen) whatever the current folder is."_s);
+    parser.addOption(userFolder);
+    parser.process(app);
+
+    if (!enterProgramFolder(parser.isSet(userFolder)))
+        return 1;
+
     QtUserDialogs dialogs;
     Program program(dialogs);
     if (!program.create())

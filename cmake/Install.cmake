@@ -1,0 +1,47 @@
+# Installation as a Linux desktop program, and the Debian package made from it with CPack.
+#   cmake --install build --prefix /usr      (or DESTDIR=... for a staged install)
+#   cd build && cpack -G DEB                  (needs dpkg-shlibdeps from dpkg-dev)
+include(GNUInstallDirs)
+
+set(PALVOREEN_APP_ID io.github.palvoreen.Palvoreen)
+
+# The window icon falls back to a copy compiled into the executable when the icon theme has none.
+set_property(TARGET palvoreen PROPERTY AUTORCC ON)
+target_sources(palvoreen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/data/icons.qrc)
+
+install(TARGETS palvoreen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program finds these through <bin>/../share/palvoreen (see src/app/ProgramFolder.h) and
+# copies them into the per-user program folder.
+install(FILES data/spanish.lgx data/english.lgx data/leeme.txt
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/palvoreen)
+install(FILES data/${PALVOREEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/${PALVOREEN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/icons/palvoreen.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${PALVOREEN_APP_ID}.svg)
+foreach(size 16 32 48 64 128 256)
+    install(FILES data/icons/palvoreen-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${PALVOREEN_APP_ID}.png)
+endforeach()
+
+set(CPACK_PACKAGE_NAME palvoreen)
+set(CPACK_PACKAGE_VENDOR "Palvoreen developers")
+set(CPACK_PACKAGE_CONTACT "Palvoreen developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Front end for the Tovy Game Boy emulator")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Palvoreen lists a folder of Game Boy ROMs (*.gb, *.gbc and ZIP archives),
+shows their cartridge titles, keeps a title catalog and Game Genie codes,
+compresses and extracts ZIPs, and starts the Tovy emulator with the options
+chosen in its settings dialogs. Its interface speaks Spanish and English.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Palvoreen developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The emulator is a Windows program started through Wine; the windows use DejaVu Sans (Condensed).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Without dpkg-shlibdeps CPack quietly makes a package without dependencies: refuse instead.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageChecks.cmake)
+include(CPack)
