@@ -1,0 +1,97 @@
+// Measures one keystroke of the find field: refiltering N entries (file name and catalogue
+// title) with the folded index, beside a plain baseline that only ignores case
+// (QString::contains with Qt::CaseInsensitive on the raw texts). Prints median, min and max of
+// many runs, and the ratio ours / baseline. Goal: median <= 10 ms with 20,000 entries.
+#include "common/TextSearch.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Figures
+{
+    double median;
+    double min;
+    double max;
+};
+
+Figures measure(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+void report(const char *what, const Figures &ours, const Figures &baseline)
+{
+    std::printf("%-30s ours median %6.2f ms (min %6.2f, max %6.2f)   baseline median %6.2f ms   ratio %.2f\n",
+        what, ours.median, ours.min, ours.max, baseline.median, ours.median / baseline.median);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+
+    // Names and titles like a real collection: accents, capitals, brackets, three extensions.
+    const QStringList words{u"Pokémon"_qs, u"Zelda"_qs, u"Super Mario"_qs, u"Ñandú"_qs, u"Tetris"_qs,
+        u"Kirby's Dream Land"_qs, u"Mega Man"_qs, u"Castlevania"_qs, u"Metroid"_qs, u"Dr. Mario"_qs,
+        u"Wario Land"_qs, u"Donkey Kong"_qs, u"Final Fantasy Adventure"_qs, u"Link's Awakening"_qs};
+    const QStringList tags{u"(E)"_qs, u"(U) [!]"_qs, u"(J)"_qs, u"(S) [C][!]"_qs, u"(F)"_qs};
+    const QStringList extensions{u".gb"_qs, u".gbc"_qs, u".zip"_qs};
+    QList<TextSearch::FoldedIndex::Entry> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString &word = words[i % words.size()];
+        const QString name = QStringLiteral("%1 %2 %3%4")
+                                 .arg(word)
+                                 .arg(i)
+                                 .arg(tags[i % tags.size()], extensions[i % extensions.size()]);
+        // Two entries in three have a catalogue title.
+        const QString title
+            = i % 3 == 2 ? QString() : QStringLiteral("%1 edición %2").arg(word.toUpper()).arg(i);
+        entries.append({name, title});
+    }
+    std::printf("%d entries\n", count);
+
+    TextSearch::FoldedIndex index;
+    const Figures build = measure(5, [&] { index.setEntries(entries); });
+    std::printf("%-30s median %6.2f ms (min %6.2f, max %6.2f)\n", "build the folded index", build.median,
+        build.min, build.max);
+
+    // Typing "pokemon" one key at a time, then a query with an accent, a rare and an absent one.
+    const QStringList queries{u"p"_qs, u"po"_qs, u"pok"_qs, u"poke"_qs, u"pokem"_qs, u"pokemo"_qs,
+        u"pokemon"_qs, u"ÑANDU"_qs, u"link's"_qs, u"19999"_qs, u"xyzzy"_qs};
+    const int runsPerQuery = 15;
+    qsizetype found = 0;
+    std::size_t next = 0;
+    const int runs = int(queries.size()) * runsPerQuery;
+    const Figures ours = measure(runs, [&] { found += index.find(queries[next++ % queries.size()]).size(); });
+    next = 0;
+    const Figures baseline = measure(runs, [&] {
+        const QString &query = queries[next++ % queries.size()];
+        QList<int> rows;
+        for (int row = 0; row < entries.size(); ++row) {
+            if (entries[row].fileName.contains(query, Qt::CaseInsensitive)
+                || entries[row].title.contains(query, Qt::CaseInsensitive))
+                rows.append(row);
+        }
+        found += rows.size();
+    });
+    report("one keystroke refilter", ours, baseline);
+    std::printf("goal: median <= 10 ms: %s\n", ours.median <= 10.0 ? "met" : "NOT met");
+    return found >= 0 ? 0 : 1;
+}

@@ -1,0 +1,390 @@
+#include "titles/CartridgeInfo.h"
+
+#include "common/AppError.h"
+#include "common/TextCodec.h"
+
+#include <QFile>
+
+using namespace CartridgeCodes;
+
+namespace {
+
+constexpr int LogoStart = 0x104;
+constexpr int LogoLength = 48;
+constexpr int TitleStart = 0x134;
+constexpr int TitleLength = 16;
+constexpr int ManufacturerStart = 0x13F;
+constexpr int ManufacturerLength = 4;
+constexpr int ColorFlagAt = 0x143;
+constexpr int NewLicenseeAt = 0x144;
+constexpr int SuperGameBoyAt = 0x146;
+constexpr int CartridgeTypeAt = 0x147;
+constexpr int RomSizeAt = 0x148;
+constexpr int RamSizeAt = 0x149;
+constexpr int DestinationAt = 0x14A;
+constexpr int OldLicenseeAt = 0x14B;
+constexpr int VersionAt = 0x14C;
+constexpr int HeaderChecksumAt = 0x14D;
+constexpr int GlobalChecksumAt = 0x14E;
+constexpr quint8 UseNewLicensee = 0x33;
+
+quint8 byteAt(const QByteArray &bytes, int offset)
+{
+    return static_cast<quint8>(bytes[offset]);
+}
+
+std::optional<quint8> optionalByte(const QByteArray &bytes, int offset)
+{
+    if (offset >= bytes.size())
+        return std::nullopt;
+    return byteAt(bytes, offset);
+}
+
+// The title the ROM list shows: the title bytes from 0x20 to 0x80 inclusive, in order,
+// untrimmed, read as Windows-1252 (the same rule as the list's title reader).
+QString shownTitle(const QByteArray &titleBytes)
+{
+    QByteArray kept;
+    for (const char c : titleBytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b <= 0x80)
+            kept += c;
+    }
+    return TextCodec::fromWindows1252(kept);
+}
+
+// Older cartridges have title letters here; newer (colour era, flag bit 7 set) ones a code of
+// four capitals or digits. Checking both keeps a long title's tail from passing for a code.
+std::optional<QString> manufacturerCodeOf(const QByteArray &bytes)
+{
+    if (bytes.size() <= ColorFlagAt || !(byteAt(bytes, ColorFlagAt) & 0x80))
+        return std::nullopt;
+    const QByteArray code = bytes.mid(ManufacturerStart, ManufacturerLength);
+    for (const char c : code) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return std::nullopt;
+    }
+    return QString::fromLatin1(code);
+}
+
+quint8 headerChecksumOf(const QByteArray &bytes)
+{
+    quint8 x = 0;
+    for (int i = TitleStart; i <= VersionAt; ++i)
+        x = quint8(x - byteAt(bytes, i) - 1);
+    return x;
+}
+
+// Sum of all bytes of [begin, end) that lie outside the stored global checksum, which starts
+// at `offset` in the file.
+quint16 partialSum(const char *begin, qsizetype length, qint64 offset)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        const qint64 at = offset + i;
+        if (at != GlobalChecksumAt && at != GlobalChecksumAt + 1)
+            sum += static_cast<unsigned char>(begin[i]);
+    }
+    return quint16(sum);
+}
+
+void fillHeader(CartridgeInfo &info, const QByteArray &bytes)
+{
+    info.titleBytes = bytes.mid(TitleStart, TitleLength);
+    info.title = shownTitle(info.titleBytes);
+    info.manufacturerCode = manufacturerCodeOf(bytes);
+    if (bytes.size() >= LogoStart + LogoLength)
+        info.standardLogo = bytes.mid(LogoStart, LogoLength) == standardLogo();
+    info.colorFlag = optionalByte(bytes, ColorFlagAt);
+    info.superGameBoyFlag = optionalByte(bytes, SuperGameBoyAt);
+    info.cartridgeType = optionalByte(bytes, CartridgeTypeAt);
+    info.romSizeCode = optionalByte(bytes, RomSizeAt);
+    info.ramSizeCode = optionalByte(bytes, RamSizeAt);
+    info.destinationCode = optionalByte(bytes, DestinationAt);
+    info.oldLicensee = optionalByte(bytes, OldLicenseeAt);
+    if (info.oldLicensee == UseNewLicensee)
+        info.newLicensee = QString::fromLatin1(bytes.mid(NewLicenseeAt, 2));
+    info.version = optionalByte(bytes, VersionAt);
+    info.headerChecksum = optionalByte(bytes, HeaderChecksumAt);
+    if (info.headerChecksum)
+        info.computedHeaderChecksum = headerChecksumOf(bytes);
+    if (bytes.size() >= GlobalChecksumAt + 2)
+        info.globalChecksum
+            = quint16(byteAt(bytes, GlobalChecksumAt) << 8 | byteAt(bytes, GlobalChecksumAt + 1));
+}
+
+} // namespace
+
+CartridgeInfo CartridgeInfo::parse(const QByteArray &bytes, qint64 fileSize)
+{
+    CartridgeInfo info;
+    info.fileSize = fileSize < 0 ? bytes.size() : fileSize;
+    info.tooShort = info.fileSize < HeaderEnd;
+    fillHeader(info, bytes.left(qMin<qint64>(bytes.size(), info.fileSize)));
+    if (bytes.size() >= info.fileSize)
+        info.computedGlobalChecksum = partialSum(bytes.constData(), qsizetype(info.fileSize), 0);
+    return info;
+}
+
+CartridgeInfo CartridgeInfo::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError::cannotOpen(path);
+    const QByteArray header = file.read(HeaderEnd);
+    if (file.error() != QFileDevice::NoError)
+        throw AppError::cannotOpen(path);
+
+    // The rest of the file is only summed, a block at a time, so a large file costs no memory.
+    quint16 sum = partialSum(header.constData(), header.size(), 0);
+    qint64 offset = header.size();
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(block.data(), block.size());
+        if (read < 0)
+            throw AppError::cannotOpen(path);
+        if (read == 0)
+            break;
+        sum = quint16(sum + partialSum(block.constData(), qsizetype(read), offset));
+        offset += read;
+    }
+
+    CartridgeInfo info;
+    info.fileSize = offset;
+    info.tooShort = offset < HeaderEnd;
+    fillHeader(info, header);
+    info.computedGlobalChecksum = sum;
+    return info;
+}
+
+std::optional<CartridgeInfo::ColorSupport> CartridgeInfo::colorSupport() const
+{
+    if (!colorFlag)
+        return std::nullopt;
+    switch (*colorFlag) {
+    case 0x80:
+        return ColorSupport::ColorEnhanced;
+    case 0xC0:
+        return ColorSupport::ColorOnly;
+    default:
+        return ColorSupport::MonochromeOnly;
+    }
+}
+
+std::optional<bool> CartridgeInfo::supportsSuperGameBoy() const
+{
+    if (!superGameBoyFlag)
+        return std::nullopt;
+    return *superGameBoyFlag == 0x03;
+}
+
+std::optional<CartridgeInfo::Destination> CartridgeInfo::destination() const
+{
+    if (!destinationCode)
+        return std::nullopt;
+    switch (*destinationCode) {
+    case 0x00:
+        return Destination::Japan;
+    case 0x01:
+        return Destination::Overseas;
+    default:
+        return Destination::Unknown;
+    }
+}
+
+std::optional<qint64> CartridgeInfo::declaredSize() const
+{
+    if (!romSizeCode)
+        return std::nullopt;
+    const auto kib = romSizeKiB(*romSizeCode);
+    if (!kib)
+        return std::nullopt;
+    return qint64(*kib) * 1024;
+}
+
+CartridgeInfo::SizeCheck CartridgeInfo::sizeCheck() const
+{
+    const auto declared = declaredSize();
+    if (!declared)
+        return SizeCheck::Unknown;
+    if (fileSize < *declared)
+        return SizeCheck::Trimmed;
+    if (fileSize > *declared)
+        return SizeCheck::Overdumped;
+    return SizeCheck::Matches;
+}
+
+std::optional<bool> CartridgeInfo::headerChecksumMatches() const
+{
+    if (!headerChecksum || !computedHeaderChecksum)
+        return std::nullopt;
+    return *headerChecksum == *computedHeaderChecksum;
+}
+
+std::optional<bool> CartridgeInfo::globalChecksumMatches() const
+{
+    if (!globalChecksum || !computedGlobalChecksum)
+        return std::nullopt;
+    return *globalChecksum == *computedGlobalChecksum;
+}
+
+namespace {
+
+QString unknownCode(UiLanguage language, quint8 code)
+{
+    return uiText(language, u"desconocido (%1)", u"unknown (%1)").arg(hexByte(code));
+}
+
+QString withCode(const QString &name, quint8 code)
+{
+    return QStringLiteral("%1 (%2)").arg(name, hexByte(code));
+}
+
+QString colorText(CartridgeInfo::ColorSupport support, UiLanguage language)
+{
+    switch (support) {
+    case CartridgeInfo::ColorSupport::ColorEnhanced:
+        return uiText(language, u"Mejorado para color", u"Color enhanced");
+    case CartridgeInfo::ColorSupport::ColorOnly:
+        return uiText(language, u"Solo color", u"Color only");
+    case CartridgeInfo::ColorSupport::MonochromeOnly:
+        break;
+    }
+    return uiText(language, u"Solo monocromo", u"Monochrome only");
+}
+
+QString licenseeText(const CartridgeInfo &info, UiLanguage language)
+{
+    const quint8 old = *info.oldLicensee;
+    if (info.newLicensee) {
+        const QString code = QStringLiteral("\"%1\"").arg(*info.newLicensee);
+        const auto name = newLicenseeName(*info.newLicensee);
+        if (name)
+            return QStringLiteral("%1 (%2)").arg(*name, code);
+        return uiText(language, u"desconocido (%1)", u"unknown (%1)").arg(code);
+    }
+    if (old == 0x00)
+        return withCode(uiText(language, u"ninguno", u"none"), old);
+    const auto name = oldLicenseeName(old);
+    return name ? withCode(*name, old) : unknownCode(language, old);
+}
+
+QString checksumText(const QString &stored, const std::optional<QString> &computed,
+    std::optional<bool> matches, UiLanguage language)
+{
+    if (!computed)
+        return uiText(language, u"%1 (no calculada)", u"%1 (not computed)").arg(stored);
+    if (*matches)
+        return uiText(language, u"%1 (correcta)", u"%1 (correct)").arg(stored);
+    return uiText(language, u"%1 (incorrecta: calculada %2)", u"%1 (wrong: computed %2)")
+        .arg(stored, *computed);
+}
+
+} // namespace
+
+QList<CartridgeInfo::Line> CartridgeInfo::describe(UiLanguage language) const
+{
+    QList<Line> lines;
+    const auto add = [&](Field field, const char16_t *spanish, const char16_t *english, const QString &value,
+                         bool warning = false) {
+        lines.append({field, uiText(language, spanish, english), value, warning});
+    };
+
+    if (tooShort)
+        add(Field::Status, u"Estado", u"Status",
+            uiText(language, u"El archivo es más corto que el encabezado (%1)",
+                u"The file is shorter than the header (%1)")
+                .arg(sizeText(fileSize, language)),
+            true);
+    add(Field::Title, u"Título", u"Title", title);
+    add(Field::TitleBytes, u"Bytes del título", u"Title bytes", hexBytes(titleBytes));
+    if (manufacturerCode)
+        add(Field::ManufacturerCode, u"Código del fabricante", u"Manufacturer code", *manufacturerCode);
+    if (const auto color = colorSupport())
+        add(Field::Color, u"Game Boy Color", u"Game Boy Color",
+            withCode(colorText(*color, language), *colorFlag));
+    if (const auto sgb = supportsSuperGameBoy())
+        add(Field::SuperGameBoy, u"Super Game Boy", u"Super Game Boy",
+            *sgb ? uiText(language, u"Compatible", u"Supported") : uiText(language, u"No", u"No"));
+    if (cartridgeType) {
+        const auto name = cartridgeTypeName(*cartridgeType);
+        add(Field::CartridgeType, u"Tipo de cartucho", u"Cartridge type",
+            name ? withCode(*name, *cartridgeType) : unknownCode(language, *cartridgeType), !name);
+    }
+    if (romSizeCode) {
+        const auto kib = romSizeKiB(*romSizeCode);
+        add(Field::RomSize, u"Tamaño de ROM", u"ROM size",
+            kib ? kibText(*kib) : unknownCode(language, *romSizeCode), !kib);
+    }
+    if (ramSizeCode) {
+        const auto kib = ramSizeKiB(*ramSizeCode);
+        QString value;
+        if (kib == 0)
+            value = uiText(language, u"ninguna", u"none");
+        else if (kib)
+            value = kibText(*kib);
+        else if (*ramSizeCode == 1)
+            value = QStringLiteral("–");
+        else
+            value = unknownCode(language, *ramSizeCode);
+        add(Field::RamSize, u"Tamaño de RAM", u"RAM size", value, !kib && *ramSizeCode != 1);
+    }
+    if (const auto where = destination()) {
+        QString value;
+        if (*where == Destination::Japan)
+            value = uiText(language, u"Japón", u"Japan");
+        else if (*where == Destination::Overseas)
+            value = uiText(language, u"Fuera de Japón", u"Overseas");
+        else
+            value = unknownCode(language, *destinationCode);
+        add(Field::Destination, u"Destino", u"Destination", value, *where == Destination::Unknown);
+    }
+    if (oldLicensee)
+        add(Field::Licensee, u"Licenciatario", u"Licensee", licenseeText(*this, language));
+    if (version)
+        add(Field::Version, u"Versión", u"Version", QString::number(*version));
+    if (headerChecksum) {
+        const auto computed
+            = computedHeaderChecksum ? std::optional(hexByte(*computedHeaderChecksum)) : std::nullopt;
+        add(Field::HeaderChecksum, u"Suma del encabezado", u"Header checksum",
+            checksumText(hexByte(*headerChecksum), computed, headerChecksumMatches(), language),
+            headerChecksumMatches() == false);
+    }
+    if (globalChecksum) {
+        const auto computed
+            = computedGlobalChecksum ? std::optional(hexWord(*computedGlobalChecksum)) : std::nullopt;
+        add(Field::GlobalChecksum, u"Suma global", u"Global checksum",
+            checksumText(hexWord(*globalChecksum), computed, globalChecksumMatches(), language),
+            globalChecksumMatches() == false);
+    }
+    if (standardLogo)
+        add(Field::Logo, u"Logotipo de arranque", u"Boot logo",
+            *standardLogo ? uiText(language, u"Estándar", u"Standard")
+                          : uiText(language, u"Distinto del estándar", u"Not the standard logo"),
+            !*standardLogo);
+
+    QString size = sizeText(fileSize, language);
+    const auto declared = declaredSize();
+    switch (sizeCheck()) {
+    case SizeCheck::Matches:
+        size += uiText(
+            language, u" (el tamaño que declara el encabezado)", u" (the size the header declares)");
+        break;
+    case SizeCheck::Trimmed:
+        size += uiText(
+            language, u" (recortado: el encabezado declara %1)", u" (trimmed: the header declares %1)")
+                    .arg(sizeText(*declared, language));
+        break;
+    case SizeCheck::Overdumped:
+        size += uiText(language, u" (sobredimensionado: el encabezado declara %1)",
+            u" (overdumped: the header declares %1)")
+                    .arg(sizeText(*declared, language));
+        break;
+    case SizeCheck::Unknown:
+        break;
+    }
+    const SizeCheck check = sizeCheck();
+    add(Field::FileSize, u"Tamaño del archivo", u"File size", size,
+        check == SizeCheck::Trimmed || check == SizeCheck::Overdumped);
+    return lines;
+}
