@@ -12,16 +12,28 @@ namespace ShortCopy {
 
 QString nombreCorto(const QString &rom)
 {
-    return PlatformPaths::shortCopyFolder() + u'/' + FileNames::nombrearchivo(rom);
+    return nombreCorto(rom, PlatformPaths::shortCopyFolder());
+}
+
+QString nombreCorto(const QString &rom, const QString &folder)
+{
+    return folder + u'/' + FileNames::nombrearchivo(rom);
 }
 
 Copia hacer(const QString &rom)
 {
     const QString folder = PlatformPaths::shortCopyFolder();
-    const QString wanted = nombreCorto(rom);
+    if (QFileInfo(rom).absoluteDir() != QDir(folder))
+        PlatformPaths::ensurePrivateFolder(folder);
+    return hacer(rom, folder);
+}
+
+Copia hacer(const QString &rom, const QString &folder)
+{
+    const QString wanted = nombreCorto(rom, folder);
     if (QFileInfo(rom).absoluteDir() == QDir(folder))
         return {rom, false};
-    PlatformPaths::ensurePrivateFolder(folder);
+    QDir().mkpath(folder);
     const QString name = FileNames::nombrearchivo(rom);
     const QString base = FileNames::nombrebase(rom);
     const qsizetype dot = name.lastIndexOf(u'.');
