@@ -140,6 +140,14 @@ long monotonicMs()
 
 [[noreturn]] void runWatcher(const ChildSetup &setup)
 {
+    // The program's own child handler has nothing to do here.
+    struct sigaction byDefault
+    {
+    };
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(SIGCHLD, &byDefault, nullptr);
+
     Message message;
     message.kind = ExecResult;
     int execPipe[2];
