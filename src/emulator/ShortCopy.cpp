@@ -12,16 +12,28 @@ namespace ShortCopy {
 
 QString shortName(const QString &rom)
 {
-    return PlatformPaths::shortCopyFolder() + u'/' + FileNames::fileName(rom);
+    return shortName(rom, PlatformPaths::shortCopyFolder());
+}
+
+QString shortName(const QString &rom, const QString &folder)
+{
+    return folder + u'/' + FileNames::fileName(rom);
 }
 
 Copy make(const QString &rom)
 {
     const QString folder = PlatformPaths::shortCopyFolder();
-    const QString wanted = shortName(rom);
+    if (QFileInfo(rom).absoluteDir() != QDir(folder))
+        PlatformPaths::ensurePrivateFolder(folder);
+    return make(rom, folder);
+}
+
+Copy make(const QString &rom, const QString &folder)
+{
+    const QString wanted = shortName(rom, folder);
     if (QFileInfo(rom).absoluteDir() == QDir(folder))
         return {rom, false};
-    PlatformPaths::ensurePrivateFolder(folder);
+    QDir().mkpath(folder);
     const QString name = FileNames::fileName(rom);
     const QString base = FileNames::baseName(rom);
     const qsizetype dot = name.lastIndexOf(u'.');

@@ -8,6 +8,8 @@ namespace ShortCopy {
 
 // Where the copy of this ROM goes when the name is free (shown in the preview).
 QString shortName(const QString &rom);
+// The same in another folder (a Wine prefix's drive C:).
+QString shortName(const QString &rom, const QString &folder);
 
 struct Copy
 {
@@ -18,5 +20,7 @@ struct Copy
 // Makes the copy, writable by the user. A ROM already in the short folder is used as it is.
 // When the copy fails the short name is still returned, unmade, as the launch goes on.
 Copy make(const QString &rom);
+// The same in another folder, created when missing but otherwise left as it is.
+Copy make(const QString &rom, const QString &folder);
 
 } // namespace ShortCopy

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
 #include "SmallFileSystem.h"
-#include "archive/UnZip32.h"
+#include "archive/ZipExtractor.h"
 #include "common/AppError.h"
 #include "common/AtomicFile.h"
 #include "emulator/ConfigTemplate.h"
@@ -100,7 +100,7 @@ private Q_SLOTS:
             }
             break;
         case ExtractedRom:
-            written = UnZip32::unziparchive(archive, QFileInfo(target).path()) == 1;
+            written = ZipExtractor::extractAll(archive, QFileInfo(target).path()) == 1;
             break;
         }
         QCOMPARE(written, fits);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <optional>
+
+// A Wine prefix and the drives it gives a Windows program: which Linux folder each drive
+// letter stands for, and so how a Linux path reads for the program (Z:\home\u\Game.gb).
+class WinePrefix
+{
+public:
+    // Why a Linux path has no Windows path.
+    enum class Unreachable
+    {
+        NoDrive, // no drive of the prefix leads to it
+        ForbiddenCharacter // a name in it holds a character Windows names cannot hold
+    };
+
+    struct Drive
+    {
+        QChar letter; // lower case, as Wine names the links
+        QString folder; // the folder it stands for, canonical
+    };
+
+    // The prefix Wine uses in this environment: $WINEPREFIX, else ~/.wine.
+    static WinePrefix fromEnvironment(
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
+    explicit WinePrefix(const QString &path);
+
+    QString path() const { return m_path; }
+    // The folder that is C: in a prefix as Wine makes it.
+    QString driveC() const;
+    // Where a Windows emulator records sound (c:\sndfiles as it sees it).
+    QString soundFolder() const;
+    // How the emulator's options name that folder.
+    static QString soundFolderAsSeen();
+
+    // The drives in $WINEPREFIX/dosdevices. Before Wine has made that folder, the two it
+    // will make: c: for drive_c and z: for the root.
+    QList<Drive> drives() const;
+
+    // The Windows path of a Linux file or folder (which need not exist yet): the drive whose
+    // folder is the longest leading part of the canonical path, then the rest with backslashes.
+    std::optional<QString> windowsPath(const QString &linuxPath, Unreachable *why = nullptr) const;
+
+private:
+    QString m_path;
+};
