@@ -105,7 +105,7 @@ void Program::createCommands()
 
     m_launcher = std::make_unique<GameLauncher>(m_context, *m_codeEditor);
     m_selection = std::make_unique<SelectionController>(m_context, *w.romList, *w.titleLabel,
-        SelectionController::StatusPanels{w.panels[0], w.panels[1]}, *m_codeEditor,
+        SelectionController::StatusPanels{w.panels[0], w.panels[1]}, *m_codeEditor, *m_launcher,
         SelectionController::Commands{
             {w.launchAction, w.copyTitleToCodeBookAction, w.catalogSelectedAction, w.deleteAction, w.renameAction,
                 w.changeTitleAction, w.listLaunchAction, w.listCopyTitleToCodeBookAction,

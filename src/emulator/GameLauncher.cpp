@@ -6,14 +6,13 @@
 #include "common/FileNames.h"
 #include "common/UserDialogs.h"
 #include "emulator/ConfigTemplate.h"
-#include "emulator/ShortCopy.h"
+#include "emulator/LaunchPlan.h"
 #include "gamegenie/CheatLines.h"
 #include "language/Captions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -29,43 +28,77 @@ const QString OptionFileName = u"Tovy.cfg"_s;
 GameLauncher::GameLauncher(AppContext &context, CheatLines &cheats)
     : m_context(context)
     , m_cheats(cheats)
-{ }
+{
+    QObject::connect(&m_processes, &EmulatorProcess::endedEarly, &m_processes,
+        [this](const EarlyExit &exit) { m_context.dialogs.error(exit.text(m_context.captions.english())); });
+}
+
+QString GameLauncher::emulatorFolder(const QString &fallback) const
+{
+    QString folder = m_context.data.settings().readString(Folders, EmulatorFolderKey, fallback);
+    // A folder stored without its separator still names the folder, not a file prefix.
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
 
 std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mode mode, bool codesInUse)
 {
     const DataFolder &data = m_context.data;
+    const bool english = m_context.captions.english();
     const QString wanted = data.settings().readString(Folders, EmulatorKey, u"tovy.exe"_s);
     // A relative name is looked up in the current directory, the listed ROM folder.
     if (!QFileInfo(wanted).isFile()) {
         m_context.dialogs.message(m_context.captions.message(12));
         return std::nullopt;
     }
+    const QString emulator = data.settings().readString(Folders, EmulatorKey, QString());
+    LaunchRequest request;
+    request.emulator = emulator;
+    // With nothing stored, the tovy.exe found in the listed folder is the one started.
+    if (emulator.isEmpty())
+        request.program = QFileInfo(wanted).absoluteFilePath();
+    request.rom = rom;
+    request.mode = mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode;
+    request.workingFolder = QDir::currentPath();
+    // Worked out before anything is written: a launch that cannot start writes and copies nothing.
+    const LaunchPlan plan = LaunchPlan::make(request);
+    if (!plan.ok()) {
+        m_context.dialogs.error(plan.problemText(english));
+        return std::nullopt;
+    }
+
     m_cheats.dropShortCodes();
     m_cheats.applyCheatLines(codesInUse);
-
     const QString folder = data.settings().readString(Folders, EmulatorFolderKey, data.path());
     if (!QFileInfo(folder).isDir()) {
         m_context.dialogs.message(m_context.captions.message(10) + folder + m_context.captions.message(11));
         return std::nullopt;
     }
-    m_context.optionLines.writeTo(
-        data.settings().readString(Folders, EmulatorFolderKey, data.path() + u'/') + OptionFileName);
+    m_context.optionLines.writeTo(emulatorFolder(data.path() + u'/') + OptionFileName);
 
-    const QString emulator = data.settings().readString(Folders, EmulatorKey, QString());
-    const QString fullLine = CommandLine::fullLine(emulator, rom);
-    // With nothing stored, the tovy.exe found in the listed folder is the one started.
-    const QString program = emulator.isEmpty() ? QFileInfo(wanted).absoluteFilePath() : emulator;
     if (mode == CommandLine::Mode::None)
         return std::nullopt;
-    if (CommandLine::usesShortLine(mode, fullLine)) {
-        const ShortCopy::Copy copy = ShortCopy::make(rom);
-        if (copy.made)
-            m_shortCopyPath = copy.path;
-        start(program, copy.path);
-        return CommandLine::shortLine(emulator, copy.path, true);
-    }
-    start(program, rom);
-    return fullLine;
+    const EmulatorCommand command = plan.command();
+    if (!command.madeCopy.isEmpty())
+        m_shortCopyPath = command.madeCopy;
+    const EmulatorProcess::Started started = m_processes.start(command);
+    if (!started.ok())
+        m_context.dialogs.error(started.failure->text(english));
+    return command.commandLine;
+}
+
+GameLauncher::Preview GameLauncher::preview(const QString &rom, CommandLine::Mode mode) const
+{
+    if (mode == CommandLine::Mode::None)
+        return {};
+    LaunchRequest request;
+    request.emulator = m_context.data.settings().readString(Folders, EmulatorKey, QString());
+    request.rom = rom;
+    request.mode = mode;
+    request.workingFolder = QDir::currentPath();
+    const LaunchPlan plan = LaunchPlan::make(request);
+    return {plan.previewCommandLine(), plan.fullCommandLine()};
 }
 
 void GameLauncher::locateEmulator(const QString &title)
@@ -81,8 +114,7 @@ void GameLauncher::locateEmulator(const QString &title)
 
 void GameLauncher::writeOptionFile()
 {
-    m_context.optionLines.writeTo(
-        m_context.data.settings().readString(Folders, EmulatorFolderKey, QString()) + OptionFileName);
+    m_context.optionLines.writeTo(emulatorFolder(QString()) + OptionFileName);
 }
 
 void GameLauncher::removeShortCopy()
@@ -92,18 +124,4 @@ void GameLauncher::removeShortCopy()
     FileAttributes::makeWritable(m_shortCopyPath);
     QFile::remove(m_shortCopyPath);
     m_shortCopyPath.clear();
-}
-
-void GameLauncher::start(const QString &program, const QString &argument)
-{
-    // The ROM path is one argument whatever it holds: no shell ever sees it. The emulator
-    // runs in the listed ROM folder, the current directory.
-    QProcess process;
-    process.setProgram(QFileInfo(program).absoluteFilePath());
-    process.setArguments({argument});
-    process.setWorkingDirectory(QDir::currentPath());
-    if (!process.startDetached()) {
-        m_context.dialogs.message(
-            u"No se pudo iniciar el emulador \"%1\": %2"_s.arg(program, process.errorString()));
-    }
 }

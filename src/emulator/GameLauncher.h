@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator/CommandLine.h"
+#include "emulator/EmulatorProcess.h"
 
 #include <QString>
 #include <optional>
@@ -8,10 +9,11 @@
 struct AppContext;
 class CheatLines;
 
-// Starts the emulator on a ROM: checks that it can be found, puts the codes into the option
-// lines, writes Tovy.cfg beside the emulator, makes the short copy the mode asks for and starts
-// the emulator with the ROM as its one argument. Remembers the short copy it made, to delete it
-// at the next launch and at shutdown.
+// Starts the emulator on a ROM: checks that it can be found and started (a Windows emulator
+// through Wine), puts the codes into the option lines, writes Tovy.cfg beside the emulator,
+// makes the short copy the mode asks for and starts the emulator with the ROM as its one
+// argument. Remembers the short copy it made, to delete it at the next launch and at shutdown,
+// and explains an emulator that ends at once.
 class GameLauncher
 {
 public:
@@ -20,6 +22,15 @@ public:
     // The command line shown for the launch, or nullopt when nothing was started (the user has
     // been told why, or no mode is chosen).
     std::optional<QString> launch(const QString &rom, CommandLine::Mode mode, bool codesInUse);
+
+    // The command line the emulator would see for rom, as the selection shows it, and the full
+    // one; both empty when no mode is chosen.
+    struct Preview
+    {
+        QString commandLine;
+        QString fullCommandLine;
+    };
+    Preview preview(const QString &rom, CommandLine::Mode mode) const;
 
     // Asks for the emulator's file (title: the command's caption) and stores it with its folder.
     void locateEmulator(const QString &title);
@@ -33,10 +44,14 @@ public:
     // Takes charge of a short copy made for this program, to delete it like its own.
     void adoptShortCopy(const QString &path) { m_shortCopyPath = path; }
 
+    EmulatorProcess &processes() { return m_processes; }
+
 private:
-    void start(const QString &program, const QString &argument);
+    // The stored emulator folder with its trailing separator.
+    QString emulatorFolder(const QString &fallback) const;
 
     AppContext &m_context;
     CheatLines &m_cheats;
+    EmulatorProcess m_processes;
     QString m_shortCopyPath;
 };

@@ -20,6 +20,10 @@ public:
     void setRows(QStringList rows) { m_rows = std::move(rows); }
     void setRow(int row, const QString &text) { m_rows[row] = text; }
 
+    // Whether the English file is the one in force (texts the table does not hold follow it).
+    bool english() const { return m_english; }
+    void setEnglish(bool english) { m_english = english; }
+
     // Message k (1 to MessageTable::MessageCount), as of the last loadMessages().
     const QString &message(int k) const { return m_messages.at(size_t(k)); }
     void loadMessages();
@@ -33,4 +37,5 @@ private:
     QStringList m_rows;
     std::array<QString, MessageTable::MessageCount + 1> m_messages;
     std::map<int, std::function<void(const QString &)>> m_setters;
+    bool m_english = false;
 };

@@ -59,6 +59,7 @@ bool LanguageSwitch::load(Language language)
         m_context.dialogs.message(QString::fromUtf16(texts.invalid));
         return false;
     }
+    captions.setEnglish(language == Language::English);
     captions.apply();
     captions.loadMessages();
     return true;

@@ -3,7 +3,7 @@
 #include "common/AppContext.h"
 #include "common/DataFolder.h"
 #include "common/FileNames.h"
-#include "emulator/ShortCopy.h"
+#include "emulator/GameLauncher.h"
 #include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListView.h"
 #include "titles/TitleCatalog.h"
@@ -15,12 +15,13 @@
 using namespace Qt::StringLiterals;
 
 SelectionController::SelectionController(AppContext &context, RomListView &list, QLabel &titleLabel,
-    StatusPanels panels, CodeEditor &editor, Commands commands)
+    StatusPanels panels, CodeEditor &editor, const GameLauncher &launcher, Commands commands)
     : m_context(context)
     , m_list(list)
     , m_titleLabel(titleLabel)
     , m_panels(panels)
     , m_editor(editor)
+    , m_launcher(launcher)
     , m_commands(std::move(commands))
 { }
 
@@ -61,12 +62,12 @@ void SelectionController::update()
     const QString path = m_list.selectedPath();
     if (path.isEmpty())
         return;
-    const QString emulator = m_context.data.settings().readString(u"Directorios"_s, u"tovy"_s, QString());
-    const QString fullLine = CommandLine::fullLine(emulator, path);
-    const QString shortLine = CommandLine::shortLine(emulator, ShortCopy::shortName(path), false);
+    // The command line as the emulator would see it (Windows paths for a Windows emulator).
     const CommandLine::Mode mode = m_mode ? m_mode() : CommandLine::Mode::None;
+    const GameLauncher::Preview preview = m_launcher.preview(path, mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode);
+    const QString fullLine = preview.fullCommandLine;
     if (mode != CommandLine::Mode::None)
-        m_selection.commandLine = CommandLine::usesShortLine(mode, fullLine) ? shortLine : fullLine;
+        m_selection.commandLine = preview.commandLine;
     m_selection.fileName = FileNames::fileName(path);
     m_panels.commandLength->setText(QString::number(m_selection.commandLine.size()));
     m_panels.fullLength->setText(QString::number(fullLine.size()));

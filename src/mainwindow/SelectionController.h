@@ -9,6 +9,7 @@
 
 struct AppContext;
 class CodeEditor;
+class GameLauncher;
 class QAction;
 class QLabel;
 class RomListView;
@@ -40,7 +41,7 @@ public:
     };
 
     SelectionController(AppContext &context, RomListView &list, QLabel &titleLabel, StatusPanels panels,
-        CodeEditor &editor, Commands commands);
+        CodeEditor &editor, const GameLauncher &launcher, Commands commands);
 
     // Sources of the main window's choices.
     void setShortPathMode(std::function<CommandLine::Mode()> mode) { m_mode = std::move(mode); }
@@ -61,6 +62,7 @@ private:
     QLabel &m_titleLabel;
     StatusPanels m_panels;
     CodeEditor &m_editor;
+    const GameLauncher &m_launcher;
     Commands m_commands;
     std::function<CommandLine::Mode()> m_mode;
     std::function<bool()> m_codesInUse;

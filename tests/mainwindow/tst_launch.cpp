@@ -49,17 +49,19 @@ struct Setup
     QString roms;
     std::unique_ptr<FakeEmulator> emu;
 
-    explicit Setup(const QStringList &romFiles, const QStringList &extraIni = {})
+    explicit Setup(const QStringList &romFiles, const QStringList &extraIni = {}, const QString &romFolder = u"roms"_s)
     {
         emuDir = f.makeFolder(u"Emu Dir"_s, {});
         emu = std::make_unique<FakeEmulator>(emuDir);
-        roms = f.makeFolder(u"roms"_s, romFiles);
+        roms = f.makeFolder(romFolder, romFiles);
         f.setIni(QStringList{u"[Directorios]"_s, u"Roms="_s + roms, u"Tovy="_s + emu->path(),
                      u"Tovyd="_s + emuDir + u'/'}
             + extraIni);
     }
     MainWindow *w() const { return f.mainWindow(); }
 };
+
+const QString LongFolder = u"a ROM folder with a name longer than the short copy folder"_s;
 
 QStringList cfgLines(const QByteArray &bytes)
 {
@@ -204,8 +206,8 @@ void TestLaunch::emulatorThatCannotStart()
     QFile::setPermissions(s.emu->path(), QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(s.f.start());
     s.w()->launchButton->click();
-    QCOMPARE(s.f.dialogs.messages.size(), 1);
-    QVERIFY(s.f.dialogs.messages.first().startsWith(u"No se pudo iniciar el emulador \""_s + s.emu->path()));
+    QCOMPARE(s.f.dialogs.errors.size(), 1);
+    QVERIFY(s.f.dialogs.errors.first().startsWith(u"No se pudo iniciar el emulador \""_s + s.emu->path()));
     // Tovy.cfg was still written first.
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
 }
@@ -223,7 +225,8 @@ void TestLaunch::noModeStartsNothing()
 
 void TestLaunch::shortCopy()
 {
-    Setup s({u"My Game.gb"_s, u"b.gb"_s}, {u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s});
+    // Deep enough that the copy in the short folder really is shorter.
+    Setup s({u"My Game.gb"_s, u"b.gb"_s}, {u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s}, LongFolder);
     QFile::setPermissions(s.roms + u"/My Game.gb"_s, QFile::ReadOwner);
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
@@ -257,7 +260,7 @@ void TestLaunch::shortCopy()
 
 void TestLaunch::shortCopyNeverReplacesOthersFiles()
 {
-    Setup s({u"Game.gb"_s}, {u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s});
+    Setup s({u"Game.gb"_s}, {u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s}, LongFolder);
     QVERIFY(PlatformPaths::ensurePrivateFolder(PlatformPaths::shortCopyFolder()));
     const QString theirs = Fixtures::writeFile(PlatformPaths::shortCopyFolder() + u"/Game.gb"_s, "theirs");
     QVERIFY(s.f.start());

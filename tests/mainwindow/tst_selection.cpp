@@ -144,7 +144,9 @@ void TestSelection::modeCommandSavesWithoutRebuilding()
     QVERIFY(!w->neverShortAction->isChecked());
     QCOMPARE(f.program().selection().selection().commandLine, full);
     f.program().selection().update();
-    QCOMPARE(f.program().selection().selection().commandLine, u" "_s + PlatformPaths::shortCopyFolder() + u"/a.gb"_s);
+    // The copy would sit deeper than the ROM itself, so the full line stays.
+    QVERIFY(PlatformPaths::shortCopyFolder().size() > f.dir().size());
+    QCOMPARE(f.program().selection().selection().commandLine, full);
     // Choosing the active mode again keeps it checked.
     w->alwaysShortAction->trigger();
     QVERIFY(w->alwaysShortAction->isChecked());
