@@ -166,6 +166,12 @@ void Program::launchSelected()
 
 void Program::shutdown()
 {
+    // The short copy goes even when the positions cannot be stored.
+    struct RemoveCopy
+    {
+        GameLauncher &launcher;
+        ~RemoveCopy() { launcher.removeShortCopy(); }
+    } removeCopy{*m_launcher};
     ProfileFile settings = m_data.settings();
     settings.writeInteger(u"Posicion"_s, u"top"_s, m_mainWindow->y());
     settings.writeInteger(u"Posicion"_s, u"left"_s, m_mainWindow->x());
@@ -173,5 +179,4 @@ void Program::shutdown()
         settings.writeInteger(u"Posicion"_s, u"top2"_s, m_codeEditor->y());
         settings.writeInteger(u"Posicion"_s, u"left2"_s, m_codeEditor->x());
     }
-    m_launcher->removeShortCopy();
 }

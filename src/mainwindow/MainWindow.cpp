@@ -341,11 +341,11 @@ void MainWindow::chooseShortPathMode(QAction *chosen)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // A settings file that cannot be written keeps the window open.
-    if (!m_shutdown || runHandler(dialogs(), m_shutdown))
-        event->accept();
-    else
-        event->ignore();
+    // A settings file that cannot be written is reported once; the window closes all the same,
+    // since every other file was written when it changed.
+    if (m_shutdown)
+        runHandler(dialogs(), m_shutdown);
+    event->accept();
 }
 
 void MainWindow::connectRadio(QAction *item, std::function<void()> handler)

@@ -57,7 +57,7 @@ public:
         QDialog *joystick = nullptr;
         QDialog *controls = nullptr;
         QDialog *otherSettings = nullptr;
-        // Runs when the window closes; an error keeps it open.
+        // Runs when the window closes; an error is shown and the window closes all the same.
         std::function<void()> shutdown;
     };
     void connectCommands(const Commands &commands);

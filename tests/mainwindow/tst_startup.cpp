@@ -33,7 +33,7 @@ private Q_SLOTS:
     void missingSavedFolder();
     void savedPositionAndFolder();
     void shutdownWritesPositions();
-    void readOnlySettingsKeepWindowOpen();
+    void readOnlySettingsReportedOnceThenClose();
     void menusAsDesigned();
     void badSettingsFiles_data();
     void badSettingsFiles();
@@ -227,7 +227,7 @@ void TestStartup::shutdownWritesPositions()
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
-void TestStartup::readOnlySettingsKeepWindowOpen()
+void TestStartup::readOnlySettingsReportedOnceThenClose()
 {
     if (QFileInfo(u"/"_s).isWritable() && qEnvironmentVariable("USER") == u"root"_s)
         qInfo("running as root: the read-only mark is still honoured by the program");
@@ -236,14 +236,15 @@ void TestStartup::readOnlySettingsKeepWindowOpen()
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
+    const QString copy = Fixtures::writeFile(f.dir() + u"/short.gb"_s, "rom");
+    f.program().launcher().adoptShortCopy(copy);
     w->show();
-    QVERIFY(!w->close());
-    QVERIFY(w->isVisible());
+    // The positions cannot be stored: said once, and the window closes all the same.
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     QCOMPARE(f.iniBytes(), QByteArray("[Posicion]\r\ntop=10\r\n"));
-    // Once the file can be written again, closing works.
-    QFile::setPermissions(f.iniPath(), QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(copy));
 }
 
 void TestStartup::menusAsDesigned()
