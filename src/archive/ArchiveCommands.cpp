@@ -9,6 +9,7 @@
 #include "common/PlatformPaths.h"
 #include "common/UserDialogs.h"
 #include "language/Captions.h"
+#include "language/ProgramTexts.h"
 #include "mainwindow/RomListModel.h"
 #include "mainwindow/RomListView.h"
 
@@ -41,7 +42,7 @@ void ArchiveCommands::compressSelected()
         name = *typed;
         // The archive goes into the listed folder: a name, never a path elsewhere.
         if (name.contains(u'/') || name == u"." || name == u"..") {
-            m_context.dialogs.message(u"ERROR - \""_s + name + u"\" no es un nombre válido"_s);
+            m_context.dialogs.message(ProgramTexts::InvalidName.in(m_context.captions.english()).arg(name));
             return;
         }
         name += u".zip"_s;

@@ -9,6 +9,7 @@
 #include "emulator/LaunchPlan.h"
 #include "gamegenie/CheatLines.h"
 #include "language/Captions.h"
+#include "language/ProgramTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,8 +104,10 @@ GameLauncher::Preview GameLauncher::preview(const QString &rom, CommandLine::Mod
 
 void GameLauncher::locateEmulator(const QString &title)
 {
+    const bool english = m_context.captions.english();
     const QString chosen = m_context.dialogs.openFile(title,
-        {u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}, QDir::currentPath());
+        {ProgramTexts::EmulatorFilter.in(english), ProgramTexts::ExecutablesFilter.in(english),
+            ProgramTexts::AllFilesFilter.in(english)}, QDir::currentPath());
     if (chosen.isEmpty())
         return;
     ProfileFile settings = m_context.data.settings();

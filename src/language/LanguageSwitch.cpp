@@ -7,8 +7,12 @@
 #include "language/Captions.h"
 #include "language/LanguageFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +40,27 @@ LanguageSwitch::LanguageSwitch(AppContext &context)
     : m_context(context)
 { }
 
+LanguageSwitch::~LanguageSwitch()
+{
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+}
+
+void LanguageSwitch::applyQtTranslation()
+{
+    const bool spanish = !m_context.captions.english();
+    if (spanish && !m_qtTranslator) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QLocale(QLocale::Spanish), u"qtbase"_s, u"_"_s,
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            && QCoreApplication::installTranslator(translator.get()))
+            m_qtTranslator = std::move(translator);
+    } else if (!spanish && m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
+}
+
 int LanguageSwitch::storedChoice() const
 {
     return m_context.data.settings().readInteger(LanguageKey, LanguageKey, 0);
@@ -43,6 +68,11 @@ int LanguageSwitch::storedChoice() const
 
 bool LanguageSwitch::load(Language language)
 {
+    struct Translate
+    {
+        LanguageSwitch &self;
+        ~Translate() { self.applyQtTranslation(); }
+    } translate{*this};
     const LanguageFileTexts &texts = language == Language::English ? EnglishFile : SpanishFile;
     const QString path = m_context.data.filePath(QString::fromUtf16(texts.fileName));
     if (!QFileInfo(path).isFile()) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 struct AppContext;
+class QTranslator;
 
 // Switches the captions and messages between the shipped language files and stores the choice.
 class LanguageSwitch
@@ -13,6 +16,9 @@ public:
     };
 
     explicit LanguageSwitch(AppContext &context);
+    ~LanguageSwitch();
+    LanguageSwitch(const LanguageSwitch &) = delete;
+    LanguageSwitch &operator=(const LanguageSwitch &) = delete;
 
     // The stored choice (0 when none is stored).
     int storedChoice() const;
@@ -28,5 +34,9 @@ public:
     bool chooseEnglish();
 
 private:
+    // Qt's own dialogs and buttons speak the language in force (Spanish through qtbase_es).
+    void applyQtTranslation();
+
     AppContext &m_context;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };

@@ -5,6 +5,8 @@
 #include "common/FileNames.h"
 #include "common/UserDialogs.h"
 #include "common/WaitCursor.h"
+#include "language/Captions.h"
+#include "language/ProgramTexts.h"
 #include "mainwindow/RomListModel.h"
 #include "mainwindow/RomListView.h"
 
@@ -29,13 +31,14 @@ void FileCommands::deleteSelected()
     const QString path = m_list.selectedPath();
     if (!path.isEmpty() && QDir::setCurrent(m_list.model()->folder())) {
         const QString name = FileNames::fileName(path);
-        if (m_context.dialogs.question(m_deleteAction.text(), u"¿Enviar \"%1\" a la papelera?"_s.arg(name))) {
+        const bool english = m_context.captions.english();
+        if (m_context.dialogs.question(m_deleteAction.text(), ProgramTexts::TrashQuestion.in(english).arg(name))) {
             WaitCursor wait;
             // Without the data folder Qt would "trash" into ./files of the current directory.
             QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
             if (!QFile::moveToTrash(path))
                 m_context.dialogs.message(
-                    u"No se pudo enviar \"%1\" a la papelera; el archivo sigue en su sitio."_s.arg(name));
+                    ProgramTexts::TrashFailed.in(english).arg(name));
         }
         m_list.reloadAndSelect(name);
     }
@@ -64,7 +67,7 @@ void FileCommands::finishRename(int row, const QString &newName)
         return;
     // The new name is a name in the same folder, never a path to somewhere else.
     if (newName.contains(u'/') || newName == u"." || newName == u".." || newName.contains(QChar(0))) {
-        m_context.dialogs.message(u"ERROR - \""_s + newName + u"\" no es un nombre válido"_s);
+        m_context.dialogs.message(ProgramTexts::InvalidName.in(m_context.captions.english()).arg(newName));
         return;
     }
     const QString newPath = model->folder() + newName;
@@ -76,7 +79,7 @@ void FileCommands::finishRename(int row, const QString &newName)
         return;
     }
     if (!QFile::rename(oldPath, newPath)) {
-        m_context.dialogs.message(u"No se pudo cambiar el nombre de \"%1\"."_s.arg(model->name(row)));
+        m_context.dialogs.message(ProgramTexts::RenameFailed.in(m_context.captions.english()).arg(model->name(row)));
         return;
     }
     m_list.reloadAndSelect(newName);

@@ -4,6 +4,7 @@
 #include "common/DataFolder.h"
 #include "common/UserDialogs.h"
 #include "language/Captions.h"
+#include "language/ProgramTexts.h"
 #include "mainwindow/TextFileView.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ void HelpCommands::showReadme()
 void HelpCommands::showAbout(const QString &title)
 {
     m_context.dialogs.about(title,
-        u"Palvoreen 1.21\n"_s + m_context.captions.row(100) + u"\n\nInterfaz para el emulador de Game Boy Tovy.\nQt "_s
+        u"Palvoreen 1.21\n"_s + m_context.captions.row(100) + u"\n\n"_s + ProgramTexts::AboutBody.in(m_context.captions.english()) + u"\nQt "_s
             + QString::fromLatin1(qVersion()));
 }
 

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void spanishMissingKeepsCurrentTexts();
     void startWithEnglishMissing();
     void unreadableFile();
+    void qtAndProgramTextsFollowTheLanguage();
 };
 
 namespace {
@@ -192,6 +193,30 @@ void TestLanguage::unreadableFile()
     // The item was checked and the setting written before the failure; nothing is undone.
     QVERIFY(w->englishAction->isChecked());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));
+}
+
+void TestLanguage::qtAndProgramTextsFollowTheLanguage()
+{
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    const auto qtCancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto trashQuestion = [&] {
+        f.dialogs.clear();
+        f.dialogs.questionAnswers.enqueue(false);
+        w->romList->selectRow(0);
+        w->deleteAction->setEnabled(true);
+        w->deleteAction->trigger();
+        return f.dialogs.shown.value(0);
+    };
+    QCOMPARE(qtCancel(), u"Cancelar"_s);
+    QVERIFY(trashQuestion().contains(u"papelera"_s));
+    w->englishAction->trigger();
+    QCOMPARE(qtCancel(), u"Cancel"_s);
+    QCOMPARE(trashQuestion(), u"question: Delete|Move \"a.gb\" to the trash?"_s);
+    w->spanishAction->trigger();
+    QCOMPARE(qtCancel(), u"Cancelar"_s);
 }
 
 QTEST_MAIN(TestLanguage)
