@@ -19,8 +19,16 @@ void Captions::bind(int row, std::function<void(const QString &)> setter)
     m_setters[row] = std::move(setter);
 }
 
+void Captions::bind(const ProgramText &text, std::function<void(const QString &)> setter)
+{
+    setter(text.in(m_english));
+    m_textSetters.emplace_back(text, std::move(setter));
+}
+
 void Captions::apply()
 {
+    for (const auto &[text, setter] : m_textSetters)
+        setter(text.in(m_english));
     for (int row = 0; row < MessageTable::CaptionRows && row < m_rows.size(); ++row) {
         const auto it = m_setters.find(row);
         if (it != m_setters.end())

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "language/MessageTable.h"
+#include "language/ProgramTexts.h"
 
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <vector>
 
 // The message table in force: the caption rows that controls show and the numbered messages
 // that commands show. Each window binds the control of each caption row once; switching the
@@ -31,11 +33,14 @@ public:
     // The setter shows the row's text at once and again at every apply().
     void bind(int row, std::function<void(const QString &)> setter);
     bool isBound(int row) const { return m_setters.count(row) > 0; }
+    // The same for a text the table does not hold: it follows the language in force.
+    void bind(const ProgramText &text, std::function<void(const QString &)> setter);
     void apply();
 
 private:
     QStringList m_rows;
     std::array<QString, MessageTable::MessageCount + 1> m_messages;
     std::map<int, std::function<void(const QString &)>> m_setters;
+    std::vector<std::pair<ProgramText, std::function<void(const QString &)>>> m_textSetters;
     bool m_english = false;
 };

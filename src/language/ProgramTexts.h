@@ -28,6 +28,11 @@ inline constexpr ProgramText AllFilesFilter{u"Todos los archivos (*)", u"All fil
 inline constexpr ProgramText EmptyListHint{
     u"No hay juegos en esta carpeta.\n\nElija la carpeta de ROMs con «Buscar Roms» (Ctrl+R) y el emulador con «Buscar Tovy» (Ctrl+D).",
     u"No games in this folder.\n\nChoose the ROM folder with \"Find Roms\" (Ctrl+R) and the emulator with \"Find Tovy\" (Ctrl+D)."};
+inline constexpr ProgramText PropertiesCommand{u"Propiedades", u"Properties"};
+inline constexpr ProgramText PropertiesTitle{u"Propiedades de %1", u"Properties of %1"};
+inline constexpr ProgramText CloseButton{u"Cerrar", u"Close"};
+inline constexpr ProgramText NotOneRom{u"El archivo %1 no contiene una sola Rom.", u"The file %1 does not hold exactly one Rom."};
+inline constexpr ProgramText ArchiveUnreadable{u"No se pudo leer el archivo %1: %2", u"The file %1 could not be read: %2"};
 inline constexpr ProgramText LinkFailed{
     u"No se pudo abrir \"%1\".", u"\"%1\" could not be opened."};
 
