@@ -1,12 +1,12 @@
 #include "settings/AudioVideoDialog.h"
 
-#include "emulator/ConfigTemplate.h"
-#include "language/Captions.h"
+#include "common/Controls.h"
 #include "common/DataFolder.h"
 #include "common/Handlers.h"
-#include "common/Controls.h"
 #include "common/PlatformPaths.h"
 #include "common/ProfileFile.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
 #include "settings/AudioVideoOptions.h"
 
 #include <QCheckBox>
@@ -26,21 +26,21 @@ using namespace AudioVideoOptions;
 namespace {
 
 // Caption rows of the message table.
-constexpr int FilaTitulo = 45;
-constexpr int FilaActivarSonido = 46;
-constexpr int FilaGrabarSonido = 47;
-constexpr int FilaVolumen = 48;
-constexpr int FilaNombre = 49; // the text of the name field, not a caption
-constexpr int FilaOpcionesGameboy = 50;
-constexpr int FilaBrillo = 51;
-constexpr int FilaResolucion = 52;
-constexpr int FilaAceptar = 53;
+constexpr int TitleRow = 45;
+constexpr int SoundRow = 46;
+constexpr int RecordRow = 47;
+constexpr int VolumeRow = 48;
+constexpr int RecordingNameRow = 49; // the text of the name field, not a caption
+constexpr int MonochromeOptionsRow = 50;
+constexpr int BrightnessRow = 51;
+constexpr int ResolutionRow = 52;
+constexpr int OkRow = 53;
 
 // Designed geometry.
 constexpr int ClientWidth = 332;
 constexpr int ClientHeight = 352;
 
-QComboBox *crearLista(QWidget *parent, const QString &name, const QRect &geometry, const QStringList &items)
+QComboBox *makeCombo(QWidget *parent, const QString &name, const QRect &geometry, const QStringList &items)
 {
     auto *combo = makeControl<QComboBox>(parent, name, geometry);
     combo->addItems(items);
@@ -48,7 +48,7 @@ QComboBox *crearLista(QWidget *parent, const QString &name, const QRect &geometr
     return combo;
 }
 
-QSlider *crearBarra(QWidget *parent, const QString &name, const QRect &geometry, Range range)
+QSlider *makeSlider(QWidget *parent, const QString &name, const QRect &geometry, Range range)
 {
     auto *bar = makeControl<QSlider>(parent, name, geometry);
     bar->setOrientation(Qt::Horizontal);
@@ -59,39 +59,39 @@ QSlider *crearBarra(QWidget *parent, const QString &name, const QRect &geometry,
 
 // Load and save helpers. A list or a track bar set from code runs no change handling;
 // a check box set from code runs its click handling.
-int leer(const ProfileFile &ini, const IntegerKey &key, int defaultValue)
+int readKey(const ProfileFile &ini, const IntegerKey &key, int defaultValue)
 {
     return ini.readInteger(key.section, key.name, defaultValue);
 }
 
-int leer(const ProfileFile &ini, const IntegerKey &key)
+int readKey(const ProfileFile &ini, const IntegerKey &key)
 {
-    return leer(ini, key, key.defaultValue);
+    return readKey(ini, key, key.defaultValue);
 }
 
-bool leerBool(const ProfileFile &ini, const IntegerKey &key)
+bool readBoolKey(const ProfileFile &ini, const IntegerKey &key)
 {
     return ini.readBool(key.section, key.name, key.defaultValue != 0);
 }
 
-void cargar(QSlider *bar, int position)
+void setSilently(QSlider *bar, int position)
 {
     const QSignalBlocker blocker(bar);
     bar->setValue(position); // clamped to the bar's range
 }
 
-void cargar(QComboBox *combo, int index)
+void setSilently(QComboBox *combo, int index)
 {
     // An index outside the list selects nothing and reads back as -1.
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
-void guardar(ProfileFile ini, const IntegerKey &key, int value)
+void storeKey(ProfileFile ini, const IntegerKey &key, int value)
 {
     ini.writeInteger(key.section, key.name, value);
 }
 
-void guardarBool(ProfileFile ini, const IntegerKey &key, bool value)
+void storeBoolKey(ProfileFile ini, const IntegerKey &key, bool value)
 {
     ini.writeBool(key.section, key.name, value);
 }
@@ -102,92 +102,98 @@ AudioVideoDialog::AudioVideoDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
-    setObjectName(u"Form3"_s);
+    setObjectName(u"audioVideoDialog"_s);
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     createControls();
     bindCaptions();
     connectControls();
-    FormCreate();
+    loadSettings();
 }
 
 void AudioVideoDialog::createControls()
 {
-    GroupBox1 = makeControl<QGroupBox>(this, u"GroupBox1"_s, {8, 4, 316, 122});
-    GroupBox1->setTitle(u"Audio"_s);
-    Check1 = makeControl<QCheckBox>(GroupBox1, u"Check1"_s, {12, 22, 140, 20});
-    Check1->setChecked(true);
-    AHMAutoCombo1 = crearLista(GroupBox1, u"AHMAutoCombo1"_s, {166, 20, 138, 22}, channelItems());
-    Label1 = makeControl<QLabel>(GroupBox1, u"Label1"_s, {12, 54, 64, 16});
-    TrackBar1 = crearBarra(GroupBox1, u"TrackBar1"_s, {80, 48, 224, 30}, VolumeRange);
-    TrackBar1->setTickPosition(QSlider::TicksBelow);
-    TrackBar1->setTickInterval(1);
-    TrackBar1->setPageStep(1);
-    cargar(TrackBar1, VolumeKey.defaultValue);
-    AHMCheckbox1 = makeControl<QCheckBox>(GroupBox1, u"AHMCheckbox1"_s, {12, 90, 140, 20});
-    edit1 = makeControl<QLineEdit>(GroupBox1, u"edit1"_s, {166, 88, 96, 22});
+    audioGroup = makeControl<QGroupBox>(this, u"audioGroup"_s, {8, 4, 316, 122});
+    audioGroup->setTitle(u"Audio"_s);
+    soundCheck = makeControl<QCheckBox>(audioGroup, u"soundCheck"_s, {12, 22, 140, 20});
+    soundCheck->setChecked(true);
+    channelsCombo = makeCombo(audioGroup, u"channelsCombo"_s, {166, 20, 138, 22}, channelItems());
+    volumeLabel = makeControl<QLabel>(audioGroup, u"volumeLabel"_s, {12, 54, 64, 16});
+    volumeSlider = makeSlider(audioGroup, u"volumeSlider"_s, {80, 48, 224, 30}, VolumeRange);
+    volumeSlider->setTickPosition(QSlider::TicksBelow);
+    volumeSlider->setTickInterval(1);
+    volumeSlider->setPageStep(1);
+    setSilently(volumeSlider, VolumeKey.defaultValue);
+    recordCheck = makeControl<QCheckBox>(audioGroup, u"recordCheck"_s, {12, 90, 140, 20});
+    recordingNameEdit = makeControl<QLineEdit>(audioGroup, u"recordingNameEdit"_s, {166, 88, 96, 22});
     // Typing stops at eight characters; a longer text set by a language is kept whole.
-    edit1->setValidator(new TypingLimit(edit1, RecordingNameLength));
-    edit1->setEnabled(false);
-    Label2 = makeControl<QLabel>(GroupBox1, u"Label2"_s, u".snd"_s, {266, 91, 38, 16});
+    recordingNameEdit->setValidator(new TypingLimit(recordingNameEdit, RecordingNameLength));
+    recordingNameEdit->setEnabled(false);
+    recordingExtensionLabel
+        = makeControl<QLabel>(audioGroup, u"recordingExtensionLabel"_s, u".snd"_s, {266, 91, 38, 16});
 
-    GroupBox2 = makeControl<QGroupBox>(this, u"GroupBox2"_s, {8, 130, 316, 180});
-    GroupBox2->setTitle(u"Video"_s);
-    GroupBox3 = makeControl<QGroupBox>(GroupBox2, u"GroupBox3"_s, {8, 20, 300, 88});
-    Label6 = makeControl<QLabel>(GroupBox3, u"Label6"_s, u"Color ="_s, {10, 26, 70, 16});
-    AHMAutoCombo3 = crearLista(GroupBox3, u"AHMAutoCombo3"_s, {84, 22, 150, 22}, colourItems());
-    Label5 = makeControl<QLabel>(GroupBox3, u"Label5"_s, {10, 58, 70, 16});
-    TrackBar2 = crearBarra(GroupBox3, u"TrackBar2"_s, {84, 54, 168, 24}, BrightnessRange);
-    TrackBar2->setPageStep(10);
-    Label7 = makeControl<QLabel>(GroupBox3, u"Label7"_s, u"0"_s, {258, 58, 36, 16});
-    Label3 = makeControl<QLabel>(GroupBox2, u"Label3"_s, u"Screen update frequency = "_s, {12, 120, 160, 16});
-    autoc1 = crearLista(GroupBox2, u"autoc1"_s, {176, 116, 132, 22}, frameRateItems());
-    Label4 = makeControl<QLabel>(GroupBox2, u"Label4"_s, {12, 150, 160, 16});
-    AHMAutoCombo2 = crearLista(GroupBox2, u"AHMAutoCombo2"_s, {176, 146, 132, 22}, resolutionItems());
+    videoGroup = makeControl<QGroupBox>(this, u"videoGroup"_s, {8, 130, 316, 180});
+    videoGroup->setTitle(u"Video"_s);
+    monochromeGroup = makeControl<QGroupBox>(videoGroup, u"monochromeGroup"_s, {8, 20, 300, 88});
+    paletteLabel = makeControl<QLabel>(monochromeGroup, u"paletteLabel"_s, u"Color ="_s, {10, 26, 70, 16});
+    paletteCombo = makeCombo(monochromeGroup, u"paletteCombo"_s, {84, 22, 150, 22}, colourItems());
+    brightnessLabel = makeControl<QLabel>(monochromeGroup, u"brightnessLabel"_s, {10, 58, 70, 16});
+    brightnessSlider = makeSlider(monochromeGroup, u"brightnessSlider"_s, {84, 54, 168, 24}, BrightnessRange);
+    brightnessSlider->setPageStep(10);
+    brightnessValueLabel
+        = makeControl<QLabel>(monochromeGroup, u"brightnessValueLabel"_s, u"0"_s, {258, 58, 36, 16});
+    frameRateLabel = makeControl<QLabel>(
+        videoGroup, u"frameRateLabel"_s, u"Screen update frequency = "_s, {12, 120, 160, 16});
+    frameRateCombo = makeCombo(videoGroup, u"frameRateCombo"_s, {176, 116, 132, 22}, frameRateItems());
+    resolutionLabel = makeControl<QLabel>(videoGroup, u"resolutionLabel"_s, {12, 150, 160, 16});
+    resolutionCombo = makeCombo(videoGroup, u"resolutionCombo"_s, {176, 146, 132, 22}, resolutionItems());
 
-    Button1 = makeControl<QPushButton>(this, u"Button1"_s, {126, 318, 80, 26});
+    okButton = makeControl<QPushButton>(this, u"okButton"_s, {126, 318, 80, 26});
 
-    setTabOrder(Check1, AHMAutoCombo1);
-    setTabOrder(AHMAutoCombo1, TrackBar1);
-    setTabOrder(TrackBar1, AHMCheckbox1);
-    setTabOrder(AHMCheckbox1, edit1);
-    setTabOrder(edit1, AHMAutoCombo3);
-    setTabOrder(AHMAutoCombo3, TrackBar2);
-    setTabOrder(TrackBar2, autoc1);
-    setTabOrder(autoc1, AHMAutoCombo2);
-    setTabOrder(AHMAutoCombo2, Button1);
+    setTabOrder(soundCheck, channelsCombo);
+    setTabOrder(channelsCombo, volumeSlider);
+    setTabOrder(volumeSlider, recordCheck);
+    setTabOrder(recordCheck, recordingNameEdit);
+    setTabOrder(recordingNameEdit, paletteCombo);
+    setTabOrder(paletteCombo, brightnessSlider);
+    setTabOrder(brightnessSlider, frameRateCombo);
+    setTabOrder(frameRateCombo, resolutionCombo);
+    setTabOrder(resolutionCombo, okButton);
 }
 
 void AudioVideoDialog::bindCaptions()
 {
-    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(FilaActivarSonido, [this](const QString &text) { Check1->setText(text); });
-    m_context.captions.bind(FilaGrabarSonido, [this](const QString &text) { AHMCheckbox1->setText(text); });
+    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(SoundRow, [this](const QString &text) { soundCheck->setText(text); });
+    m_context.captions.bind(RecordRow, [this](const QString &text) { recordCheck->setText(text); });
     const std::pair<int, QLabel *> labels[]
-        = {{FilaVolumen, Label1}, {FilaBrillo, Label5}, {FilaResolucion, Label4}};
+        = {{VolumeRow, volumeLabel}, {BrightnessRow, brightnessLabel}, {ResolutionRow, resolutionLabel}};
     for (const auto &[row, label] : labels)
         m_context.captions.bind(row, [label](const QString &text) { label->setText(text); });
     // A new text runs the field's change handling, which rebuilds the recording line.
-    m_context.captions.bind(FilaNombre, [this](const QString &text) { edit1->setText(text); });
-    m_context.captions.bind(FilaOpcionesGameboy, [this](const QString &text) { GroupBox3->setTitle(text); });
-    m_context.captions.bind(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(
+        RecordingNameRow, [this](const QString &text) { recordingNameEdit->setText(text); });
+    m_context.captions.bind(
+        MonochromeOptionsRow, [this](const QString &text) { monochromeGroup->setTitle(text); });
+    m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
 }
 
 void AudioVideoDialog::connectControls()
 {
     // Check boxes run their handling for changes made by the program as well; lists answer
     // the user's choice only, and track bars set by the program block their signals.
-    connectHandler(Check1, &QCheckBox::toggled, this, &AudioVideoDialog::Check1Click);
-    connectHandler(AHMCheckbox1, &QCheckBox::toggled, this, &AudioVideoDialog::AHMCheckbox1Click);
-    connectHandler(edit1, &QLineEdit::textChanged, this, &AudioVideoDialog::edit1Change);
-    connectHandler(TrackBar1, &QSlider::valueChanged, this, &AudioVideoDialog::TrackBar1Change);
-    connectHandler(TrackBar2, &QSlider::valueChanged, this, &AudioVideoDialog::TrackBar2Change);
-    connectHandler(AHMAutoCombo1, &QComboBox::activated, this, &AudioVideoDialog::AHMAutoCombo1Change);
-    connectHandler(autoc1, &QComboBox::activated, this, &AudioVideoDialog::autoc1Change);
-    connectHandler(AHMAutoCombo2, &QComboBox::activated, this, &AudioVideoDialog::AHMAutoCombo2Change);
-    connectHandler(AHMAutoCombo3, &QComboBox::activated, this, &AudioVideoDialog::AHMAutoCombo3Change);
+    connectHandler(soundCheck, &QCheckBox::toggled, this, &AudioVideoDialog::onSoundToggled);
+    connectHandler(recordCheck, &QCheckBox::toggled, this, &AudioVideoDialog::onRecordToggled);
+    connectHandler(
+        recordingNameEdit, &QLineEdit::textChanged, this, &AudioVideoDialog::onRecordingNameChanged);
+    connectHandler(volumeSlider, &QSlider::valueChanged, this, &AudioVideoDialog::onVolumeChanged);
+    connectHandler(brightnessSlider, &QSlider::valueChanged, this, &AudioVideoDialog::onBrightnessChanged);
+    connectHandler(channelsCombo, &QComboBox::activated, this, &AudioVideoDialog::onChannelsChosen);
+    connectHandler(frameRateCombo, &QComboBox::activated, this, &AudioVideoDialog::onFrameRateChosen);
+    connectHandler(resolutionCombo, &QComboBox::activated, this, &AudioVideoDialog::onResolutionChosen);
+    connectHandler(paletteCombo, &QComboBox::activated, this, &AudioVideoDialog::onPaletteChosen);
     // Escape rejects the dialog, which closes it as the button does.
-    connectHandler(Button1, &QPushButton::clicked, this, &AudioVideoDialog::Button1Click);
+    connectHandler(okButton, &QPushButton::clicked, this, &AudioVideoDialog::onOkClicked);
 }
 
 void AudioVideoDialog::replaceLine(int n, const QString &text)
@@ -201,116 +207,116 @@ void AudioVideoDialog::replaceLines(int first, const QStringList &texts)
         replaceLine(first + i, texts.at(i));
 }
 
-void AudioVideoDialog::FormCreate()
+void AudioVideoDialog::loadSettings()
 {
     const ProfileFile ini = m_context.data.settings();
-    cargar(TrackBar1, leer(ini, VolumeKey, TrackBar1->value()));
+    setSilently(volumeSlider, readKey(ini, VolumeKey, volumeSlider->value()));
     // Clearing the box runs the sound handling here and now.
-    const bool sonido = leerBool(ini, SoundKey);
-    Check1->setChecked(sonido);
-    cargar(AHMAutoCombo1, leer(ini, ChannelKey));
-    cargar(TrackBar2, leer(ini, BrightnessKey));
-    cargar(AHMAutoCombo2, leer(ini, ResolutionKey));
-    cargar(autoc1, leer(ini, FrameRateKey));
-    cargar(AHMAutoCombo3, leer(ini, ColourKey));
+    const bool soundOn = readBoolKey(ini, SoundKey);
+    soundCheck->setChecked(soundOn);
+    setSilently(channelsCombo, readKey(ini, ChannelKey));
+    setSilently(brightnessSlider, readKey(ini, BrightnessKey));
+    setSilently(resolutionCombo, readKey(ini, ResolutionKey));
+    setSilently(frameRateCombo, readKey(ini, FrameRateKey));
+    setSilently(paletteCombo, readKey(ini, ColourKey));
 
-    aplicarSonido(sonido, VolumeKey.defaultValue);
-    replaceLine(FrameRateLine, frameRateText(autoc1->currentIndex()));
-    replaceLine(ResolutionLine, resolutionText(AHMAutoCombo2->currentIndex()));
+    applySound(soundOn, VolumeKey.defaultValue);
+    replaceLine(FrameRateLine, frameRateText(frameRateCombo->currentIndex()));
+    replaceLine(ResolutionLine, resolutionText(resolutionCombo->currentIndex()));
     // The stored palette line.
     replaceLine(PaletteLine, ini.readString(PaletteKey.section, PaletteKey.name, PaletteKey.defaultValue));
     // The standard colours leave the colour lines as the template starts them.
-    const int color = AHMAutoCombo3->currentIndex();
-    if (color != 0)
-        replaceLines(FirstColourLine, colourTexts(color));
-    Label7->setText(QString::number(TrackBar2->value()));
-    replaceLines(FirstBrightnessLine, brightnessTexts(TrackBar2->value()));
+    const int colour = paletteCombo->currentIndex();
+    if (colour != 0)
+        replaceLines(FirstColourLine, colourTexts(colour));
+    brightnessValueLabel->setText(QString::number(brightnessSlider->value()));
+    replaceLines(FirstBrightnessLine, brightnessTexts(brightnessSlider->value()));
 }
 
-void AudioVideoDialog::aplicarSonido(bool on, int volumenPorDefecto)
+void AudioVideoDialog::applySound(bool on, int fallbackVolume)
 {
     replaceLine(SoundLine, soundText(on));
-    TrackBar1->setEnabled(on);
+    volumeSlider->setEnabled(on);
     if (on) {
-        cargar(TrackBar1, leer(m_context.data.settings(), VolumeKey, volumenPorDefecto));
-        replaceLine(VolumeLine, volumeText(TrackBar1->value()));
-        replaceLine(ChannelLine, channelText(AHMAutoCombo1->currentIndex()));
+        setSilently(volumeSlider, readKey(m_context.data.settings(), VolumeKey, fallbackVolume));
+        replaceLine(VolumeLine, volumeText(volumeSlider->value()));
+        replaceLine(ChannelLine, channelText(channelsCombo->currentIndex()));
     } else {
         replaceLine(VolumeLine, offText());
         replaceLine(ChannelLine, offText());
     }
-    AHMAutoCombo1->setEnabled(on);
+    channelsCombo->setEnabled(on);
 }
 
-void AudioVideoDialog::Check1Click()
+void AudioVideoDialog::onSoundToggled()
 {
-    const bool on = Check1->isChecked();
-    guardarBool(m_context.data.settings(), SoundKey, on);
-    aplicarSonido(on, TrackBar1->value());
+    const bool on = soundCheck->isChecked();
+    storeBoolKey(m_context.data.settings(), SoundKey, on);
+    applySound(on, volumeSlider->value());
 }
 
-void AudioVideoDialog::TrackBar1Change()
+void AudioVideoDialog::onVolumeChanged()
 {
-    guardar(m_context.data.settings(), VolumeKey, TrackBar1->value());
-    replaceLine(VolumeLine, volumeText(TrackBar1->value()));
+    storeKey(m_context.data.settings(), VolumeKey, volumeSlider->value());
+    replaceLine(VolumeLine, volumeText(volumeSlider->value()));
 }
 
-void AudioVideoDialog::AHMAutoCombo1Change()
+void AudioVideoDialog::onChannelsChosen()
 {
-    guardar(m_context.data.settings(), ChannelKey, AHMAutoCombo1->currentIndex());
-    replaceLine(ChannelLine, channelText(AHMAutoCombo1->currentIndex()));
+    storeKey(m_context.data.settings(), ChannelKey, channelsCombo->currentIndex());
+    replaceLine(ChannelLine, channelText(channelsCombo->currentIndex()));
 }
 
-void AudioVideoDialog::autoc1Change()
+void AudioVideoDialog::onFrameRateChosen()
 {
-    guardar(m_context.data.settings(), FrameRateKey, autoc1->currentIndex());
-    replaceLine(FrameRateLine, frameRateText(autoc1->currentIndex()));
+    storeKey(m_context.data.settings(), FrameRateKey, frameRateCombo->currentIndex());
+    replaceLine(FrameRateLine, frameRateText(frameRateCombo->currentIndex()));
 }
 
-void AudioVideoDialog::AHMAutoCombo2Change()
+void AudioVideoDialog::onResolutionChosen()
 {
-    guardar(m_context.data.settings(), ResolutionKey, AHMAutoCombo2->currentIndex());
-    replaceLine(ResolutionLine, resolutionText(AHMAutoCombo2->currentIndex()));
+    storeKey(m_context.data.settings(), ResolutionKey, resolutionCombo->currentIndex());
+    replaceLine(ResolutionLine, resolutionText(resolutionCombo->currentIndex()));
 }
 
-void AudioVideoDialog::AHMAutoCombo3Change()
+void AudioVideoDialog::onPaletteChosen()
 {
-    const int color = AHMAutoCombo3->currentIndex();
+    const int colour = paletteCombo->currentIndex();
     ProfileFile ini = m_context.data.settings();
-    guardar(ini, ColourKey, color);
-    ini.writeString(PaletteKey.section, PaletteKey.name, paletteText(color));
-    replaceLines(FirstColourLine, colourTexts(color));
-    replaceLine(PaletteLine, paletteText(color));
+    storeKey(ini, ColourKey, colour);
+    ini.writeString(PaletteKey.section, PaletteKey.name, paletteText(colour));
+    replaceLines(FirstColourLine, colourTexts(colour));
+    replaceLine(PaletteLine, paletteText(colour));
 }
 
-void AudioVideoDialog::TrackBar2Change()
+void AudioVideoDialog::onBrightnessChanged()
 {
-    const int brillo = TrackBar2->value();
-    guardar(m_context.data.settings(), BrightnessKey, brillo);
-    Label7->setText(QString::number(brillo));
-    replaceLines(FirstBrightnessLine, brightnessTexts(brillo));
+    const int brightness = brightnessSlider->value();
+    storeKey(m_context.data.settings(), BrightnessKey, brightness);
+    brightnessValueLabel->setText(QString::number(brightness));
+    replaceLines(FirstBrightnessLine, brightnessTexts(brightness));
 }
 
-void AudioVideoDialog::AHMCheckbox1Click()
+void AudioVideoDialog::onRecordToggled()
 {
-    edit1->setEnabled(AHMCheckbox1->isChecked());
-    grabarSonido();
+    recordingNameEdit->setEnabled(recordCheck->isChecked());
+    updateRecordingLine();
 }
 
-void AudioVideoDialog::edit1Change()
+void AudioVideoDialog::onRecordingNameChanged()
 {
-    grabarSonido();
+    updateRecordingLine();
 }
 
-void AudioVideoDialog::grabarSonido()
+void AudioVideoDialog::updateRecordingLine()
 {
-    const QString carpeta = PlatformPaths::soundFolder();
+    const QString folder = PlatformPaths::soundFolder();
     // A folder that cannot be made is not reported; the line names it all the same.
-    QDir().mkpath(carpeta);
-    replaceLine(RecordingLine, recordingText(AHMCheckbox1->isChecked(), carpeta, edit1->text()));
+    QDir().mkpath(folder);
+    replaceLine(RecordingLine, recordingText(recordCheck->isChecked(), folder, recordingNameEdit->text()));
 }
 
-void AudioVideoDialog::Button1Click()
+void AudioVideoDialog::onOkClicked()
 {
     accept();
 }

@@ -25,42 +25,42 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
-    QGroupBox *GroupBox1 = nullptr; // "Audio"
-    QCheckBox *Check1 = nullptr; // sound on / off
-    QComboBox *AHMAutoCombo1 = nullptr; // channels
-    QLabel *Label1 = nullptr;
-    QSlider *TrackBar1 = nullptr; // volume
-    QCheckBox *AHMCheckbox1 = nullptr; // record the sound
-    QLineEdit *edit1 = nullptr; // name of the recording
-    QLabel *Label2 = nullptr; // ".snd"
-    QGroupBox *GroupBox2 = nullptr; // "Video"
-    QGroupBox *GroupBox3 = nullptr; // options for the monochrome Game Boy
-    QLabel *Label6 = nullptr;
-    QComboBox *AHMAutoCombo3 = nullptr; // palette
-    QLabel *Label5 = nullptr;
-    QSlider *TrackBar2 = nullptr; // brightness
-    QLabel *Label7 = nullptr; // brightness value
-    QLabel *Label3 = nullptr;
-    QComboBox *autoc1 = nullptr; // frame rate
-    QLabel *Label4 = nullptr;
-    QComboBox *AHMAutoCombo2 = nullptr; // resolution
-    QPushButton *Button1 = nullptr;
+    QGroupBox *audioGroup = nullptr; // "Audio"
+    QCheckBox *soundCheck = nullptr; // sound on / off
+    QComboBox *channelsCombo = nullptr;
+    QLabel *volumeLabel = nullptr;
+    QSlider *volumeSlider = nullptr;
+    QCheckBox *recordCheck = nullptr; // record the sound to a file
+    QLineEdit *recordingNameEdit = nullptr; // name of the recording
+    QLabel *recordingExtensionLabel = nullptr; // ".snd"
+    QGroupBox *videoGroup = nullptr; // "Video"
+    QGroupBox *monochromeGroup = nullptr; // options for the monochrome Game Boy
+    QLabel *paletteLabel = nullptr;
+    QComboBox *paletteCombo = nullptr;
+    QLabel *brightnessLabel = nullptr;
+    QSlider *brightnessSlider = nullptr;
+    QLabel *brightnessValueLabel = nullptr; // the slider's value as a number
+    QLabel *frameRateLabel = nullptr;
+    QComboBox *frameRateCombo = nullptr;
+    QLabel *resolutionLabel = nullptr;
+    QComboBox *resolutionCombo = nullptr;
+    QPushButton *okButton = nullptr;
 
     // Reads the keys, sets the controls and brings the option lines into agreement;
     // run once, by the constructor.
-    void FormCreate();
+    void loadSettings();
 
     // Handlers.
-    void Check1Click();
-    void AHMAutoCombo1Change();
-    void TrackBar1Change();
-    void AHMCheckbox1Click();
-    void edit1Change();
-    void autoc1Change();
-    void AHMAutoCombo2Change();
-    void AHMAutoCombo3Change();
-    void TrackBar2Change();
-    void Button1Click();
+    void onSoundToggled();
+    void onChannelsChosen();
+    void onVolumeChanged();
+    void onRecordToggled();
+    void onRecordingNameChanged();
+    void onFrameRateChosen();
+    void onResolutionChosen();
+    void onPaletteChosen();
+    void onBrightnessChanged();
+    void onOkClicked();
 
 private:
     void createControls();
@@ -70,8 +70,8 @@ private:
     void replaceLines(int first, const QStringList &texts);
     // Sound on: the bar takes the stored volume (or keeps its position) and the volume
     // and channel lines follow the controls; sound off: both lines hold a blank.
-    void aplicarSonido(bool on, int volumenPorDefecto);
-    void grabarSonido();
+    void applySound(bool on, int fallbackVolume);
+    void updateRecordingLine();
 
     AppContext &m_context;
 };

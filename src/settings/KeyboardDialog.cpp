@@ -1,13 +1,13 @@
 #include "settings/KeyboardDialog.h"
 
-#include "emulator/ConfigTemplate.h"
-#include "common/UserDialogs.h"
-#include "language/Captions.h"
-#include "common/DataFolder.h"
 #include "app/Application.h"
-#include "common/Handlers.h"
 #include "common/Controls.h"
+#include "common/DataFolder.h"
+#include "common/Handlers.h"
 #include "common/ProfileFile.h"
+#include "common/UserDialogs.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,28 +18,37 @@
 #include <tuple>
 
 using namespace Qt::StringLiterals;
-namespace Opciones = KeyboardOptions;
+namespace Options = KeyboardOptions;
 
 namespace {
 
 // Caption rows of the message table.
-constexpr int FilaTitulo = 54;
-constexpr int FilaIzquierda = 55;
-constexpr int FilaDerecha = 56;
-constexpr int FilaArriba = 57;
-constexpr int FilaAbajo = 58;
-constexpr int FilaAceptar = 59;
-constexpr int FilaCancelar = 60;
+constexpr int TitleRow = 54;
+constexpr int LeftRow = 55;
+constexpr int RightRow = 56;
+constexpr int UpRow = 57;
+constexpr int DownRow = 58;
+constexpr int OkRow = 59;
+constexpr int CancelRow = 60;
 
-// Indices into the lists AC1 to AC8.
-constexpr size_t Izquierda = 0;
-constexpr size_t Derecha = 1;
-constexpr size_t Arriba = 2;
-constexpr size_t Abajo = 3;
-constexpr size_t BotonA = 4;
-constexpr size_t BotonB = 5;
+// Indices into the key lists.
+constexpr size_t Left = 0;
+constexpr size_t Right = 1;
+constexpr size_t Up = 2;
+constexpr size_t Down = 3;
+constexpr size_t ButtonA = 4;
+constexpr size_t ButtonB = 5;
 constexpr size_t Start = 6;
 constexpr size_t Select = 7;
+
+// Object names of each control's label and key list begin with its name.
+constexpr const char16_t *ControlNames[]
+    = {u"left", u"right", u"up", u"down", u"buttonA", u"buttonB", u"start", u"select"};
+
+QString controlObjectName(size_t control, const QString &kind)
+{
+    return QString::fromUtf16(ControlNames[control]) + kind;
+}
 
 // Designed geometry: directions on the left, buttons on the right, one row per control.
 constexpr int ClientWidth = 400;
@@ -49,41 +58,41 @@ constexpr int RowPitch = 28;
 constexpr int ListWidth = 88;
 constexpr int ListHeight = 22;
 
-int filaTop(int row)
+int rowTop(int row)
 {
     return RowTop + row * RowPitch;
 }
 
 // Load and save helpers, one pair per kind of control.
-void cargarLista(const ProfileFile &ini, QComboBox *list, const Opciones::Control &control)
+void loadKeyCombo(const ProfileFile &ini, QComboBox *list, const Options::Control &control)
 {
     const int stored
-        = ini.readInteger(Opciones::Section, QString::fromUtf16(control.key), control.defaultIndex);
-    list->setCurrentIndex(Opciones::selectionFor(stored));
+        = ini.readInteger(Options::Section, QString::fromUtf16(control.key), control.defaultIndex);
+    list->setCurrentIndex(Options::selectionFor(stored));
 }
 
-void guardarLista(ProfileFile &ini, const QComboBox *list, const Opciones::Control &control)
+void storeKeyCombo(ProfileFile &ini, const QComboBox *list, const Options::Control &control)
 {
     // A list with nothing selected stores -1.
-    ini.writeInteger(Opciones::Section, QString::fromUtf16(control.key), list->currentIndex());
+    ini.writeInteger(Options::Section, QString::fromUtf16(control.key), list->currentIndex());
 }
 
-void cargarAutofire(
-    const ProfileFile &ini, QCheckBox *box, const Opciones::Autofire &autofire, ConfigTemplate &plantilla)
+void loadAutofire(
+    const ProfileFile &ini, QCheckBox *box, const Options::Autofire &autofire, ConfigTemplate &optionLines)
 {
     const bool on
-        = ini.readBool(Opciones::Section, QString::fromUtf16(autofire.key), Opciones::AutofireDefault);
+        = ini.readBool(Options::Section, QString::fromUtf16(autofire.key), Options::AutofireDefault);
     box->setChecked(on);
-    plantilla.replaceLine(
-        autofire.line, Opciones::autofireTextOnLoad(autofire, on, plantilla.line(autofire.line)));
+    optionLines.replaceLine(
+        autofire.line, Options::autofireTextOnLoad(autofire, on, optionLines.line(autofire.line)));
 }
 
-void guardarAutofire(
-    ProfileFile &ini, const QCheckBox *box, const Opciones::Autofire &autofire, ConfigTemplate &plantilla)
+void storeAutofire(
+    ProfileFile &ini, const QCheckBox *box, const Options::Autofire &autofire, ConfigTemplate &optionLines)
 {
     const bool on = box->isChecked();
-    ini.writeBool(Opciones::Section, QString::fromUtf16(autofire.key), on);
-    plantilla.replaceLine(autofire.line, Opciones::autofireText(autofire, on));
+    ini.writeBool(Options::Section, QString::fromUtf16(autofire.key), on);
+    optionLines.replaceLine(autofire.line, Options::autofireText(autofire, on));
 }
 
 } // namespace
@@ -92,18 +101,18 @@ KeyboardDialog::KeyboardDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
-    setObjectName(u"Form4"_s);
+    setObjectName(u"keyboardDialog"_s);
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     createControls();
     bindCaptions();
 
-    for (QComboBox *list : AC)
-        connectHandler(list, &QComboBox::activated, this, &KeyboardDialog::AC1Change);
-    connectHandler(Button1, &QPushButton::clicked, this, &KeyboardDialog::Button1Click);
-    connectHandler(Button2, &QPushButton::clicked, this, &KeyboardDialog::Button2Click);
+    for (QComboBox *list : keyCombos)
+        connectHandler(list, &QComboBox::activated, this, &KeyboardDialog::onKeyChosen);
+    connectHandler(okButton, &QPushButton::clicked, this, &KeyboardDialog::storeChoices);
+    connectHandler(cancelButton, &QPushButton::clicked, this, &KeyboardDialog::onCancelClicked);
 
-    FormCreate();
+    loadChoices();
 }
 
 void KeyboardDialog::createControls()
@@ -112,16 +121,18 @@ void KeyboardDialog::createControls()
     constexpr int labelLeft = 12;
     constexpr int colonLeft = 72;
     constexpr int directionList = 82;
-    const std::pair<size_t, QLabel * KeyboardDialog::*> direcciones[] = {{Arriba, &KeyboardDialog::Label1},
-        {Abajo, &KeyboardDialog::Label2}, {Izquierda, &KeyboardDialog::Label3}, {Derecha, &KeyboardDialog::Label4}};
+    const std::pair<size_t, QLabel * KeyboardDialog::*> directions[]
+        = {{Up, &KeyboardDialog::upLabel}, {Down, &KeyboardDialog::downLabel},
+            {Left, &KeyboardDialog::leftLabel}, {Right, &KeyboardDialog::rightLabel}};
     int row = 0;
-    for (const auto &[control, label] : direcciones) {
-        const int top = filaTop(row);
-        const QString n = QString::number(row + 1);
-        this->*label = makeControl<QLabel>(this, u"Label"_s + n, {labelLeft, top + 3, colonLeft - labelLeft, 16});
-        makeControl<QLabel>(this, u"Label"_s + QString::number(row + 9), u":"_s, {colonLeft, top + 3, 6, 16});
-        AC[control] = makeControl<QComboBox>(
-            this, u"AC"_s + QString::number(control + 1), {directionList, top, ListWidth, ListHeight});
+    for (const auto &[control, label] : directions) {
+        const int top = rowTop(row);
+        this->*label = makeControl<QLabel>(
+            this, controlObjectName(control, u"Label"_s), {labelLeft, top + 3, colonLeft - labelLeft, 16});
+        makeControl<QLabel>(
+            this, controlObjectName(control, u"ColonLabel"_s), u":"_s, {colonLeft, top + 3, 6, 16});
+        keyCombos[control] = makeControl<QComboBox>(
+            this, controlObjectName(control, u"KeyCombo"_s), {directionList, top, ListWidth, ListHeight});
         ++row;
     }
 
@@ -129,106 +140,101 @@ void KeyboardDialog::createControls()
     constexpr int buttonLabelLeft = 194;
     constexpr int buttonList = 234;
     constexpr int autofireLeft = buttonList + ListWidth + 8;
-    const std::tuple<size_t, QLabel * KeyboardDialog::*, QString> botones[]
-        = {{BotonA, &KeyboardDialog::Label5, u"A       :"_s}, {BotonB, &KeyboardDialog::Label6, u"B       :"_s},
-            {Start, &KeyboardDialog::Label7, u"Start  :"_s}, {Select, &KeyboardDialog::Label8, u"Select :"_s}};
+    const std::tuple<size_t, QLabel * KeyboardDialog::*, QString> gameButtons[]
+        = {{ButtonA, &KeyboardDialog::buttonALabel, u"A       :"_s},
+            {ButtonB, &KeyboardDialog::buttonBLabel, u"B       :"_s},
+            {Start, &KeyboardDialog::startLabel, u"Start  :"_s},
+            {Select, &KeyboardDialog::selectLabel, u"Select :"_s}};
     row = 0;
-    for (const auto &[control, label, text] : botones) {
-        const int top = filaTop(row);
+    for (const auto &[control, label, text] : gameButtons) {
+        const int top = rowTop(row);
         this->*label = makeControl<QLabel>(
-            this, u"Label"_s + QString::number(row + 5), text, {buttonLabelLeft, top + 3, 40, 16});
-        AC[control] = makeControl<QComboBox>(
-            this, u"AC"_s + QString::number(control + 1), {buttonList, top, ListWidth, ListHeight});
-        if (control == BotonA)
-            autoa = makeControl<QCheckBox>(this, u"autoa"_s, {autofireLeft, top + 2, 66, 18});
-        if (control == BotonB)
-            autob = makeControl<QCheckBox>(this, u"autob"_s, {autofireLeft, top + 2, 66, 18});
+            this, controlObjectName(control, u"Label"_s), text, {buttonLabelLeft, top + 3, 40, 16});
+        keyCombos[control] = makeControl<QComboBox>(
+            this, controlObjectName(control, u"KeyCombo"_s), {buttonList, top, ListWidth, ListHeight});
+        if (control == ButtonA)
+            autofireACheck
+                = makeControl<QCheckBox>(this, u"autofireACheck"_s, {autofireLeft, top + 2, 66, 18});
+        if (control == ButtonB)
+            autofireBCheck
+                = makeControl<QCheckBox>(this, u"autofireBCheck"_s, {autofireLeft, top + 2, 66, 18});
         ++row;
     }
-    for (QCheckBox *box : {autoa, autob})
+    for (QCheckBox *box : {autofireACheck, autofireBCheck})
         box->setText(u"Autofire"_s);
 
-    for (QComboBox *list : AC) {
-        list->addItems(Opciones::keyNames());
+    for (QComboBox *list : keyCombos) {
+        list->addItems(Options::keyNames());
         list->setMaxVisibleItems(16);
     }
 
-    const int buttonsTop = filaTop(4) + 10;
-    Button1 = makeControl<QPushButton>(this, u"Button1"_s, {ClientWidth / 2 - 88, buttonsTop, 84, 26});
-    Button1->setDefault(true);
-    Button2 = makeControl<QPushButton>(this, u"Button2"_s, {ClientWidth / 2 + 4, buttonsTop, 84, 26});
+    const int buttonsTop = rowTop(4) + 10;
+    okButton = makeControl<QPushButton>(this, u"okButton"_s, {ClientWidth / 2 - 88, buttonsTop, 84, 26});
+    okButton->setDefault(true);
+    cancelButton
+        = makeControl<QPushButton>(this, u"cancelButton"_s, {ClientWidth / 2 + 4, buttonsTop, 84, 26});
 }
 
 void KeyboardDialog::bindCaptions()
 {
-    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
     const std::pair<int, QLabel *> labels[]
-        = {{FilaIzquierda, Label3}, {FilaDerecha, Label4}, {FilaArriba, Label1}, {FilaAbajo, Label2}};
+        = {{LeftRow, leftLabel}, {RightRow, rightLabel}, {UpRow, upLabel}, {DownRow, downLabel}};
     for (const auto &[row, label] : labels)
         m_context.captions.bind(row, [label](const QString &text) { label->setText(text); });
-    const std::pair<int, QPushButton *> buttons[] = {{FilaAceptar, Button1}, {FilaCancelar, Button2}};
+    const std::pair<int, QPushButton *> buttons[] = {{OkRow, okButton}, {CancelRow, cancelButton}};
     for (const auto &[row, button] : buttons)
         m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
 }
 
-QString KeyboardDialog::lineaTeclas() const
+QString KeyboardDialog::chosenKeysLine() const
 {
     QStringList names;
-    for (const QComboBox *list : AC)
+    for (const QComboBox *list : keyCombos)
         names << list->currentText();
-    return Opciones::keysLine(names);
+    return Options::keysLine(names);
 }
 
-void KeyboardDialog::cargar()
+void KeyboardDialog::loadChoices()
 {
     const ProfileFile ini = m_context.data.settings();
-    for (size_t i = 0; i < AC.size(); ++i)
-        cargarLista(ini, AC[i], Opciones::Controls[i]);
-    Edit1 = lineaTeclas();
+    for (size_t i = 0; i < keyCombos.size(); ++i)
+        loadKeyCombo(ini, keyCombos[i], Options::Controls[i]);
+    pendingKeysLine = chosenKeysLine();
     // Stored autofire also reaches its line, so what the boxes show is what the emulator gets.
-    ConfigTemplate &plantilla = m_context.optionLines;
-    cargarAutofire(ini, autoa, Opciones::AutofireA, plantilla);
-    cargarAutofire(ini, autob, Opciones::AutofireB, plantilla);
-    plantilla.replaceLine(Opciones::KeysLine, Edit1);
-}
-
-void KeyboardDialog::FormCreate()
-{
-    cargar();
+    ConfigTemplate &optionLines = m_context.optionLines;
+    loadAutofire(ini, autofireACheck, Options::AutofireA, optionLines);
+    loadAutofire(ini, autofireBCheck, Options::AutofireB, optionLines);
+    optionLines.replaceLine(Options::KeysLine, pendingKeysLine);
 }
 
 void KeyboardDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // A window restored by the system keeps its pending choices.
+    // Choices not confirmed last time are dropped here; a window restored by the system
+    // keeps its pending choices.
     if (!event->spontaneous())
-        runHandler(m_context.dialogs, [this] { FormShow(); });
+        runHandler(m_context.dialogs, [this] { loadChoices(); });
 }
 
-void KeyboardDialog::FormShow()
+void KeyboardDialog::onKeyChosen()
 {
-    // Choices not confirmed last time are dropped here.
-    cargar();
+    pendingKeysLine = chosenKeysLine();
 }
 
-void KeyboardDialog::AC1Change()
-{
-    Edit1 = lineaTeclas();
-}
-
-void KeyboardDialog::Button1Click()
+void KeyboardDialog::storeChoices()
 {
     ProfileFile ini = m_context.data.settings();
-    for (size_t i = 0; i < AC.size(); ++i)
-        guardarLista(ini, AC[i], Opciones::Controls[i]);
-    ConfigTemplate &plantilla = m_context.optionLines;
-    plantilla.replaceLine(Opciones::KeysLine, Edit1);
-    guardarAutofire(ini, autoa, Opciones::AutofireA, plantilla);
-    guardarAutofire(ini, autob, Opciones::AutofireB, plantilla);
+    for (size_t i = 0; i < keyCombos.size(); ++i)
+        storeKeyCombo(ini, keyCombos[i], Options::Controls[i]);
+    ConfigTemplate &optionLines = m_context.optionLines;
+    optionLines.replaceLine(Options::KeysLine, pendingKeysLine);
+    storeAutofire(ini, autofireACheck, Options::AutofireA, optionLines);
+    storeAutofire(ini, autofireBCheck, Options::AutofireB, optionLines);
     accept();
 }
 
-void KeyboardDialog::Button2Click()
+void KeyboardDialog::onCancelClicked()
 {
     reject();
 }
@@ -236,7 +242,7 @@ void KeyboardDialog::Button2Click()
 void KeyboardDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        runHandler(m_context.dialogs, [this] { Button1Click(); });
+        runHandler(m_context.dialogs, [this] { storeChoices(); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -23,29 +23,32 @@ public:
 
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
-    // Key lists for left, right, up, down, A, B, Start and Select (AC1 to AC8).
-    std::array<QComboBox *, KeyboardOptions::ControlCount> AC{};
-    QCheckBox *autoa = nullptr;
-    QCheckBox *autob = nullptr;
-    QLabel *Label1 = nullptr; // "Arriba"
-    QLabel *Label2 = nullptr; // "Abajo "
-    QLabel *Label3 = nullptr; // "Izquierda"
-    QLabel *Label4 = nullptr; // "Derecha"
-    QLabel *Label5 = nullptr; // "A"
-    QLabel *Label6 = nullptr; // "B"
-    QLabel *Label7 = nullptr; // "Start"
-    QLabel *Label8 = nullptr; // "Select"
-    QPushButton *Button1 = nullptr; // "Aceptar"
-    QPushButton *Button2 = nullptr; // "Cancelar"
+    // Key lists for left, right, up, down, A, B, Start and Select, in the order of
+    // KeyboardOptions::Controls.
+    std::array<QComboBox *, KeyboardOptions::ControlCount> keyCombos{};
+    QCheckBox *autofireACheck = nullptr;
+    QCheckBox *autofireBCheck = nullptr;
+    QLabel *upLabel = nullptr; // "Arriba"
+    QLabel *downLabel = nullptr; // "Abajo "
+    QLabel *leftLabel = nullptr; // "Izquierda"
+    QLabel *rightLabel = nullptr; // "Derecha"
+    QLabel *buttonALabel = nullptr; // "A"
+    QLabel *buttonBLabel = nullptr; // "B"
+    QLabel *startLabel = nullptr; // "Start"
+    QLabel *selectLabel = nullptr; // "Select"
+    QPushButton *okButton = nullptr; // "Aceptar"
+    QPushButton *cancelButton = nullptr; // "Cancelar"
     // The pending keys line.
-    QString Edit1;
+    QString pendingKeysLine;
 
-    void FormCreate();
-    void FormShow();
+    // Reads the stored choices into the controls and brings the option lines into line; run
+    // by the constructor and each time the dialog is shown, which drops unconfirmed choices.
+    void loadChoices();
     // Shared by the eight lists: the user chose a key.
-    void AC1Change();
-    void Button1Click();
-    void Button2Click();
+    void onKeyChosen();
+    // "Aceptar": stores the choices, puts them into the option lines and closes.
+    void storeChoices();
+    void onCancelClicked();
 
 protected:
     // Escape presses Aceptar, and so confirms the choices.
@@ -55,9 +58,7 @@ protected:
 private:
     void createControls();
     void bindCaptions();
-    // Reads the stored choices into the controls and brings the option lines into line.
-    void cargar();
-    QString lineaTeclas() const;
+    QString chosenKeysLine() const;
 
     AppContext &m_context;
 };

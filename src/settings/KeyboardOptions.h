@@ -23,7 +23,7 @@ QString keyName(int index);
 // The list selection for a stored index: the index itself, or -1 (nothing) outside 0 to 59.
 int selectionFor(int storedIndex);
 
-// The eight Game Boy controls, in the order of the lists AC1 to AC8 and of the keys line.
+// The eight Game Boy controls, in the order of the dialog's key lists and of the keys line.
 struct Control
 {
     const char16_t *key;

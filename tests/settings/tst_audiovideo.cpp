@@ -1,8 +1,7 @@
 #include "ProgramFixture.h"
 #include "common/PlatformPaths.h"
-#include "mainwindow/MainWindow.h"
-#include "settings/AudioVideoOptions.h"
 #include "settings/AudioVideoDialog.h"
+#include "settings/AudioVideoOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,7 +63,7 @@ QStringList ownedLines(const ProgramFixture &f)
 }
 
 // A change made by the user: a list choice, a track bar move or a click.
-void cambiar(AudioVideoDialog *d, const QString &control, int value)
+void userChange(AudioVideoDialog *d, const QString &control, int value)
 {
     if (auto *combo = d->findChild<QComboBox *>(control)) {
         combo->setCurrentIndex(value);
@@ -79,7 +78,7 @@ void cambiar(AudioVideoDialog *d, const QString &control, int value)
 }
 
 // Placeholder for the recording folder in expected texts.
-QString conCarpeta(QString text)
+QString withSoundFolder(QString text)
 {
     return text.replace(u"<snd>"_s, PlatformPaths::soundFolder());
 }
@@ -192,15 +191,15 @@ void TestAudioVideo::startup()
     AudioVideoDialog *d = f.program().audioVideoDialog();
 
     QCOMPARE(ownedLines(f), lines);
-    QCOMPARE(d->Check1->isChecked(), sound);
-    QCOMPARE(d->TrackBar1->isEnabled(), sound);
-    QCOMPARE(d->AHMAutoCombo1->isEnabled(), sound);
-    QCOMPARE(d->TrackBar1->value(), volume);
-    QCOMPARE(d->TrackBar2->value(), brightness);
-    QCOMPARE(d->Label7->text(), QString::number(brightness));
-    QVERIFY(!d->AHMCheckbox1->isChecked());
-    QVERIFY(!d->edit1->isEnabled());
-    QCOMPARE(d->edit1->text(), u"Nombre"_s);
+    QCOMPARE(d->soundCheck->isChecked(), sound);
+    QCOMPARE(d->volumeSlider->isEnabled(), sound);
+    QCOMPARE(d->channelsCombo->isEnabled(), sound);
+    QCOMPARE(d->volumeSlider->value(), volume);
+    QCOMPARE(d->brightnessSlider->value(), brightness);
+    QCOMPARE(d->brightnessValueLabel->text(), QString::number(brightness));
+    QVERIFY(!d->recordCheck->isChecked());
+    QVERIFY(!d->recordingNameEdit->isEnabled());
+    QCOMPARE(d->recordingNameEdit->text(), u"Nombre"_s);
     // Start-up reads only: the file keeps even the values the controls could not take.
     QCOMPARE(f.iniBytes(), ini.isEmpty() ? QByteArray() : crlf(ini));
     QVERIFY(!QFileInfo::exists(PlatformPaths::soundFolder()));
@@ -214,29 +213,29 @@ void TestAudioVideo::change_data()
     QTest::addColumn<QStringList>("ini");
     QTest::addColumn<Lines>("lines");
 
-    QTest::newRow("volume") << u"TrackBar1"_s << 3 << QStringList{u"[Sonido]"_s, u"Volumen=3"_s}
+    QTest::newRow("volume") << u"volumeSlider"_s << 3 << QStringList{u"[Sonido]"_s, u"Volumen=3"_s}
                             << Lines{{13, u"-vol 3"_s}};
-    QTest::newRow("channels") << u"AHMAutoCombo1"_s << 2 << QStringList{u"[Sonido]"_s, u"Stereo=2"_s}
+    QTest::newRow("channels") << u"channelsCombo"_s << 2 << QStringList{u"[Sonido]"_s, u"Stereo=2"_s}
                               << Lines{{12, u"-stereo 2"_s}};
-    QTest::newRow("frame rate") << u"autoc1"_s << 1
+    QTest::newRow("frame rate") << u"frameRateCombo"_s << 1
                                 << QStringList{u"[Video]"_s, u"Screen update frequency=1"_s}
                                 << Lines{{5, u"-uperiod 1"_s}};
-    QTest::newRow("resolution") << u"AHMAutoCombo2"_s << 4 << QStringList{u"[Video]"_s, u"Resolucion=4"_s}
+    QTest::newRow("resolution") << u"resolutionCombo"_s << 4 << QStringList{u"[Video]"_s, u"Resolucion=4"_s}
                                 << Lines{{14, u"-video 4"_s}};
-    QTest::newRow("palette") << u"AHMAutoCombo3"_s << 5
+    QTest::newRow("palette") << u"paletteCombo"_s << 5
                              << QStringList{u"[Video]"_s, u"Color=5"_s,
                                     u"dcs=-dcs 5 #93f19 #093209 #062506 #001600"_s}
                              << Lines{{15, u"-dcs 5 #93f19 #093209 #062506 #001600"_s}, {16, u"-cs 5"_s},
                                     {17, u"-bcs 5"_s}, {18, u"-scs 5"_s}, {19, u"-wcs 5"_s}};
     QTest::newRow("standard palette")
-        << u"AHMAutoCombo3"_s << 0 << QStringList{u"[Video]"_s, u"Color=0"_s, u"dcs= "_s}
+        << u"paletteCombo"_s << 0 << QStringList{u"[Video]"_s, u"Color=0"_s, u"dcs= "_s}
         << Lines{{15, u" "_s}, {16, u" "_s}, {17, u" "_s}, {18, u" "_s}, {19, u" "_s}};
-    QTest::newRow("brightness") << u"TrackBar2"_s << -37 << QStringList{u"[Video]"_s, u"Brillo=-37"_s}
+    QTest::newRow("brightness") << u"brightnessSlider"_s << -37 << QStringList{u"[Video]"_s, u"Brillo=-37"_s}
                                 << Lines{{20, u"-bbr -37"_s}, {21, u"-sbr -37"_s}, {22, u"-wbr -37"_s},
                                        {23, u"-br -37"_s}};
-    QTest::newRow("sound off") << u"Check1"_s << 0 << QStringList{u"[Sonido]"_s, u"Activado=0"_s}
+    QTest::newRow("sound off") << u"soundCheck"_s << 0 << QStringList{u"[Sonido]"_s, u"Activado=0"_s}
                                << Lines{{4, u"-sound 0 "_s}, {12, u" "_s}, {13, u" "_s}};
-    QTest::newRow("recording") << u"AHMCheckbox1"_s << 1 << QStringList{}
+    QTest::newRow("recording") << u"recordCheck"_s << 1 << QStringList{}
                                << Lines{{46, u"-logsnd <snd>/Nombre.snd "_s}};
 }
 
@@ -248,21 +247,20 @@ void TestAudioVideo::change()
     QFETCH(Lines, lines);
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
     QStringList expected = f.program().context().optionLines.lines();
     for (auto it = lines.cbegin(); it != lines.cend(); ++it)
-        expected[it.key()] = conCarpeta(it.value());
+        expected[it.key()] = withSoundFolder(it.value());
 
-    cambiar(d, control, value);
+    userChange(d, control, value);
 
     QCOMPARE(f.program().context().optionLines.lines(), expected);
     QCOMPARE(f.iniBytes(), crlf(ini));
-    QCOMPARE(d->Label7->text(), QString::number(d->TrackBar2->value()));
-    QCOMPARE(d->TrackBar1->isEnabled(), d->Check1->isChecked());
-    QCOMPARE(d->AHMAutoCombo1->isEnabled(), d->Check1->isChecked());
-    QCOMPARE(d->edit1->isEnabled(), d->AHMCheckbox1->isChecked());
+    QCOMPARE(d->brightnessValueLabel->text(), QString::number(d->brightnessSlider->value()));
+    QCOMPARE(d->volumeSlider->isEnabled(), d->soundCheck->isChecked());
+    QCOMPARE(d->channelsCombo->isEnabled(), d->soundCheck->isChecked());
+    QCOMPARE(d->recordingNameEdit->isEnabled(), d->recordCheck->isChecked());
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
@@ -277,15 +275,15 @@ void TestAudioVideo::offAndOnRestores_data()
 
     // Ticking takes the stored volume, and the channel the list shows.
     QTest::newRow("sound") << QStringList{u"[Sonido]"_s, u"Activado=0"_s, u"Volumen=12"_s, u"Stereo=2"_s}
-                           << u"Check1"_s << 1 << 0
+                           << u"soundCheck"_s << 1 << 0
                            << Lines{{4, u"-sound 1 "_s}, {12, u"-stereo 2"_s}, {13, u"-vol 12"_s}};
     QTest::newRow("sound, volume out of range")
-        << QStringList{u"[Sonido]"_s, u"Activado=0"_s, u"Volumen=40"_s} << u"Check1"_s << 1 << 0
+        << QStringList{u"[Sonido]"_s, u"Activado=0"_s, u"Volumen=40"_s} << u"soundCheck"_s << 1 << 0
         << Lines{{4, u"-sound 1 "_s}, {12, u"-stereo 1"_s}, {13, u"-vol 15"_s}};
-    QTest::newRow("palette") << QStringList{} << u"AHMAutoCombo3"_s << 3 << 0
+    QTest::newRow("palette") << QStringList{} << u"paletteCombo"_s << 3 << 0
                              << Lines{{15, u"-dcs 3 #3f1212 #320c0c #250606 #1f0606"_s}, {16, u"-cs 3"_s},
                                     {17, u"-bcs 3"_s}, {18, u"-scs 3"_s}, {19, u"-wcs 3"_s}};
-    QTest::newRow("recording") << QStringList{} << u"AHMCheckbox1"_s << 1 << 0
+    QTest::newRow("recording") << QStringList{} << u"recordCheck"_s << 1 << 0
                                << Lines{{46, u"-logsnd <snd>/Nombre.snd "_s}};
 }
 
@@ -300,20 +298,19 @@ void TestAudioVideo::offAndOnRestores()
     if (!ini.isEmpty())
         f.setIni(ini);
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
     QStringList expected = f.program().context().optionLines.lines();
     for (auto it = lines.cbegin(); it != lines.cend(); ++it)
-        expected[it.key()] = conCarpeta(it.value());
+        expected[it.key()] = withSoundFolder(it.value());
 
-    cambiar(d, control, on);
+    userChange(d, control, on);
     QCOMPARE(f.program().context().optionLines.lines(), expected);
     const QByteArray settings = f.iniBytes();
 
-    cambiar(d, control, off);
+    userChange(d, control, off);
     QVERIFY(f.program().context().optionLines.lines() != expected);
-    cambiar(d, control, on);
+    userChange(d, control, on);
     QCOMPARE(f.program().context().optionLines.lines(), expected);
     QCOMPARE(f.iniBytes(), settings);
     QVERIFY(f.dialogs.shown.isEmpty());
@@ -323,27 +320,26 @@ void TestAudioVideo::recording()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
-    const QString carpeta = PlatformPaths::soundFolder();
+    const QString folder = PlatformPaths::soundFolder();
 
-    d->AHMCheckbox1->click();
-    QVERIFY(d->edit1->isEnabled());
-    QVERIFY(QFileInfo(carpeta).isDir());
-    d->edit1->clear();
-    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + carpeta + u"/.snd "_s);
-    QTest::keyClicks(d->edit1, u"mi tema largo"_s);
-    QCOMPARE(d->edit1->text(), u"mi tema "_s);
-    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
+    d->recordCheck->click();
+    QVERIFY(d->recordingNameEdit->isEnabled());
+    QVERIFY(QFileInfo(folder).isDir());
+    d->recordingNameEdit->clear();
+    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + folder + u"/.snd "_s);
+    QTest::keyClicks(d->recordingNameEdit, u"mi tema largo"_s);
+    QCOMPARE(d->recordingNameEdit->text(), u"mi tema "_s);
+    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + folder + u"/mi_tema_.snd "_s);
 
     // Clearing keeps the name; ticking again rebuilds the line from it.
-    d->AHMCheckbox1->click();
+    d->recordCheck->click();
     QCOMPARE(f.program().context().optionLines.line(46), QString());
-    QVERIFY(!d->edit1->isEnabled());
-    QCOMPARE(d->edit1->text(), u"mi tema "_s);
-    d->AHMCheckbox1->click();
-    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + carpeta + u"/mi_tema_.snd "_s);
+    QVERIFY(!d->recordingNameEdit->isEnabled());
+    QCOMPARE(d->recordingNameEdit->text(), u"mi tema "_s);
+    d->recordCheck->click();
+    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + folder + u"/mi_tema_.snd "_s);
     // Recording is not a setting.
     QVERIFY(!QFile::exists(f.iniPath()));
 }
@@ -352,7 +348,6 @@ void TestAudioVideo::languageApplied()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     AudioVideoDialog *d = f.program().audioVideoDialog();
     QCOMPARE(d->windowTitle(), u"Configuracion     Audio / Video"_s);
     for (int row = 45; row <= 53; ++row)
@@ -362,26 +357,27 @@ void TestAudioVideo::languageApplied()
     f.captions().apply();
 
     QCOMPARE(d->windowTitle(), u"row 45"_s);
-    QCOMPARE(d->Check1->text(), u"row 46"_s);
-    QCOMPARE(d->AHMCheckbox1->text(), u"row 47"_s);
-    QCOMPARE(d->Label1->text(), u"row 48"_s);
-    QCOMPARE(d->edit1->text(), u"row 49 long"_s);
-    QCOMPARE(d->GroupBox3->title(), u"row 50"_s);
-    QCOMPARE(d->Label5->text(), u"row 51"_s);
-    QCOMPARE(d->Label4->text(), u"row 52"_s);
-    QCOMPARE(d->Button1->text(), u"row 53"_s);
-    QCOMPARE(d->GroupBox1->title(), u"Audio"_s);
-    QCOMPARE(d->Label3->text(), u"Screen update frequency = "_s);
+    QCOMPARE(d->soundCheck->text(), u"row 46"_s);
+    QCOMPARE(d->recordCheck->text(), u"row 47"_s);
+    QCOMPARE(d->volumeLabel->text(), u"row 48"_s);
+    QCOMPARE(d->recordingNameEdit->text(), u"row 49 long"_s);
+    QCOMPARE(d->monochromeGroup->title(), u"row 50"_s);
+    QCOMPARE(d->brightnessLabel->text(), u"row 51"_s);
+    QCOMPARE(d->resolutionLabel->text(), u"row 52"_s);
+    QCOMPARE(d->okButton->text(), u"row 53"_s);
+    QCOMPARE(d->audioGroup->title(), u"Audio"_s);
+    QCOMPARE(d->frameRateLabel->text(), u"Screen update frequency = "_s);
     // The new name runs the recording steps: the folder is made even with recording off.
     QVERIFY(QFileInfo(PlatformPaths::soundFolder()).isDir());
     QCOMPARE(f.program().context().optionLines.line(46), QString());
     // A name longer than typing allows is kept whole, and typing cannot make it longer.
-    d->AHMCheckbox1->click();
-    QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49_long.snd "_s);
-    d->edit1->setFocus();
-    d->edit1->end(false);
-    QTest::keyClicks(d->edit1, u"xyz"_s);
-    QCOMPARE(d->edit1->text(), u"row 49 long"_s);
+    d->recordCheck->click();
+    QCOMPARE(f.program().context().optionLines.line(46),
+        u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49_long.snd "_s);
+    d->recordingNameEdit->setFocus();
+    d->recordingNameEdit->end(false);
+    QTest::keyClicks(d->recordingNameEdit, u"xyz"_s);
+    QCOMPARE(d->recordingNameEdit->text(), u"row 49 long"_s);
 }
 
 void TestAudioVideo::closes()
@@ -391,7 +387,7 @@ void TestAudioVideo::closes()
     AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    d->Button1->click();
+    d->okButton->click();
     QVERIFY(!d->isVisible());
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
@@ -403,13 +399,13 @@ void TestAudioVideo::readOnlySettings_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("value");
-    QTest::newRow("volume") << u"TrackBar1"_s << 3;
-    QTest::newRow("channels") << u"AHMAutoCombo1"_s << 0;
-    QTest::newRow("frame rate") << u"autoc1"_s << 2;
-    QTest::newRow("resolution") << u"AHMAutoCombo2"_s << 1;
-    QTest::newRow("palette") << u"AHMAutoCombo3"_s << 6;
-    QTest::newRow("brightness") << u"TrackBar2"_s << 50;
-    QTest::newRow("sound off") << u"Check1"_s << 0;
+    QTest::newRow("volume") << u"volumeSlider"_s << 3;
+    QTest::newRow("channels") << u"channelsCombo"_s << 0;
+    QTest::newRow("frame rate") << u"frameRateCombo"_s << 2;
+    QTest::newRow("resolution") << u"resolutionCombo"_s << 1;
+    QTest::newRow("palette") << u"paletteCombo"_s << 6;
+    QTest::newRow("brightness") << u"brightnessSlider"_s << 50;
+    QTest::newRow("sound off") << u"soundCheck"_s << 0;
 }
 
 void TestAudioVideo::readOnlySettings()
@@ -419,14 +415,13 @@ void TestAudioVideo::readOnlySettings()
     ProgramFixture f;
     f.setIni({u"[Video]"_s, u"Color=2"_s});
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
     const QStringList before = f.program().context().optionLines.lines();
     const QByteArray settings = f.iniBytes();
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
 
-    cambiar(d, control, value);
+    userChange(d, control, value);
 
     // The handler stops at the failed write, before any line changes.
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
@@ -444,12 +439,11 @@ void TestAudioVideo::readOnlySettingsAtStartup()
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     QVERIFY(f.start());
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
-    MainWindow *w = f.mainWindow();
     QCOMPARE(f.program().context().optionLines.line(4), u"-sound 0 "_s);
     QCOMPARE(f.program().context().optionLines.line(12), u" "_s);
     QCOMPARE(f.program().context().optionLines.line(13), u" "_s);
     QCOMPARE(f.program().context().optionLines.line(14), u"-video 3"_s);
-    QVERIFY(!f.program().audioVideoDialog()->TrackBar1->isEnabled());
+    QVERIFY(!f.program().audioVideoDialog()->volumeSlider->isEnabled());
 }
 
 QTEST_MAIN(TestAudioVideo)

@@ -1,7 +1,6 @@
 #include "ProgramFixture.h"
-#include "mainwindow/MainWindow.h"
-#include "settings/KeyboardOptions.h"
 #include "settings/KeyboardDialog.h"
+#include "settings/KeyboardOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +27,8 @@ private Q_SLOTS:
     void autofireLines();
     void startup_data();
     void startup();
-    void aceptarStoresChoices_data();
-    void aceptarStoresChoices();
+    void okStoresChoices_data();
+    void okStoresChoices();
     void autofireOffAndOn_data();
     void autofireOffAndOn();
     void unconfirmedChoicesDropped_data();
@@ -65,7 +64,7 @@ QStringList keyboardLines(const ProgramFixture &f)
     return f.program().context().optionLines.lines().mid(6, 3);
 }
 
-KeyboardDialog *abrir(ProgramFixture &f)
+KeyboardDialog *openDialog(ProgramFixture &f)
 {
     KeyboardDialog *k = f.program().keyboardDialog();
     k->show();
@@ -212,17 +211,16 @@ void TestKeyboard::startup()
     if (!ini.isEmpty())
         f.setIni(ini);
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     KeyboardDialog *k = f.program().keyboardDialog();
     QCOMPARE(keyboardLines(f), (QStringList{keys, autofireA, autofireB}));
-    QCOMPARE(k->Edit1, keys);
-    QCOMPARE(k->autoa->isChecked(), !autofireA.isEmpty());
-    QCOMPARE(k->autob->isChecked(), !autofireB.isEmpty());
+    QCOMPARE(k->pendingKeysLine, keys);
+    QCOMPARE(k->autofireACheck->isChecked(), !autofireA.isEmpty());
+    QCOMPARE(k->autofireBCheck->isChecked(), !autofireB.isEmpty());
     QVERIFY(k->isHidden());
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
-void TestKeyboard::aceptarStoresChoices_data()
+void TestKeyboard::okStoresChoices_data()
 {
     QTest::addColumn<bool>("escape");
     QTest::newRow("Aceptar") << false;
@@ -230,29 +228,28 @@ void TestKeyboard::aceptarStoresChoices_data()
     QTest::newRow("Escape") << true;
 }
 
-void TestKeyboard::aceptarStoresChoices()
+void TestKeyboard::okStoresChoices()
 {
     QFETCH(bool, escape);
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     const QStringList others = otherLines(f);
     const QByteArray iniBefore = f.iniBytes();
-    KeyboardDialog *k = abrir(f);
+    KeyboardDialog *k = openDialog(f);
 
     // The user's choices wait in the dialog: the same key may serve two controls.
-    QTest::keyClicks(k->AC[0], u"Z"_s);
-    QTest::keyClick(k->AC[7], Qt::Key_Home);
-    k->autoa->click();
+    QTest::keyClicks(k->keyCombos[0], u"Z"_s);
+    QTest::keyClick(k->keyCombos[7], Qt::Key_Home);
+    k->autofireACheck->click();
     const QString chosen = u"-keys [Z][RIGHT][UP][DOWN][A][S][ENTER][A] "_s;
-    QCOMPARE(k->Edit1, chosen);
+    QCOMPARE(k->pendingKeysLine, chosen);
     QCOMPARE(keyboardLines(f), (QStringList{DefaultKeys, QString(), QString()}));
     QCOMPARE(f.iniBytes(), iniBefore);
 
     if (escape)
         QTest::keyClick(k, Qt::Key_Escape);
     else
-        k->Button1->click();
+        k->okButton->click();
     QVERIFY(k->isHidden());
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(keyboardLines(f), (QStringList{chosen, u"-autoa "_s, u" "_s}));
@@ -275,7 +272,6 @@ void TestKeyboard::autofireOffAndOn()
     QFETCH(bool, buttonA);
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     const int line = buttonA ? 7 : 8;
     const QString on = buttonA ? u"-autoa "_s : u"-autob "_s;
     const QString key = buttonA ? u"Autofire a="_s : u"Autofire b="_s;
@@ -285,11 +281,11 @@ void TestKeyboard::autofireOffAndOn()
     expected[8] = u" "_s;
 
     for (const bool tick : {true, false, true}) {
-        KeyboardDialog *k = abrir(f);
-        QCheckBox *box = buttonA ? k->autoa : k->autob;
+        KeyboardDialog *k = openDialog(f);
+        QCheckBox *box = buttonA ? k->autofireACheck : k->autofireBCheck;
         QCOMPARE(box->isChecked(), !tick);
         box->click();
-        k->Button1->click();
+        k->okButton->click();
         QVERIFY(k->isHidden());
         expected[line] = tick ? on : u" "_s;
         QCOMPARE(f.program().context().optionLines.lines(), expected);
@@ -310,19 +306,18 @@ void TestKeyboard::unconfirmedChoicesDropped()
     ProgramFixture f;
     f.setIni({u"[Teclado]"_s, u"Izquierda=25"_s, u"Autofire b=1"_s});
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     const QStringList lines = f.program().context().optionLines.lines();
     const QByteArray ini = f.iniBytes();
     QCOMPARE(keyboardLines(f),
         (QStringList{u"-keys [Y][RIGHT][UP][DOWN][A][S][ENTER][RSHIFT] "_s, QString(), u"-autob "_s}));
 
-    KeyboardDialog *k = abrir(f);
-    QTest::keyClick(k->AC[0], Qt::Key_Home);
-    k->autoa->click();
-    k->autob->click();
-    QVERIFY(k->Edit1.startsWith(u"-keys [A]"_s));
+    KeyboardDialog *k = openDialog(f);
+    QTest::keyClick(k->keyCombos[0], Qt::Key_Home);
+    k->autofireACheck->click();
+    k->autofireBCheck->click();
+    QVERIFY(k->pendingKeysLine.startsWith(u"-keys [A]"_s));
     if (how == u"Cancelar"_s)
-        k->Button2->click();
+        k->cancelButton->click();
     else
         k->close();
     QVERIFY(k->isHidden());
@@ -330,11 +325,11 @@ void TestKeyboard::unconfirmedChoicesDropped()
     QCOMPARE(f.iniBytes(), ini);
 
     // Opened again, the dialog shows the stored choices.
-    abrir(f);
-    QCOMPARE(k->AC[0]->currentText(), u"Y"_s);
-    QCOMPARE(k->Edit1, lines[6]);
-    QVERIFY(!k->autoa->isChecked());
-    QVERIFY(k->autob->isChecked());
+    openDialog(f);
+    QCOMPARE(k->keyCombos[0]->currentText(), u"Y"_s);
+    QCOMPARE(k->pendingKeysLine, lines[6]);
+    QVERIFY(!k->autofireACheck->isChecked());
+    QVERIFY(k->autofireBCheck->isChecked());
     QCOMPARE(f.program().context().optionLines.lines(), lines);
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -344,20 +339,19 @@ void TestKeyboard::showReadsStoredChoicesAgain()
     ProgramFixture f;
     f.setIni({u"[Teclado]"_s, u"Autofire a=1"_s});
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     QCOMPARE(f.program().context().optionLines.line(7), u"-autoa "_s);
 
     // Changed outside the program: showing the dialog reads the file as it is now.
     f.setIni({u"[Teclado]"_s, u"Izquierda=0"_s, u"Derecha=200"_s, u"Autofire a=0"_s});
-    KeyboardDialog *k = abrir(f);
-    QCOMPARE(k->AC[0]->currentText(), u"A"_s);
-    QCOMPARE(k->AC[1]->currentIndex(), -1);
-    QVERIFY(!k->autoa->isChecked());
+    KeyboardDialog *k = openDialog(f);
+    QCOMPARE(k->keyCombos[0]->currentText(), u"A"_s);
+    QCOMPARE(k->keyCombos[1]->currentIndex(), -1);
+    QVERIFY(!k->autofireACheck->isChecked());
     QCOMPARE(
         keyboardLines(f), (QStringList{u"-keys [A][][UP][DOWN][A][S][ENTER][RSHIFT] "_s, u" "_s, QString()}));
 
     // A list with nothing selected is stored as -1.
-    k->Button1->click();
+    k->okButton->click();
     QVERIFY(f.iniBytes().contains("Derecha=-1\r\n"));
 }
 
@@ -366,33 +360,31 @@ void TestKeyboard::readOnlySettings()
     ProgramFixture f;
     f.setIni({u"[Teclado]"_s, u"Izquierda=25"_s});
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     const QStringList lines = f.program().context().optionLines.lines();
     QVERIFY(QFile::setPermissions(f.iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray ini = f.iniBytes();
 
-    KeyboardDialog *k = abrir(f);
-    QTest::keyClick(k->AC[0], Qt::Key_Home);
-    k->autoa->click();
-    k->Button1->click();
+    KeyboardDialog *k = openDialog(f);
+    QTest::keyClick(k->keyCombos[0], Qt::Key_Home);
+    k->autofireACheck->click();
+    k->okButton->click();
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     // Nothing is stored or applied, and the choices wait in the open dialog.
     QVERIFY(k->isVisible());
     QCOMPARE(f.program().context().optionLines.lines(), lines);
     QCOMPARE(f.iniBytes(), ini);
-    QVERIFY(k->autoa->isChecked());
-    QCOMPARE(k->AC[0]->currentText(), u"A"_s);
+    QVERIFY(k->autofireACheck->isChecked());
+    QCOMPARE(k->keyCombos[0]->currentText(), u"A"_s);
 }
 
 void TestKeyboard::captionsFollowTheTable()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     KeyboardDialog *k = f.program().keyboardDialog();
     const auto shown = [k]() -> QStringList {
-        return {k->windowTitle(), k->Label3->text(), k->Label4->text(), k->Label1->text(), k->Label2->text(),
-            k->Button1->text(), k->Button2->text()};
+        return {k->windowTitle(), k->leftLabel->text(), k->rightLabel->text(), k->upLabel->text(),
+            k->downLabel->text(), k->okButton->text(), k->cancelButton->text()};
     };
     QCOMPARE(shown(),
         (QStringList{u"Configuración de Teclado"_s, u"Izquierda"_s, u"Derecha"_s, u"Arriba"_s, u"Abajo "_s,
@@ -405,9 +397,9 @@ void TestKeyboard::captionsFollowTheTable()
     f.captions().apply();
     QCOMPARE(shown(), (QStringList{u"R54"_s, u"R55"_s, u"R56"_s, u"R57"_s, u"R58"_s, u"R59"_s, u"R60"_s}));
     // Button labels, autofire and key names are not translated.
-    QCOMPARE(k->Label5->text().left(1), u"A"_s);
-    QCOMPARE(k->autoa->text(), u"Autofire"_s);
-    QCOMPARE(k->AC[0]->itemText(0), u"A"_s);
+    QCOMPARE(k->buttonALabel->text().left(1), u"A"_s);
+    QCOMPARE(k->autofireACheck->text(), u"Autofire"_s);
+    QCOMPARE(k->keyCombos[0]->itemText(0), u"A"_s);
 }
 
 QTEST_MAIN(TestKeyboard)
