@@ -1,11 +1,11 @@
 #include "settings/ControlsDialog.h"
 
-#include "emulator/ConfigTemplate.h"
-#include "language/Captions.h"
+#include "common/Controls.h"
 #include "common/DataFolder.h"
 #include "common/Handlers.h"
-#include "common/Controls.h"
 #include "common/ProfileFile.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
 #include "settings/JoystickOptions.h"
 
 #include <QCheckBox>
@@ -19,16 +19,16 @@ using namespace JoystickOptions;
 namespace {
 
 // Caption rows of the message table.
-constexpr int FilaTitulo = 77;
-constexpr int FilaUsarJoystick = 78;
-constexpr int FilaPlayers = 79;
-constexpr int FilaPlayer2Joystick = 80;
-constexpr int FilaPlayer1Joystick = 81;
-constexpr int FilaAceptar = 82;
+constexpr int TitleRow = 77;
+constexpr int UseJoystickRow = 78;
+constexpr int PlayersRow = 79;
+constexpr int Player2JoystickRow = 80;
+constexpr int Player1JoystickRow = 81;
+constexpr int OkRow = 82;
 
 // The check box's tooltip and its long hint are not part of the message table.
-const QString AyudaUsarJoystick = u"El activar el uso de Joystick puede\nbajar la velocidad de Emulacion."_s;
-const QString AyudaLargaUsarJoystick = u"Puede bajar velocidad de Emulacion"_s;
+const QString UseJoystickTip = u"El activar el uso de Joystick puede\nbajar la velocidad de Emulacion."_s;
+const QString UseJoystickStatusTip = u"Puede bajar velocidad de Emulacion"_s;
 
 } // namespace
 
@@ -36,36 +36,42 @@ ControlsDialog::ControlsDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
-    setObjectName(u"Form7"_s);
+    setObjectName(u"controlsDialog"_s);
     setModal(true);
     setFixedSize(264, 162);
 
-    CheckBox1 = makeControl<QCheckBox>(this, u"CheckBox1"_s, {16, 10, 232, 20});
-    CheckBox1->setToolTip(AyudaUsarJoystick);
-    CheckBox1->setStatusTip(AyudaLargaUsarJoystick);
-    GroupBox2 = makeControl<QGroupBox>(this, u"GroupBox2"_s, {8, 36, 248, 80});
-    RadioButton2 = makeControl<QRadioButton>(GroupBox2, u"RadioButton2"_s, {10, 24, 230, 20});
-    RadioButton2->setChecked(true);
-    RadioButton1 = makeControl<QRadioButton>(GroupBox2, u"RadioButton1"_s, {10, 50, 230, 20});
-    Button1 = makeControl<QPushButton>(this, u"Button1"_s, {92, 126, 80, 26});
-    Button1->setDefault(true);
+    useJoystickCheck = makeControl<QCheckBox>(this, u"useJoystickCheck"_s, {16, 10, 232, 20});
+    useJoystickCheck->setToolTip(UseJoystickTip);
+    useJoystickCheck->setStatusTip(UseJoystickStatusTip);
+    playersGroup = makeControl<QGroupBox>(this, u"playersGroup"_s, {8, 36, 248, 80});
+    player2JoystickRadio
+        = makeControl<QRadioButton>(playersGroup, u"player2JoystickRadio"_s, {10, 24, 230, 20});
+    player2JoystickRadio->setChecked(true);
+    player1JoystickRadio
+        = makeControl<QRadioButton>(playersGroup, u"player1JoystickRadio"_s, {10, 50, 230, 20});
+    okButton = makeControl<QPushButton>(this, u"okButton"_s, {92, 126, 80, 26});
+    okButton->setDefault(true);
 
-    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(FilaUsarJoystick, [this](const QString &text) { CheckBox1->setText(text); });
-    m_context.captions.bind(FilaPlayers, [this](const QString &text) { GroupBox2->setTitle(text); });
-    m_context.captions.bind(FilaPlayer2Joystick, [this](const QString &text) { RadioButton2->setText(text); });
-    m_context.captions.bind(FilaPlayer1Joystick, [this](const QString &text) { RadioButton1->setText(text); });
-    m_context.captions.bind(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(UseJoystickRow, [this](const QString &text) { useJoystickCheck->setText(text); });
+    m_context.captions.bind(PlayersRow, [this](const QString &text) { playersGroup->setTitle(text); });
+    m_context.captions.bind(
+        Player2JoystickRow, [this](const QString &text) { player2JoystickRadio->setText(text); });
+    m_context.captions.bind(
+        Player1JoystickRow, [this](const QString &text) { player1JoystickRadio->setText(text); });
+    m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
 
-    connectHandler(CheckBox1, &QCheckBox::toggled, this, &ControlsDialog::CheckBox1Click);
-    connectHandler(RadioButton2, &QRadioButton::toggled, this, &ControlsDialog::RadioButton2Click);
-    connectHandler(RadioButton1, &QRadioButton::toggled, this, &ControlsDialog::RadioButton1Click);
-    connectHandler(Button1, &QPushButton::clicked, this, &ControlsDialog::Button1Click);
+    connectHandler(useJoystickCheck, &QCheckBox::toggled, this, &ControlsDialog::onUseJoystickToggled);
+    connectHandler(
+        player2JoystickRadio, &QRadioButton::toggled, this, &ControlsDialog::onPlayer2JoystickToggled);
+    connectHandler(
+        player1JoystickRadio, &QRadioButton::toggled, this, &ControlsDialog::onPlayer1JoystickToggled);
+    connectHandler(okButton, &QPushButton::clicked, this, &ControlsDialog::onOkClicked);
 
-    FormCreate();
+    loadSettings();
 }
 
-void ControlsDialog::FormCreate()
+void ControlsDialog::loadSettings()
 {
     const ProfileFile settings = m_context.data.settings();
     // Any other stored value leaves the designed choice and the line as they are.
@@ -73,45 +79,45 @@ void ControlsDialog::FormCreate()
     if (players == Player2Joystick)
         m_context.optionLines.replaceLine(PlayersLine, playersText(Player2Joystick));
     if (players == Player1Joystick) {
-        RadioButton1->setChecked(true);
+        player1JoystickRadio->setChecked(true);
         m_context.optionLines.replaceLine(PlayersLine, playersText(Player1Joystick));
     }
-    const bool activado = settings.readBool(Section, ActivadoKey, ActivadoDefault);
-    CheckBox1->setChecked(activado);
+    const bool inUse = settings.readBool(Section, InUseKey, InUseDefault);
+    useJoystickCheck->setChecked(inUse);
     // Ticking runs the click handling, which stores the key again before the line; should that
     // write fail, the line still follows the stored setting.
-    if (activado)
+    if (inUse)
         m_context.optionLines.replaceLine(ExjoyLine, exjoyText(true));
 }
 
-void ControlsDialog::CheckBox1Click()
+void ControlsDialog::onUseJoystickToggled()
 {
-    const bool activado = CheckBox1->isChecked();
-    m_context.data.settings().writeBool(Section, ActivadoKey, activado);
-    m_context.optionLines.replaceLine(ExjoyLine, exjoyText(activado));
+    const bool inUse = useJoystickCheck->isChecked();
+    m_context.data.settings().writeBool(Section, InUseKey, inUse);
+    m_context.optionLines.replaceLine(ExjoyLine, exjoyText(inUse));
 }
 
-void ControlsDialog::RadioButton2Click()
+void ControlsDialog::onPlayer2JoystickToggled()
 {
     // The button that is cleared by the other one's selection does nothing.
-    if (RadioButton2->isChecked())
+    if (player2JoystickRadio->isChecked())
         storePlayers(Player2Joystick);
 }
 
-void ControlsDialog::RadioButton1Click()
+void ControlsDialog::onPlayer1JoystickToggled()
 {
-    if (RadioButton1->isChecked())
+    if (player1JoystickRadio->isChecked())
         storePlayers(Player1Joystick);
 }
 
-void ControlsDialog::Button1Click()
+void ControlsDialog::onOkClicked()
 {
     accept();
 }
 
 void ControlsDialog::reject()
 {
-    Button1->click();
+    okButton->click();
 }
 
 void ControlsDialog::storePlayers(int players)

@@ -21,18 +21,18 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
-    QCheckBox *CheckBox1 = nullptr; // use a joystick
-    QGroupBox *GroupBox2 = nullptr;
-    QRadioButton *RadioButton2 = nullptr; // player 1 keyboard, player 2 joystick
-    QRadioButton *RadioButton1 = nullptr; // player 1 joystick, player 2 keyboard
-    QPushButton *Button1 = nullptr;
+    QCheckBox *useJoystickCheck = nullptr; // use a joystick
+    QGroupBox *playersGroup = nullptr;
+    QRadioButton *player2JoystickRadio = nullptr; // player 1 keyboard, player 2 joystick
+    QRadioButton *player1JoystickRadio = nullptr; // player 1 joystick, player 2 keyboard
+    QPushButton *okButton = nullptr;
 
     // Handlers; the check box and the radio buttons run theirs for every change, from code too.
-    void FormCreate();
-    void CheckBox1Click();
-    void RadioButton2Click();
-    void RadioButton1Click();
-    void Button1Click();
+    void loadSettings();
+    void onUseJoystickToggled();
+    void onPlayer2JoystickToggled();
+    void onPlayer1JoystickToggled();
+    void onOkClicked();
 
 protected:
     // Escape and the close box press "Aceptar".

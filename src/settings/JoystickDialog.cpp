@@ -1,11 +1,11 @@
 #include "settings/JoystickDialog.h"
 
-#include "emulator/ConfigTemplate.h"
-#include "language/Captions.h"
+#include "common/Controls.h"
 #include "common/DataFolder.h"
 #include "common/Handlers.h"
-#include "common/Controls.h"
 #include "common/ProfileFile.h"
+#include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
 #include "settings/JoystickOptions.h"
 
 #include <QComboBox>
@@ -19,15 +19,15 @@ using namespace JoystickOptions;
 namespace {
 
 // Caption rows of the message table.
-constexpr int FilaTitulo = 74;
-constexpr int FilaTipo = 75;
-constexpr int FilaAceptar = 76;
+constexpr int TitleRow = 74;
+constexpr int TypeRow = 75;
+constexpr int OkRow = 76;
 
 // A list set from the settings file runs no change handling.
-void cargarLista(QComboBox *lista, int itemIndex)
+void selectQuietly(QComboBox *combo, int itemIndex)
 {
-    const QSignalBlocker blocker(lista);
-    lista->setCurrentIndex(itemIndex);
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(itemIndex);
 }
 
 } // namespace
@@ -36,49 +36,49 @@ JoystickDialog::JoystickDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
-    setObjectName(u"Form6"_s);
+    setObjectName(u"joystickDialog"_s);
     setModal(true);
     setFixedSize(208, 108);
 
-    Label1 = makeControl<QLabel>(this, u"Label1"_s, {16, 12, 176, 16});
-    AHMAutoCombo1 = makeControl<QComboBox>(this, u"AHMAutoCombo1"_s, {16, 30, 176, 22});
-    AHMAutoCombo1->addItems(tipos());
-    Label1->setBuddy(AHMAutoCombo1);
-    Button1 = makeControl<QPushButton>(this, u"Button1"_s, {64, 70, 80, 26});
-    Button1->setDefault(true);
+    typeLabel = makeControl<QLabel>(this, u"typeLabel"_s, {16, 12, 176, 16});
+    typeCombo = makeControl<QComboBox>(this, u"typeCombo"_s, {16, 30, 176, 22});
+    typeCombo->addItems(typeNames());
+    typeLabel->setBuddy(typeCombo);
+    okButton = makeControl<QPushButton>(this, u"okButton"_s, {64, 70, 80, 26});
+    okButton->setDefault(true);
 
-    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(FilaTipo, [this](const QString &text) { Label1->setText(text); });
-    m_context.captions.bind(FilaAceptar, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(TypeRow, [this](const QString &text) { typeLabel->setText(text); });
+    m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
 
     // Only the user's choice is a change; a selection made from code runs nothing.
-    connectHandler(AHMAutoCombo1, &QComboBox::activated, this, &JoystickDialog::AHMAutoCombo1Change);
-    connectHandler(Button1, &QPushButton::clicked, this, &JoystickDialog::Button1Click);
+    connectHandler(typeCombo, &QComboBox::activated, this, &JoystickDialog::onTypeChosen);
+    connectHandler(okButton, &QPushButton::clicked, this, &JoystickDialog::onOkClicked);
 
-    FormCreate();
+    loadSettings();
 }
 
-void JoystickDialog::FormCreate()
+void JoystickDialog::loadSettings()
 {
     // A stored index that names no item selects nothing, and the line then says so.
     const ProfileFile settings = m_context.data.settings();
-    cargarLista(AHMAutoCombo1, tipoSeleccionado(settings.readInteger(Section, JoysetKey, JoysetDefault)));
-    m_context.optionLines.replaceLine(JoysetLine, joysetText(AHMAutoCombo1->currentIndex()));
+    selectQuietly(typeCombo, selectedType(settings.readInteger(Section, JoysetKey, JoysetDefault)));
+    m_context.optionLines.replaceLine(JoysetLine, joysetText(typeCombo->currentIndex()));
 }
 
-void JoystickDialog::AHMAutoCombo1Change()
+void JoystickDialog::onTypeChosen()
 {
-    const int itemIndex = AHMAutoCombo1->currentIndex();
+    const int itemIndex = typeCombo->currentIndex();
     m_context.data.settings().writeInteger(Section, JoysetKey, itemIndex);
     m_context.optionLines.replaceLine(JoysetLine, joysetText(itemIndex));
 }
 
-void JoystickDialog::Button1Click()
+void JoystickDialog::onOkClicked()
 {
     accept();
 }
 
 void JoystickDialog::reject()
 {
-    Button1->click();
+    okButton->click();
 }

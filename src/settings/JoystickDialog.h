@@ -19,14 +19,14 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
-    QLabel *Label1 = nullptr;
-    QComboBox *AHMAutoCombo1 = nullptr; // joystick type
-    QPushButton *Button1 = nullptr;
+    QLabel *typeLabel = nullptr;
+    QComboBox *typeCombo = nullptr; // joystick type
+    QPushButton *okButton = nullptr;
 
     // Handlers.
-    void FormCreate();
-    void AHMAutoCombo1Change();
-    void Button1Click();
+    void loadSettings();
+    void onTypeChosen();
+    void onOkClicked();
 
 protected:
     // Escape and the close box press "Aceptar".

@@ -4,27 +4,27 @@ using namespace Qt::StringLiterals;
 
 namespace JoystickOptions {
 
-QStringList tipos()
+QStringList typeNames()
 {
     return {u"SEGA/ISA"_s, u"SEGA2/PCI"_s, u"SNESPAD-LPT1"_s, u"SNESPAD-LPT2"_s, u"SNESPAD-LPT3"_s,
         u"Otro Tipo"_s};
 }
 
-int tipoSeleccionado(int stored)
+int selectedType(int stored)
 {
-    return stored >= 0 && stored <= OtroTipo ? stored : SinSeleccion;
+    return stored >= 0 && stored <= OtherType ? stored : NoSelection;
 }
 
 QString joysetText(int itemIndex)
 {
-    if (itemIndex == OtroTipo)
+    if (itemIndex == OtherType)
         return u" "_s;
     return u"-joyset "_s + QString::number(itemIndex);
 }
 
-QString exjoyText(bool activado)
+QString exjoyText(bool inUse)
 {
-    return activado ? u"-exjoy"_s : u" "_s;
+    return inUse ? u"-exjoy"_s : u" "_s;
 }
 
 QString playersText(Players players)

@@ -13,14 +13,14 @@ inline const QString Section = QStringLiteral("Joystick");
 inline const QString JoysetKey = QStringLiteral("Joyset");
 inline constexpr int JoysetLine = 9;
 // The last item, "Otro Tipo", passes no type to the emulator.
-inline constexpr int OtroTipo = 5;
-inline constexpr int JoysetDefault = OtroTipo;
+inline constexpr int OtherType = 5;
+inline constexpr int JoysetDefault = OtherType;
 // Item index of a list that has nothing selected.
-inline constexpr int SinSeleccion = -1;
+inline constexpr int NoSelection = -1;
 
 // Joystick in use.
-inline const QString ActivadoKey = QStringLiteral("Activado");
-inline constexpr bool ActivadoDefault = false;
+inline const QString InUseKey = QStringLiteral("Activado");
+inline constexpr bool InUseDefault = false;
 inline constexpr int ExjoyLine = 10;
 
 // Which player has the joystick.
@@ -28,23 +28,23 @@ inline const QString PlayersKey = QStringLiteral("Players");
 inline constexpr int PlayersLine = 11;
 enum Players : int
 {
-    NuncaElegido = 0, // the stored default: the designed choice stands
+    NeverChosen = 0, // the stored default: the designed choice stands
     Player2Joystick = 1, // player 1 keyboard, player 2 joystick
     Player1Joystick = 2, // player 1 joystick, player 2 keyboard
 };
-inline constexpr int PlayersDefault = NuncaElegido;
+inline constexpr int PlayersDefault = NeverChosen;
 
 // The joystick types by item index; the names are not translated.
-QStringList tipos();
+QStringList typeNames();
 
 // The item selected for a stored type: the stored index when it names an item, else none.
-int tipoSeleccionado(int stored);
+int selectedType(int stored);
 
 // Line of the joystick type: "-joyset " and the item index (-1 when nothing is selected),
 // or a single blank for "Otro Tipo".
 QString joysetText(int itemIndex);
 // Line of the joystick in use: "-exjoy", or a single blank once switched off.
-QString exjoyText(bool activado);
+QString exjoyText(bool inUse);
 // Line of the players: "-2pk" when player 1 has the joystick, else "-2pj".
 QString playersText(Players players);
 

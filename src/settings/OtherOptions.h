@@ -28,21 +28,21 @@ struct IntKey
     int defaultValue;
 };
 
-inline const QString OtrasConfig = QStringLiteral("OtrasConfig");
-inline const QString ZipOptions = QStringLiteral("ZipOptions");
+inline const QString OtherSettingsSection = QStringLiteral("OtrasConfig");
+inline const QString ZipSection = QStringLiteral("ZipOptions");
 
-inline const BoolKey Delay{OtrasConfig, QStringLiteral("Delay"), false};
-inline const BoolKey DisableSynk{OtrasConfig, QStringLiteral("DisableSynk"), false};
-inline const BoolKey CheckCrc{OtrasConfig, QStringLiteral("CheckCrc"), false};
-inline const BoolKey Fondo{OtrasConfig, QStringLiteral("Fondo"), false};
-inline const TextKey FondoF{OtrasConfig, QStringLiteral("FondoF"), QString()};
-inline const IntKey GBmodos{OtrasConfig, QStringLiteral("GBmodos"), 1};
+inline const BoolKey DelayKey{OtherSettingsSection, QStringLiteral("Delay"), false};
+inline const BoolKey DisableSyncKey{OtherSettingsSection, QStringLiteral("DisableSynk"), false};
+inline const BoolKey CrcKey{OtherSettingsSection, QStringLiteral("CheckCrc"), false};
+inline const BoolKey BackgroundKey{OtherSettingsSection, QStringLiteral("Fondo"), false};
+inline const TextKey BackgroundPathKey{OtherSettingsSection, QStringLiteral("FondoF"), QString()};
+inline const IntKey ModeKey{OtherSettingsSection, QStringLiteral("GBmodos"), 1};
 // 1: leave directory names out of the archive.
-inline const BoolKey Subdir{ZipOptions, QStringLiteral("Subdir"), true};
-inline const BoolKey DelRom{ZipOptions, QStringLiteral("DelRom"), false};
+inline const BoolKey OmitFoldersKey{ZipSection, QStringLiteral("Subdir"), true};
+inline const BoolKey DeleteRomKey{ZipSection, QStringLiteral("DelRom"), false};
 // Ask for the archive's name; the key really is a single question mark.
-inline const BoolKey Preguntar{ZipOptions, QStringLiteral("?"), true};
-inline const TextKey Nivel{ZipOptions, QStringLiteral("Nivel"), QStringLiteral("6")};
+inline const BoolKey AskNameKey{ZipSection, QStringLiteral("?"), true};
+inline const TextKey LevelKey{ZipSection, QStringLiteral("Nivel"), QStringLiteral("6")};
 
 // Template lines owned by the dialog.
 constexpr int DelayLine = 24;

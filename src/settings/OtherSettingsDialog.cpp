@@ -1,13 +1,13 @@
 #include "settings/OtherSettingsDialog.h"
 
-#include "language/Captions.h"
-#include "common/DataFolder.h"
 #include "app/Application.h"
-#include "common/Handlers.h"
 #include "common/Controls.h"
+#include "common/DataFolder.h"
+#include "common/Handlers.h"
 #include "common/ProfileFile.h"
 #include "common/UserDialogs.h"
 #include "emulator/ConfigTemplate.h"
+#include "language/Captions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,16 +28,16 @@ using namespace OtherOptions;
 namespace {
 
 // Caption rows of the message table: the title, then the translated controls in order.
-constexpr int FilaTitulo = 61;
-constexpr int FilaFondo = 62;
-constexpr int FilaModos = 63;
-constexpr int FilaAutodetectar = 64;
-constexpr int FilaCompresion = 68;
-constexpr int FilaNivel = 69;
-constexpr int FilaBorrarRom = 70;
-constexpr int FilaSinDirectorios = 71;
-constexpr int FilaPreguntar = 72;
-constexpr int FilaAceptar = 73;
+constexpr int TitleRow = 61;
+constexpr int BackgroundRow = 62;
+constexpr int ModesRow = 63;
+constexpr int AutodetectRow = 64;
+constexpr int CompressionRow = 68;
+constexpr int LevelRow = 69;
+constexpr int DeleteRomRow = 70;
+constexpr int OmitFoldersRow = 71;
+constexpr int AskNameRow = 72;
+constexpr int OkRow = 73;
 
 // Designed geometry.
 constexpr int ClientWidth = 250;
@@ -45,18 +45,18 @@ constexpr int ClientHeight = 372;
 constexpr int TypedLimit = 1;
 
 // The picture dialog offers bitmaps, GIF files and both, with both chosen at first.
-const QStringList FiltrosImagen{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s};
-constexpr int FiltroInicial = 2;
+const QStringList PictureFilters{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s};
+constexpr int InitialFilter = 2;
 
-const QString RutaConSalto
+const QString LineBreakInPath
     = u"El nombre del fichero tiene un salto de línea y no se puede usar como fondo: "_s;
 
-bool leer(const ProfileFile &settings, const BoolKey &key)
+bool readKey(const ProfileFile &settings, const BoolKey &key)
 {
     return settings.readBool(key.section, key.name, key.defaultValue);
 }
 
-void escribir(ProfileFile settings, const BoolKey &key, bool value)
+void storeKey(ProfileFile settings, const BoolKey &key, bool value)
 {
     settings.writeBool(key.section, key.name, value);
 }
@@ -67,121 +67,129 @@ OtherSettingsDialog::OtherSettingsDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
-    setObjectName(u"Form5"_s);
+    setObjectName(u"otherSettingsDialog"_s);
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     createControls();
     bindCaptions();
     connectControls();
-    FormCreate();
+    loadSettings();
 }
 
 void OtherSettingsDialog::createControls()
 {
-    CheckBox1 = makeControl<QCheckBox>(this, u"CheckBox1"_s, u"Delay Screen Refresh"_s, {12, 8, 226, 18});
-    CheckBox2 = makeControl<QCheckBox>(this, u"CheckBox2"_s, u"Disable Synk"_s, {12, 27, 226, 18});
-    CheckBox3 = makeControl<QCheckBox>(this, u"CheckBox3"_s, u"Ckeck Rom Crc"_s, {12, 46, 226, 18});
+    delayCheck = makeControl<QCheckBox>(this, u"delayCheck"_s, u"Delay Screen Refresh"_s, {12, 8, 226, 18});
+    disableSyncCheck
+        = makeControl<QCheckBox>(this, u"disableSyncCheck"_s, u"Disable Synk"_s, {12, 27, 226, 18});
+    crcCheck = makeControl<QCheckBox>(this, u"crcCheck"_s, u"Ckeck Rom Crc"_s, {12, 46, 226, 18});
 
-    GroupBox4 = makeControl<QGroupBox>(this, u"GroupBox4"_s, {6, 70, 238, 50});
-    CheckBox6 = makeControl<QCheckBox>(GroupBox4, u"CheckBox6"_s, {8, 22, 18, 18});
-    OEdit1 = makeControl<QLineEdit>(GroupBox4, u"OEdit1"_s, {28, 20, 174, 22});
+    backgroundGroup = makeControl<QGroupBox>(this, u"backgroundGroup"_s, {6, 70, 238, 50});
+    backgroundCheck = makeControl<QCheckBox>(backgroundGroup, u"backgroundCheck"_s, {8, 22, 18, 18});
+    backgroundPathEdit = makeControl<QLineEdit>(backgroundGroup, u"backgroundPathEdit"_s, {28, 20, 174, 22});
     // Right-aligned, so that the end of a long path, the file name, is what shows.
-    OEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    OEdit1->setValidator(new TypingLimit(OEdit1, TypedLimit));
-    SpeedButton1 = makeControl<QToolButton>(GroupBox4, u"SpeedButton1"_s, u"..."_s, {206, 20, 24, 22});
-    QFont bold = SpeedButton1->font();
+    backgroundPathEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    backgroundPathEdit->setValidator(new TypingLimit(backgroundPathEdit, TypedLimit));
+    browseBackgroundButton
+        = makeControl<QToolButton>(backgroundGroup, u"browseBackgroundButton"_s, u"..."_s, {206, 20, 24, 22});
+    QFont bold = browseBackgroundButton->font();
     bold.setBold(true);
-    SpeedButton1->setFont(bold);
+    browseBackgroundButton->setFont(bold);
 
-    GroupBox3 = makeControl<QGroupBox>(this, u"GroupBox3"_s, {6, 126, 238, 98});
+    modeGroup = makeControl<QGroupBox>(this, u"modeGroup"_s, {6, 126, 238, 98});
+    const QString radioNames[]
+        = {u"autodetectRadio"_s, u"forceColorRadio"_s, u"forceGameBoyRadio"_s, u"forceSuperRadio"_s};
     for (int i = 0; i < 4; ++i)
-        m_modos[size_t(i)]
-            = makeControl<QRadioButton>(GroupBox3, u"RadioButton%1"_s.arg(i + 1), {10, 20 + i * 19, 220, 18});
-    RadioButton1 = m_modos[0];
-    RadioButton2 = m_modos[1];
-    RadioButton3 = m_modos[2];
-    RadioButton4 = m_modos[3];
-    RadioButton1->setChecked(true);
+        m_modeRadios[size_t(i)]
+            = makeControl<QRadioButton>(modeGroup, radioNames[i], {10, 20 + i * 19, 220, 18});
+    autodetectRadio = m_modeRadios[0];
+    forceColorRadio = m_modeRadios[1];
+    forceGameBoyRadio = m_modeRadios[2];
+    forceSuperRadio = m_modeRadios[3];
+    autodetectRadio->setChecked(true);
 
-    GroupBox2 = makeControl<QGroupBox>(this, u"GroupBox2"_s, {6, 230, 238, 104});
-    Label1 = makeControl<QLabel>(GroupBox2, u"Label1"_s, {10, 22, 150, 18});
-    sEdit1 = makeControl<QComboBox>(GroupBox2, u"sEdit1"_s, {170, 19, 56, 22});
-    sEdit1->setEditable(true);
+    compressionGroup = makeControl<QGroupBox>(this, u"compressionGroup"_s, {6, 230, 238, 104});
+    levelLabel = makeControl<QLabel>(compressionGroup, u"levelLabel"_s, {10, 22, 150, 18});
+    levelCombo = makeControl<QComboBox>(compressionGroup, u"levelCombo"_s, {170, 19, 56, 22});
+    levelCombo->setEditable(true);
     // A typed level is only stored, never added to the list.
-    sEdit1->setInsertPolicy(QComboBox::NoInsert);
+    levelCombo->setInsertPolicy(QComboBox::NoInsert);
     for (int level = MinLevel; level <= MaxLevel; ++level)
-        sEdit1->addItem(QString::number(level));
-    sEdit1->setMaxVisibleItems(MaxLevel);
-    sEdit1->setValidator(new TypingLimit(sEdit1->lineEdit(), TypedLimit));
+        levelCombo->addItem(QString::number(level));
+    levelCombo->setMaxVisibleItems(MaxLevel);
+    levelCombo->setValidator(new TypingLimit(levelCombo->lineEdit(), TypedLimit));
     const QString hint = u"9 = Máxima Compresión\n1 = Mínima Compresión"_s;
-    Label1->setToolTip(hint);
-    sEdit1->setToolTip(hint);
-    mostrarNivel(Nivel.defaultValue);
-    CheckBox4 = makeControl<QCheckBox>(GroupBox2, u"CheckBox4"_s, {10, 46, 222, 18});
-    CheckBox5 = makeControl<QCheckBox>(GroupBox2, u"CheckBox5"_s, {10, 64, 222, 18});
-    CheckBox5->setChecked(true);
-    CheckBox7 = makeControl<QCheckBox>(GroupBox2, u"CheckBox7"_s, {10, 82, 222, 18});
-    CheckBox7->setChecked(true);
+    levelLabel->setToolTip(hint);
+    levelCombo->setToolTip(hint);
+    showLevel(LevelKey.defaultValue);
+    deleteRomCheck = makeControl<QCheckBox>(compressionGroup, u"deleteRomCheck"_s, {10, 46, 222, 18});
+    omitFoldersCheck = makeControl<QCheckBox>(compressionGroup, u"omitFoldersCheck"_s, {10, 64, 222, 18});
+    omitFoldersCheck->setChecked(true);
+    askNameCheck = makeControl<QCheckBox>(compressionGroup, u"askNameCheck"_s, {10, 82, 222, 18});
+    askNameCheck->setChecked(true);
 
-    Button1 = makeControl<QPushButton>(this, u"Button1"_s, {83, 340, 84, 25});
-    Button1->setDefault(true);
+    okButton = makeControl<QPushButton>(this, u"okButton"_s, {83, 340, 84, 25});
+    okButton->setDefault(true);
 }
 
 void OtherSettingsDialog::bindCaptions()
 {
-    m_context.captions.bind(FilaTitulo, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
     const std::pair<int, QGroupBox *> groups[]
-        = {{FilaFondo, GroupBox4}, {FilaModos, GroupBox3}, {FilaCompresion, GroupBox2}};
+        = {{BackgroundRow, backgroundGroup}, {ModesRow, modeGroup}, {CompressionRow, compressionGroup}};
     for (const auto &[row, group] : groups)
         m_context.captions.bind(row, [group](const QString &text) { group->setTitle(text); });
     for (int i = 0; i < 4; ++i) {
-        QRadioButton *radio = m_modos[size_t(i)];
-        m_context.captions.bind(FilaAutodetectar + i, [radio](const QString &text) { radio->setText(text); });
+        QRadioButton *radio = m_modeRadios[size_t(i)];
+        m_context.captions.bind(AutodetectRow + i, [radio](const QString &text) { radio->setText(text); });
     }
-    m_context.captions.bind(FilaNivel, [this](const QString &text) { Label1->setText(text); });
-    const std::pair<int, QAbstractButton *> buttons[] = {{FilaBorrarRom, CheckBox4},
-        {FilaSinDirectorios, CheckBox5}, {FilaPreguntar, CheckBox7}, {FilaAceptar, Button1}};
+    m_context.captions.bind(LevelRow, [this](const QString &text) { levelLabel->setText(text); });
+    const std::pair<int, QAbstractButton *> buttons[] = {{DeleteRomRow, deleteRomCheck},
+        {OmitFoldersRow, omitFoldersCheck}, {AskNameRow, askNameCheck}, {OkRow, okButton}};
     for (const auto &[row, button] : buttons)
         m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
 }
 
 void OtherSettingsDialog::connectControls()
 {
-    connectCheckBox(CheckBox1, &OtherSettingsDialog::CheckBox1Click, &OtherSettingsDialog::lineaDelay);
-    connectCheckBox(CheckBox2, &OtherSettingsDialog::CheckBox2Click, &OtherSettingsDialog::lineaSynk);
-    connectCheckBox(CheckBox3, &OtherSettingsDialog::CheckBox3Click, &OtherSettingsDialog::lineaCrc);
-    connectCheckBox(CheckBox4, &OtherSettingsDialog::CheckBox4Click, nullptr);
-    connectCheckBox(CheckBox5, &OtherSettingsDialog::CheckBox5Click, nullptr);
-    connectCheckBox(CheckBox6, &OtherSettingsDialog::CheckBox6Click, &OtherSettingsDialog::lineaFondoTick);
-    connectCheckBox(CheckBox7, &OtherSettingsDialog::CheckBox7Click, nullptr);
+    connectCheckBox(delayCheck, &OtherSettingsDialog::onDelayToggled, &OtherSettingsDialog::updateDelayLine);
+    connectCheckBox(
+        disableSyncCheck, &OtherSettingsDialog::onDisableSyncToggled, &OtherSettingsDialog::updateSyncLine);
+    connectCheckBox(crcCheck, &OtherSettingsDialog::onCrcToggled, &OtherSettingsDialog::updateCrcLine);
+    connectCheckBox(deleteRomCheck, &OtherSettingsDialog::onDeleteRomToggled, nullptr);
+    connectCheckBox(omitFoldersCheck, &OtherSettingsDialog::onOmitFoldersToggled, nullptr);
+    connectCheckBox(backgroundCheck, &OtherSettingsDialog::onBackgroundToggled,
+        &OtherSettingsDialog::updateBackgroundLineOnTick);
+    connectCheckBox(askNameCheck, &OtherSettingsDialog::onAskNameToggled, nullptr);
 
     for (int i = 0; i < 4; ++i) {
-        const int modo = Autodetect + i;
+        const int mode = Autodetect + i;
         // Only the newly selected button acts; the one it replaces is part of the same change.
-        connect(m_modos[size_t(i)], &QRadioButton::toggled, this, [this, modo](bool checked) {
+        connect(m_modeRadios[size_t(i)], &QRadioButton::toggled, this, [this, mode](bool checked) {
             if (!checked)
                 return;
-            cambio([this, modo] { RadioButtonClick(modo); }, [this] { lineaModo(); },
-                [this] { marcarModo(m_modo); });
-            m_modo = modoMarcado();
+            applyChange([this, mode] { onModeChosen(mode); }, [this] { updateModeLine(); },
+                [this] { selectMode(m_mode); });
+            m_mode = selectedMode();
         });
     }
 
     // Typed or chosen from the list; the program's own changes block the signal.
-    connect(sEdit1, &QComboBox::editTextChanged, this,
-        [this] { cambio([this] { sEdit1Change(); }, {}, [this] { mostrarNivel(m_nivel); }); });
+    connect(levelCombo, &QComboBox::editTextChanged, this,
+        [this] { applyChange([this] { onLevelChanged(); }, {}, [this] { showLevel(m_level); }); });
 
-    connectHandler(SpeedButton1, &QToolButton::clicked, this, &OtherSettingsDialog::SpeedButton1Click);
-    connectHandler(Button1, &QPushButton::clicked, this, &OtherSettingsDialog::Button1Click);
+    connectHandler(
+        browseBackgroundButton, &QToolButton::clicked, this, &OtherSettingsDialog::onBrowseBackgroundClicked);
+    connectHandler(okButton, &QPushButton::clicked, this, &OtherSettingsDialog::onOkClicked);
 }
 
-void OtherSettingsDialog::connectCheckBox(QCheckBox *control, void (OtherSettingsDialog::*handler)(), void (OtherSettingsDialog::*lineas)())
+void OtherSettingsDialog::connectCheckBox(
+    QCheckBox *control, void (OtherSettingsDialog::*handler)(), void (OtherSettingsDialog::*updateLines)())
 {
-    connect(control, &QCheckBox::toggled, this, [this, control, handler, lineas](bool checked) {
-        cambio([this, handler] { (this->*handler)(); },
-            [this, lineas] {
-                if (lineas)
-                    (this->*lineas)();
+    connect(control, &QCheckBox::toggled, this, [this, control, handler, updateLines](bool checked) {
+        applyChange([this, handler] { (this->*handler)(); },
+            [this, updateLines] {
+                if (updateLines)
+                    (this->*updateLines)();
             },
             [control, checked] {
                 const QSignalBlocker blocker(control);
@@ -194,203 +202,206 @@ void OtherSettingsDialog::connectCheckBox(QCheckBox *control, void (OtherSetting
 // settings file and the template keep agreeing; the error box says why. At creation the state
 // read from the file stays and its lines are set all the same; the first error is shown once,
 // when creation ends.
-void OtherSettingsDialog::cambio(const std::function<void()> &handler, const std::function<void()> &lineas,
-    const std::function<void()> &deshacer)
+void OtherSettingsDialog::applyChange(const std::function<void()> &handler,
+    const std::function<void()> &updateLines, const std::function<void()> &undo)
 {
     try {
         handler();
     } catch (const AppError &e) {
-        if (m_creando) {
-            if (!m_errorCreacion)
-                m_errorCreacion = e;
-            if (lineas)
-                lineas();
+        if (m_loading) {
+            if (!m_loadError)
+                m_loadError = e;
+            if (updateLines)
+                updateLines();
             return;
         }
-        deshacer();
+        undo();
         m_context.dialogs.error(e.message());
     }
 }
 
-ProfileFile OtherSettingsDialog::ini() const
+ProfileFile OtherSettingsDialog::settingsFile() const
 {
     return m_context.data.settings();
 }
 
-ConfigTemplate &OtherSettingsDialog::plantilla() const
+ConfigTemplate &OtherSettingsDialog::optionLines() const
 {
     return m_context.optionLines;
 }
 
-void OtherSettingsDialog::FormCreate()
+void OtherSettingsDialog::loadSettings()
 {
-    m_creando = true;
-    const ProfileFile settings = ini();
+    m_loading = true;
+    const ProfileFile settings = settingsFile();
     // Each box set to a new state runs its handling, as a click would.
-    const std::pair<QCheckBox *, const BoolKey &> boxes[]
-        = {{CheckBox1, Delay}, {CheckBox2, DisableSynk}, {CheckBox3, CheckCrc}, {CheckBox5, Subdir},
-            {CheckBox4, DelRom}, {CheckBox6, Fondo}, {CheckBox7, Preguntar}};
+    const std::pair<QCheckBox *, const BoolKey &> boxes[] = {{delayCheck, DelayKey},
+        {disableSyncCheck, DisableSyncKey}, {crcCheck, CrcKey}, {omitFoldersCheck, OmitFoldersKey},
+        {deleteRomCheck, DeleteRomKey}, {backgroundCheck, BackgroundKey}, {askNameCheck, AskNameKey}};
     for (const auto &[box, key] : boxes)
-        box->setChecked(leer(settings, key));
+        box->setChecked(readKey(settings, key));
 
-    mostrarNivel(settings.readString(Nivel.section, Nivel.name, Nivel.defaultValue));
-    OEdit1->setText(settings.readString(FondoF.section, FondoF.name, FondoF.defaultValue));
+    showLevel(settings.readString(LevelKey.section, LevelKey.name, LevelKey.defaultValue));
+    backgroundPathEdit->setText(settings.readString(
+        BackgroundPathKey.section, BackgroundPathKey.name, BackgroundPathKey.defaultValue));
 
     // Autodetection is selected as built; another stored value leaves it so, and stays stored.
-    const int modo = settings.readInteger(GBmodos.section, GBmodos.name, GBmodos.defaultValue);
-    if (isMode(modo) && modo != Autodetect)
-        m_modos[size_t(modo - Autodetect)]->setChecked(true);
+    const int mode = settings.readInteger(ModeKey.section, ModeKey.name, ModeKey.defaultValue);
+    if (isMode(mode) && mode != Autodetect)
+        m_modeRadios[size_t(mode - Autodetect)]->setChecked(true);
 
-    lineaFondo(MinPathAtStart);
-    m_creando = false;
+    updateBackgroundLine(MinPathAtStart);
+    m_loading = false;
 
-    if (m_errorCreacion) {
-        const AppError error = *m_errorCreacion;
-        m_errorCreacion.reset();
+    if (m_loadError) {
+        const AppError error = *m_loadError;
+        m_loadError.reset();
         m_context.dialogs.error(error.message());
     }
 }
 
-void OtherSettingsDialog::lineaDelay()
+void OtherSettingsDialog::updateDelayLine()
 {
-    plantilla().replaceLine(DelayLine, delayText(CheckBox1->isChecked()));
+    optionLines().replaceLine(DelayLine, delayText(delayCheck->isChecked()));
 }
 
-void OtherSettingsDialog::lineaSynk()
+void OtherSettingsDialog::updateSyncLine()
 {
-    plantilla().replaceLine(SyncLine, syncText(CheckBox2->isChecked()));
+    optionLines().replaceLine(SyncLine, syncText(disableSyncCheck->isChecked()));
 }
 
-void OtherSettingsDialog::lineaCrc()
+void OtherSettingsDialog::updateCrcLine()
 {
-    plantilla().replaceLine(CrcLine, crcText(CheckBox3->isChecked()));
+    optionLines().replaceLine(CrcLine, crcText(crcCheck->isChecked()));
 }
 
-int OtherSettingsDialog::modoMarcado() const
+int OtherSettingsDialog::selectedMode() const
 {
     for (int i = 0; i < 4; ++i) {
-        if (m_modos[size_t(i)]->isChecked())
+        if (m_modeRadios[size_t(i)]->isChecked())
             return Autodetect + i;
     }
     return Autodetect;
 }
 
-void OtherSettingsDialog::lineaModo()
+void OtherSettingsDialog::updateModeLine()
 {
-    plantilla().replaceLine(ModeLine, modeText(modoMarcado()));
+    optionLines().replaceLine(ModeLine, modeText(selectedMode()));
 }
 
-void OtherSettingsDialog::lineaFondo(qsizetype minPath)
+void OtherSettingsDialog::updateBackgroundLine(qsizetype minPath)
 {
-    if (const std::optional<QString> text = backgroundText(CheckBox6->isChecked(), OEdit1->text(), minPath))
-        plantilla().replaceLine(BackgroundLine, *text);
+    if (const std::optional<QString> text
+        = backgroundText(backgroundCheck->isChecked(), backgroundPathEdit->text(), minPath))
+        optionLines().replaceLine(BackgroundLine, *text);
 }
 
-void OtherSettingsDialog::CheckBox1Click()
+void OtherSettingsDialog::onDelayToggled()
 {
-    escribir(ini(), Delay, CheckBox1->isChecked());
-    lineaDelay();
+    storeKey(settingsFile(), DelayKey, delayCheck->isChecked());
+    updateDelayLine();
 }
 
-void OtherSettingsDialog::CheckBox2Click()
+void OtherSettingsDialog::onDisableSyncToggled()
 {
-    escribir(ini(), DisableSynk, CheckBox2->isChecked());
-    lineaSynk();
+    storeKey(settingsFile(), DisableSyncKey, disableSyncCheck->isChecked());
+    updateSyncLine();
 }
 
-void OtherSettingsDialog::CheckBox3Click()
+void OtherSettingsDialog::onCrcToggled()
 {
-    escribir(ini(), CheckCrc, CheckBox3->isChecked());
-    lineaCrc();
+    storeKey(settingsFile(), CrcKey, crcCheck->isChecked());
+    updateCrcLine();
 }
 
-void OtherSettingsDialog::CheckBox4Click()
+void OtherSettingsDialog::onDeleteRomToggled()
 {
-    escribir(ini(), DelRom, CheckBox4->isChecked());
+    storeKey(settingsFile(), DeleteRomKey, deleteRomCheck->isChecked());
 }
 
-void OtherSettingsDialog::CheckBox5Click()
+void OtherSettingsDialog::onOmitFoldersToggled()
 {
-    escribir(ini(), Subdir, CheckBox5->isChecked());
+    storeKey(settingsFile(), OmitFoldersKey, omitFoldersCheck->isChecked());
 }
 
-void OtherSettingsDialog::CheckBox6Click()
+void OtherSettingsDialog::onBackgroundToggled()
 {
-    escribir(ini(), Fondo, CheckBox6->isChecked());
-    lineaFondo(MinPathOnTick);
+    storeKey(settingsFile(), BackgroundKey, backgroundCheck->isChecked());
+    updateBackgroundLine(MinPathOnTick);
 }
 
-void OtherSettingsDialog::CheckBox7Click()
+void OtherSettingsDialog::onAskNameToggled()
 {
-    escribir(ini(), Preguntar, CheckBox7->isChecked());
+    storeKey(settingsFile(), AskNameKey, askNameCheck->isChecked());
 }
 
-void OtherSettingsDialog::RadioButtonClick(int modo)
+void OtherSettingsDialog::onModeChosen(int mode)
 {
-    ini().writeInteger(GBmodos.section, GBmodos.name, modo);
-    lineaModo();
+    settingsFile().writeInteger(ModeKey.section, ModeKey.name, mode);
+    updateModeLine();
 }
 
-void OtherSettingsDialog::marcarModo(int modo)
+void OtherSettingsDialog::selectMode(int mode)
 {
     std::array<std::optional<QSignalBlocker>, 4> blockers;
     for (size_t i = 0; i < blockers.size(); ++i)
-        blockers[i].emplace(m_modos[i]);
-    m_modos[size_t(modo - Autodetect)]->setChecked(true);
+        blockers[i].emplace(m_modeRadios[i]);
+    m_modeRadios[size_t(mode - Autodetect)]->setChecked(true);
 }
 
-void OtherSettingsDialog::SpeedButton1Click()
+void OtherSettingsDialog::onBrowseBackgroundClicked()
 {
-    const QString current = OEdit1->text();
+    const QString current = backgroundPathEdit->text();
     const QString folder = current.size() >= MinPathOnTick ? QFileInfo(current).path() : QString();
-    const QString chosen = m_context.dialogs.openFile(QString(), FiltrosImagen, folder, FiltroInicial);
+    const QString chosen = m_context.dialogs.openFile(QString(), PictureFilters, folder, InitialFilter);
     if (chosen.isEmpty())
         return;
     if (!isUsablePath(chosen)) {
-        m_context.dialogs.message(RutaConSalto + chosen);
+        m_context.dialogs.message(LineBreakInPath + chosen);
         return;
     }
-    OpenPictureDialog1Close(QDir::toNativeSeparators(chosen));
+    storeBackgroundPath(QDir::toNativeSeparators(chosen));
 }
 
-void OtherSettingsDialog::OpenPictureDialog1Close(const QString &path)
+void OtherSettingsDialog::storeBackgroundPath(const QString &path)
 {
     // Choosing a picture does not tick the box: the path waits until the box is ticked.
-    ProfileFile settings = ini();
-    settings.writeString(FondoF.section, FondoF.name, path);
-    escribir(settings, Fondo, CheckBox6->isChecked());
-    OEdit1->setText(path);
-    lineaFondo(MinPathOnTick);
+    ProfileFile settings = settingsFile();
+    settings.writeString(BackgroundPathKey.section, BackgroundPathKey.name, path);
+    storeKey(settings, BackgroundKey, backgroundCheck->isChecked());
+    backgroundPathEdit->setText(path);
+    updateBackgroundLine(MinPathOnTick);
 }
 
-void OtherSettingsDialog::mostrarNivel(const QString &text)
+void OtherSettingsDialog::showLevel(const QString &text)
 {
-    const QSignalBlocker blocker(sEdit1);
-    const int index = sEdit1->findText(text);
+    const QSignalBlocker blocker(levelCombo);
+    const int index = levelCombo->findText(text);
     if (index >= 0)
-        sEdit1->setCurrentIndex(index);
-    sEdit1->setEditText(text);
-    m_nivel = text;
+        levelCombo->setCurrentIndex(index);
+    levelCombo->setEditText(text);
+    m_level = text;
 }
 
-void OtherSettingsDialog::sEdit1Change()
+void OtherSettingsDialog::onLevelChanged()
 {
-    const QString text = sEdit1->currentText();
-    ini().writeString(Nivel.section, Nivel.name, text);
-    m_nivel = text;
+    const QString text = levelCombo->currentText();
+    settingsFile().writeString(LevelKey.section, LevelKey.name, text);
+    m_level = text;
 }
 
-int OtherSettingsDialog::nivelCompresion() const
+int OtherSettingsDialog::compressionLevel() const
 {
-    return compressionLevel(sEdit1->currentText());
+    return OtherOptions::compressionLevel(levelCombo->currentText());
 }
 
 ArchiveCommands::CompressChoices OtherSettingsDialog::compressChoices() const
 {
-    return {CheckBox7->isChecked(), CheckBox5->isChecked(), CheckBox4->isChecked(), nivelCompresion()};
+    return {askNameCheck->isChecked(), omitFoldersCheck->isChecked(), deleteRomCheck->isChecked(),
+        compressionLevel()};
 }
 
-void OtherSettingsDialog::Button1Click()
+void OtherSettingsDialog::onOkClicked()
 {
     accept();
 }

@@ -1,8 +1,7 @@
 #include "ProgramFixture.h"
-#include "mainwindow/MainWindow.h"
-#include "settings/JoystickOptions.h"
 #include "settings/ControlsDialog.h"
 #include "settings/JoystickDialog.h"
+#include "settings/JoystickOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +37,7 @@ private Q_SLOTS:
 
 private:
     // The template after starting with no settings file.
-    QStringList m_vacio;
+    QStringList m_emptyStart;
 };
 
 namespace {
@@ -52,7 +51,7 @@ QByteArray crlf(const QStringList &lines)
 }
 
 // The template without the joystick's own lines, to see that no other line moves.
-QStringList otrasLineas(QStringList lines)
+QStringList withoutJoystickLines(QStringList lines)
 {
     for (int n : {JoystickOptions::JoysetLine, JoystickOptions::ExjoyLine, JoystickOptions::PlayersLine})
         lines[n] = u"<joystick>"_s;
@@ -65,9 +64,10 @@ void clickOn(QWidget *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
-QStringList lineas(const ProgramFixture &f)
+QStringList joystickLines(const ProgramFixture &f)
 {
-    return {f.program().context().optionLines.line(9), f.program().context().optionLines.line(10), f.program().context().optionLines.line(11)};
+    return {f.program().context().optionLines.line(9), f.program().context().optionLines.line(10),
+        f.program().context().optionLines.line(11)};
 }
 
 } // namespace
@@ -76,8 +76,8 @@ void TestJoystick::initTestCase()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    m_vacio = f.program().context().optionLines.lines();
-    QCOMPARE(m_vacio.size(), 59);
+    m_emptyStart = f.program().context().optionLines.lines();
+    QCOMPARE(m_emptyStart.size(), 59);
 }
 
 void TestJoystick::typeRules_data()
@@ -100,7 +100,7 @@ void TestJoystick::typeRules()
     QFETCH(int, stored);
     QFETCH(int, item);
     QFETCH(QString, line);
-    QCOMPARE(JoystickOptions::tipoSeleccionado(stored), item);
+    QCOMPARE(JoystickOptions::selectedType(stored), item);
     QCOMPARE(JoystickOptions::joysetText(item), line);
 }
 
@@ -108,7 +108,7 @@ void TestJoystick::startup_data()
 {
     QTest::addColumn<QStringList>("keys"); // [Joystick] lines; empty: no settings file
     QTest::addColumn<int>("item");
-    QTest::addColumn<bool>("activado");
+    QTest::addColumn<bool>("inUse");
     QTest::addColumn<bool>("player1Joystick");
     QTest::addColumn<QStringList>("lines"); // lines 9, 10, 11
     QTest::addColumn<QStringList>("keysAfter"); // [Joystick] lines after start-up
@@ -138,7 +138,7 @@ void TestJoystick::startup_data()
         << three << 5 << false << false << QStringList{u" "_s, u""_s, u"-2pj"_s} << three;
     // Any non-zero number ticks the box; its click handling stores "1" in its place. The padded
     // player already reads as the "2" stored again, so its line stays as it is.
-    QTest::newRow("activado 7, padded player")
+    QTest::newRow("Activado=7, padded player")
         << QStringList{u"Activado = 7"_s, u"Players= 2 "_s} << 5 << true << true
         << QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s} << QStringList{u"Activado =1"_s, u"Players= 2 "_s};
 }
@@ -147,7 +147,7 @@ void TestJoystick::startup()
 {
     QFETCH(QStringList, keys);
     QFETCH(int, item);
-    QFETCH(bool, activado);
+    QFETCH(bool, inUse);
     QFETCH(bool, player1Joystick);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, keysAfter);
@@ -156,16 +156,16 @@ void TestJoystick::startup()
     if (!keys.isEmpty())
         f.setIni(QStringList{u"[Joystick]"_s} + keys);
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     JoystickDialog *joy = f.program().joystickDialog();
     ControlsDialog *controls = f.program().controlsDialog();
 
-    QCOMPARE(joy->AHMAutoCombo1->currentIndex(), item);
-    QCOMPARE(controls->CheckBox1->isChecked(), activado);
-    QCOMPARE(controls->RadioButton1->isChecked(), player1Joystick);
-    QCOMPARE(controls->RadioButton2->isChecked(), !player1Joystick);
-    QCOMPARE(lineas(f), lines);
-    QCOMPARE(otrasLineas(f.program().context().optionLines.lines()), otrasLineas(m_vacio));
+    QCOMPARE(joy->typeCombo->currentIndex(), item);
+    QCOMPARE(controls->useJoystickCheck->isChecked(), inUse);
+    QCOMPARE(controls->player1JoystickRadio->isChecked(), player1Joystick);
+    QCOMPARE(controls->player2JoystickRadio->isChecked(), !player1Joystick);
+    QCOMPARE(joystickLines(f), lines);
+    QCOMPARE(
+        withoutJoystickLines(f.program().context().optionLines.lines()), withoutJoystickLines(m_emptyStart));
     if (keys.isEmpty())
         QVERIFY(!QFile::exists(f.iniPath()));
     else
@@ -184,18 +184,17 @@ void TestJoystick::startupWithReadOnlySettings()
     QVERIFY(f.start());
     const QString unableToWrite = u"Unable to write to "_s + f.iniPath();
     QCOMPARE(f.dialogs.errors, (QStringList{unableToWrite, unableToWrite}));
-    QCOMPARE(lineas(f), (QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s}));
-    QVERIFY(f.program().controlsDialog()->CheckBox1->isChecked());
-    QVERIFY(f.program().controlsDialog()->RadioButton1->isChecked());
+    QCOMPARE(joystickLines(f), (QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s}));
+    QVERIFY(f.program().controlsDialog()->useJoystickCheck->isChecked());
+    QVERIFY(f.program().controlsDialog()->player1JoystickRadio->isChecked());
 }
 
 void TestJoystick::typeChoice()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     JoystickDialog *joy = f.program().joystickDialog();
-    QComboBox *combo = joy->AHMAutoCombo1;
+    QComboBox *combo = joy->typeCombo;
     joy->show();
     combo->setFocus();
 
@@ -221,9 +220,10 @@ void TestJoystick::typeChoice()
         QCOMPARE(combo->currentIndex(), step.item);
         QCOMPARE(f.program().context().optionLines.line(9), QString::fromLatin1(step.line));
         QCOMPARE(f.iniBytes(), crlf({u"[Joystick]"_s, u"Joyset=%1"_s.arg(step.item)}));
-        QCOMPARE(otrasLineas(f.program().context().optionLines.lines()), otrasLineas(m_vacio));
-        QCOMPARE(f.program().context().optionLines.line(10), m_vacio.at(10));
-        QCOMPARE(f.program().context().optionLines.line(11), m_vacio.at(11));
+        QCOMPARE(withoutJoystickLines(f.program().context().optionLines.lines()),
+            withoutJoystickLines(m_emptyStart));
+        QCOMPARE(f.program().context().optionLines.line(10), m_emptyStart.at(10));
+        QCOMPARE(f.program().context().optionLines.line(11), m_emptyStart.at(11));
     }
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -233,7 +233,6 @@ void TestJoystick::useJoystick()
     ProgramFixture f;
     f.setIni({u"[Joystick]"_s, u"Joyset=3"_s, u"Players=2"_s});
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     ControlsDialog *controls = f.program().controlsDialog();
     controls->show();
     const QStringList before = f.program().context().optionLines.lines();
@@ -246,8 +245,8 @@ void TestJoystick::useJoystick()
         const char *stored;
     } clicks[] = {{true, "-exjoy", "1"}, {false, " ", "0"}, {true, "-exjoy", "1"}};
     for (const auto &click : clicks) {
-        clickOn(controls->CheckBox1);
-        QCOMPARE(controls->CheckBox1->isChecked(), click.checked);
+        clickOn(controls->useJoystickCheck);
+        QCOMPARE(controls->useJoystickCheck->isChecked(), click.checked);
         QCOMPARE(f.program().context().optionLines.line(10), QString::fromLatin1(click.line));
         QCOMPARE(f.iniBytes(),
             crlf({u"[Joystick]"_s, u"Joyset=3"_s, u"Players=2"_s,
@@ -256,8 +255,8 @@ void TestJoystick::useJoystick()
         expected[10] = QString::fromLatin1(click.line);
         QCOMPARE(f.program().context().optionLines.lines(), expected);
         // The three settings are independent.
-        QVERIFY(controls->GroupBox2->isEnabled() && controls->RadioButton1->isChecked());
-        QVERIFY(f.program().joystickDialog()->AHMAutoCombo1->isEnabled());
+        QVERIFY(controls->playersGroup->isEnabled() && controls->player1JoystickRadio->isChecked());
+        QVERIFY(f.program().joystickDialog()->typeCombo->isEnabled());
     }
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -266,28 +265,27 @@ void TestJoystick::players()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     ControlsDialog *controls = f.program().controlsDialog();
     controls->show();
 
     // Selecting the button already selected changes nothing.
-    clickOn(controls->RadioButton2);
-    QVERIFY(controls->RadioButton2->isChecked());
+    clickOn(controls->player2JoystickRadio);
+    QVERIFY(controls->player2JoystickRadio->isChecked());
     QVERIFY(!QFile::exists(f.iniPath()));
-    QCOMPARE(f.program().context().optionLines.lines(), m_vacio);
+    QCOMPARE(f.program().context().optionLines.lines(), m_emptyStart);
 
     const struct
     {
         QRadioButton *button;
         const char *line;
         const char *stored;
-    } clicks[] = {{controls->RadioButton1, "-2pk", "2"}, {controls->RadioButton2, "-2pj", "1"},
-        {controls->RadioButton1, "-2pk", "2"}};
+    } clicks[] = {{controls->player1JoystickRadio, "-2pk", "2"},
+        {controls->player2JoystickRadio, "-2pj", "1"}, {controls->player1JoystickRadio, "-2pk", "2"}};
     for (const auto &click : clicks) {
         clickOn(click.button);
         QVERIFY(click.button->isChecked());
         QCOMPARE(f.iniBytes(), crlf({u"[Joystick]"_s, u"Players="_s + QLatin1String(click.stored)}));
-        QStringList expected = m_vacio;
+        QStringList expected = m_emptyStart;
         expected[11] = QString::fromLatin1(click.line);
         QCOMPARE(f.program().context().optionLines.lines(), expected);
     }
@@ -297,9 +295,9 @@ void TestJoystick::players()
 void TestJoystick::readOnlySettings_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::newRow("type list") << u"AHMAutoCombo1"_s;
-    QTest::newRow("use joystick") << u"CheckBox1"_s;
-    QTest::newRow("player 1 joystick") << u"RadioButton1"_s;
+    QTest::newRow("type list") << u"typeCombo"_s;
+    QTest::newRow("use joystick") << u"useJoystickCheck"_s;
+    QTest::newRow("player 1 joystick") << u"player1JoystickRadio"_s;
 }
 
 void TestJoystick::readOnlySettings()
@@ -311,15 +309,14 @@ void TestJoystick::readOnlySettings()
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     QVERIFY(f.start());
     QVERIFY(f.dialogs.errors.isEmpty());
-    MainWindow *w = f.mainWindow();
     const QByteArray iniBefore = f.iniBytes();
     const QStringList before = f.program().context().optionLines.lines();
 
     JoystickDialog *joy = f.program().joystickDialog();
     ControlsDialog *controls = f.program().controlsDialog();
-    if (control == u"AHMAutoCombo1"_s) {
+    if (control == u"typeCombo"_s) {
         joy->show();
-        QTest::keyClick(joy->AHMAutoCombo1, Qt::Key_End);
+        QTest::keyClick(joy->typeCombo, Qt::Key_End);
     } else {
         controls->show();
         clickOn(controls->findChild<QWidget *>(control));
@@ -337,57 +334,59 @@ void TestJoystick::captions()
     ControlsDialog *controls = f.program().controlsDialog();
 
     QCOMPARE(joy->windowTitle(), u"Configurar Joystick"_s);
-    QCOMPARE(joy->Label1->text(), u"Tipo de Joystick"_s);
-    QCOMPARE(joy->Button1->text(), u"Aceptar"_s);
+    QCOMPARE(joy->typeLabel->text(), u"Tipo de Joystick"_s);
+    QCOMPARE(joy->okButton->text(), u"Aceptar"_s);
     QStringList items;
-    for (int i = 0; i < joy->AHMAutoCombo1->count(); ++i)
-        items << joy->AHMAutoCombo1->itemText(i);
+    for (int i = 0; i < joy->typeCombo->count(); ++i)
+        items << joy->typeCombo->itemText(i);
     QCOMPARE(items,
         (QStringList{u"SEGA/ISA"_s, u"SEGA2/PCI"_s, u"SNESPAD-LPT1"_s, u"SNESPAD-LPT2"_s, u"SNESPAD-LPT3"_s,
             u"Otro Tipo"_s}));
-    QVERIFY(!joy->AHMAutoCombo1->isEditable());
+    QVERIFY(!joy->typeCombo->isEditable());
 
     QCOMPARE(controls->windowTitle(), u"Configuración de Controles"_s);
-    QCOMPARE(controls->CheckBox1->text(), u"Usar Joystick"_s);
-    QCOMPARE(controls->CheckBox1->toolTip(),
+    QCOMPARE(controls->useJoystickCheck->text(), u"Usar Joystick"_s);
+    QCOMPARE(controls->useJoystickCheck->toolTip(),
         u"El activar el uso de Joystick puede\nbajar la velocidad de Emulacion."_s);
-    QCOMPARE(controls->CheckBox1->statusTip(), u"Puede bajar velocidad de Emulacion"_s);
-    QCOMPARE(controls->GroupBox2->title(), u"Configurar Player 1 y 2"_s);
-    QCOMPARE(controls->RadioButton2->text(), u"Player 1Teclado / Player 2 Joystick"_s);
-    QCOMPARE(controls->RadioButton1->text(), u"Player 1 Joystick / Player 2 Teclado"_s);
-    QCOMPARE(controls->Button1->text(), u"Aceptar"_s);
-    QVERIFY(controls->RadioButton2->y() < controls->RadioButton1->y());
+    QCOMPARE(controls->useJoystickCheck->statusTip(), u"Puede bajar velocidad de Emulacion"_s);
+    QCOMPARE(controls->playersGroup->title(), u"Configurar Player 1 y 2"_s);
+    QCOMPARE(controls->player2JoystickRadio->text(), u"Player 1Teclado / Player 2 Joystick"_s);
+    QCOMPARE(controls->player1JoystickRadio->text(), u"Player 1 Joystick / Player 2 Teclado"_s);
+    QCOMPARE(controls->okButton->text(), u"Aceptar"_s);
+    QVERIFY(controls->player2JoystickRadio->y() < controls->player1JoystickRadio->y());
 
     // A caption row applied again reaches the registered control.
     f.captions().setRow(81, u"Player 1 Joystick / Player 2 Keyboard"_s);
     f.captions().apply();
-    QCOMPARE(controls->RadioButton1->text(), u"Player 1 Joystick / Player 2 Keyboard"_s);
+    QCOMPARE(controls->player1JoystickRadio->text(), u"Player 1 Joystick / Player 2 Keyboard"_s);
 }
 
 void TestJoystick::closing_data()
 {
-    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("joystick"); // the joystick dialog, else the controls dialog
     QTest::addColumn<bool>("escape");
-    QTest::newRow("joystick, Aceptar") << 6 << false;
-    QTest::newRow("joystick, Escape") << 6 << true;
-    QTest::newRow("controls, Aceptar") << 7 << false;
-    QTest::newRow("controls, Escape") << 7 << true;
+    QTest::newRow("joystick, Aceptar") << true << false;
+    QTest::newRow("joystick, Escape") << true << true;
+    QTest::newRow("controls, Aceptar") << false << false;
+    QTest::newRow("controls, Escape") << false << true;
 }
 
 void TestJoystick::closing()
 {
-    QFETCH(int, form);
+    QFETCH(bool, joystick);
     QFETCH(bool, escape);
     ProgramFixture f;
     QVERIFY(f.start());
-    QDialog *dialog = form == 6 ? static_cast<QDialog *>(f.program().joystickDialog()) : f.program().controlsDialog();
-    QPushButton *aceptar = form == 6 ? f.program().joystickDialog()->Button1 : f.program().controlsDialog()->Button1;
+    QDialog *dialog
+        = joystick ? static_cast<QDialog *>(f.program().joystickDialog()) : f.program().controlsDialog();
+    QPushButton *okButton
+        = joystick ? f.program().joystickDialog()->okButton : f.program().controlsDialog()->okButton;
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     if (escape)
         QTest::keyClick(dialog, Qt::Key_Escape);
     else
-        QTest::mouseClick(aceptar, Qt::LeftButton);
+        QTest::mouseClick(okButton, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(f.dialogs.shown.isEmpty());

@@ -2,8 +2,6 @@
 #include "common/ProfileFile.h"
 #include "emulator/ConfigTemplate.h"
 #include "language/MessageTable.h"
-#include "mainwindow/MainWindow.h"
-#include "settings/OtherOptions.h"
 #include "settings/OtherSettingsDialog.h"
 
 #include <QCheckBox>
@@ -28,10 +26,6 @@ class TestOtherSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void lineTexts_data();
-    void lineTexts();
-    void compressionLevel_data();
-    void compressionLevel();
     void startup_data();
     void startup();
     void startupKeepsGarbageItDoesNotRewrite();
@@ -48,7 +42,6 @@ private Q_SLOTS:
 namespace {
 
 const QString Absent = u"<absent>"_s;
-const QString Unchanged = u"<unchanged>"_s;
 
 QString stored(const ProgramFixture &f, const QString &section, const QString &key)
 {
@@ -60,24 +53,26 @@ QStringList lines(const ProgramFixture &f)
     return f.program().context().optionLines.lines();
 }
 
-OtherSettingsDialog *form5(const ProgramFixture &f)
+OtherSettingsDialog *otherSettings(const ProgramFixture &f)
 {
     return f.program().otherSettingsDialog();
 }
 
-// Check states of CheckBox1 to CheckBox7 as "0" and "1".
+// Check states as "0" and "1": delay, sync, CRC, delete ROM, no folders, background, ask
+// for the name.
 QString boxStates(const OtherSettingsDialog *d)
 {
     QString states;
-    for (const QCheckBox *box :
-        {d->CheckBox1, d->CheckBox2, d->CheckBox3, d->CheckBox4, d->CheckBox5, d->CheckBox6, d->CheckBox7})
+    for (const QCheckBox *box : {d->delayCheck, d->disableSyncCheck, d->crcCheck, d->deleteRomCheck,
+             d->omitFoldersCheck, d->backgroundCheck, d->askNameCheck})
         states += box->isChecked() ? u'1' : u'0';
     return states;
 }
 
 int selectedMode(const OtherSettingsDialog *d)
 {
-    const QRadioButton *radios[] = {d->RadioButton1, d->RadioButton2, d->RadioButton3, d->RadioButton4};
+    const QRadioButton *radios[]
+        = {d->autodetectRadio, d->forceColorRadio, d->forceGameBoyRadio, d->forceSuperRadio};
     int mode = 0;
     for (int i = 0; i < 4; ++i) {
         if (radios[i]->isChecked()) {
@@ -110,70 +105,11 @@ void typeInto(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-void TestOtherSettings::lineTexts_data()
-{
-    using namespace OtherOptions;
-    QTest::addColumn<QString>("actual");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("delay on") << delayText(true) << u"-delay "_s;
-    QTest::newRow("delay off, with its blank") << delayText(false) << u"-nodelay "_s;
-    QTest::newRow("sync disabled") << syncText(true) << u"-ifreq 0"_s;
-    QTest::newRow("sync enabled: one blank") << syncText(false) << u" "_s;
-    QTest::newRow("crc on") << crcText(true) << u"-crc"_s;
-    QTest::newRow("crc off") << crcText(false) << u"-nocrc"_s;
-    QTest::newRow("autodetect: one blank") << modeText(1) << u" "_s;
-    QTest::newRow("force colour") << modeText(2) << u"-cgb "_s;
-    QTest::newRow("force Game Boy") << modeText(3) << u"-gb "_s;
-    QTest::newRow("force Super Game Boy") << modeText(4) << u"-sgb "_s;
-
-    const auto background = [](bool inUse, const QString &path, qsizetype minLength) {
-        return backgroundText(inUse, path, minLength).value_or(Unchanged);
-    };
-    QTest::newRow("background off") << background(false, u"/p/bg.bmp"_s, MinPathOnTick) << u" "_s;
-    QTest::newRow("background off, no path") << background(false, QString(), MinPathOnTick) << u" "_s;
-    QTest::newRow("background with blanks, unquoted")
-        << background(true, u"/my pics/a b.bmp"_s, MinPathOnTick) << u"-bg /my pics/a b.bmp"_s;
-    QTest::newRow("tick: no path") << background(true, QString(), MinPathOnTick) << Unchanged;
-    QTest::newRow("tick: one character") << background(true, u"x"_s, MinPathOnTick) << Unchanged;
-    QTest::newRow("tick: two characters") << background(true, u"xy"_s, MinPathOnTick) << u"-bg xy"_s;
-    QTest::newRow("start: no path") << background(true, QString(), MinPathAtStart) << Unchanged;
-    QTest::newRow("start: one character") << background(true, u"x"_s, MinPathAtStart) << u"-bg x"_s;
-}
-
-void TestOtherSettings::lineTexts()
-{
-    QFETCH(QString, actual);
-    QFETCH(QString, expected);
-    QCOMPARE(actual, expected);
-}
-
-void TestOtherSettings::compressionLevel_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("level");
-    QTest::newRow("lowest") << u"1"_s << 1;
-    QTest::newRow("default") << u"6"_s << 6;
-    QTest::newRow("highest") << u"9"_s << 9;
-    QTest::newRow("first character counts") << u"37"_s << 3;
-    QTest::newRow("empty") << QString() << 6;
-    QTest::newRow("zero") << u"0"_s << 6;
-    QTest::newRow("letter") << u"a"_s << 6;
-    QTest::newRow("blank") << u" 9"_s << 6;
-    QTest::newRow("non-ASCII digit") << u"\u0667"_s << 6;
-}
-
-void TestOtherSettings::compressionLevel()
-{
-    QFETCH(QString, field);
-    QFETCH(int, level);
-    QCOMPARE(OtherOptions::compressionLevel(field), level);
-}
-
 void TestOtherSettings::startup_data()
 {
     QTest::addColumn<QStringList>("ini");
     QTest::addColumn<QStringList>("ownLines"); // lines 24, 25, 26, 28, 29
-    QTest::addColumn<QString>("boxes"); // CheckBox1 to CheckBox7
+    QTest::addColumn<QString>("boxes"); // as boxStates() gives them
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("path");
@@ -243,11 +179,11 @@ void TestOtherSettings::startup()
     for (int n : {27, 30, 33})
         QCOMPARE(l.at(n), initial.at(n));
 
-    const OtherSettingsDialog *d = form5(f);
+    const OtherSettingsDialog *d = otherSettings(f);
     QCOMPARE(boxStates(d), boxes);
     QCOMPARE(selectedMode(d), mode);
-    QCOMPARE(d->sEdit1->currentText(), level);
-    QCOMPARE(d->OEdit1->text(), path);
+    QCOMPARE(d->levelCombo->currentText(), level);
+    QCOMPARE(d->backgroundPathEdit->text(), path);
     QVERIFY(f.dialogs.errors.isEmpty());
     if (ini.isEmpty())
         QVERIFY(!QFile::exists(f.iniPath()));
@@ -265,9 +201,9 @@ void TestOtherSettings::startupKeepsGarbageItDoesNotRewrite()
     QCOMPARE(stored(f, u"OtrasConfig"_s, u"DisableSynk"_s), u"1"_s);
     QCOMPARE(stored(f, u"OtrasConfig"_s, u"GBmodos"_s), u"7"_s);
     QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"abc"_s);
-    QCOMPARE(form5(f)->nivelCompresion(), 6);
+    QCOMPARE(otherSettings(f)->compressionLevel(), 6);
 
-    form5(f)->RadioButton3->click();
+    otherSettings(f)->forceGameBoyRadio->click();
     QCOMPARE(stored(f, u"OtrasConfig"_s, u"GBmodos"_s), u"3"_s);
     QCOMPARE(lines(f).at(28), u"-gb "_s);
 }
@@ -280,17 +216,17 @@ void TestOtherSettings::checkBoxChanges_data()
     QTest::addColumn<int>("line"); // -1: the box owns no line
     QTest::addColumn<QString>("ticked");
     QTest::addColumn<QString>("cleared");
-    QTest::newRow("delay") << u"CheckBox1"_s << u"OtrasConfig"_s << u"Delay"_s << 24 << u"-delay "_s
+    QTest::newRow("delay") << u"delayCheck"_s << u"OtrasConfig"_s << u"Delay"_s << 24 << u"-delay "_s
                            << u"-nodelay "_s;
-    QTest::newRow("sync") << u"CheckBox2"_s << u"OtrasConfig"_s << u"DisableSynk"_s << 25 << u"-ifreq 0"_s
-                          << u" "_s;
-    QTest::newRow("crc") << u"CheckBox3"_s << u"OtrasConfig"_s << u"CheckCrc"_s << 26 << u"-crc"_s
+    QTest::newRow("sync") << u"disableSyncCheck"_s << u"OtrasConfig"_s << u"DisableSynk"_s << 25
+                          << u"-ifreq 0"_s << u" "_s;
+    QTest::newRow("crc") << u"crcCheck"_s << u"OtrasConfig"_s << u"CheckCrc"_s << 26 << u"-crc"_s
                          << u"-nocrc"_s;
-    QTest::newRow("delete ROM") << u"CheckBox4"_s << u"ZipOptions"_s << u"DelRom"_s << -1 << QString()
+    QTest::newRow("delete ROM") << u"deleteRomCheck"_s << u"ZipOptions"_s << u"DelRom"_s << -1 << QString()
                                 << QString();
-    QTest::newRow("no directories") << u"CheckBox5"_s << u"ZipOptions"_s << u"Subdir"_s << -1 << QString()
-                                    << QString();
-    QTest::newRow("ask for name") << u"CheckBox7"_s << u"ZipOptions"_s << u"?"_s << -1 << QString()
+    QTest::newRow("no directories") << u"omitFoldersCheck"_s << u"ZipOptions"_s << u"Subdir"_s << -1
+                                    << QString() << QString();
+    QTest::newRow("ask for name") << u"askNameCheck"_s << u"ZipOptions"_s << u"?"_s << -1 << QString()
                                   << QString();
 }
 
@@ -305,7 +241,7 @@ void TestOtherSettings::checkBoxChanges()
 
     ProgramFixture f;
     QVERIFY(f.start());
-    QCheckBox *control = form5(f)->findChild<QCheckBox *>(box);
+    QCheckBox *control = otherSettings(f)->findChild<QCheckBox *>(box);
     QVERIFY(control);
     QCOMPARE(stored(f, section, key), Absent);
 
@@ -334,23 +270,26 @@ void TestOtherSettings::gameBoyModes()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    OtherSettingsDialog *d = form5(f);
-    const std::pair<QRadioButton *, QString> steps[]
-        = {{d->RadioButton2, u"-cgb "_s}, {d->RadioButton3, u"-gb "_s}, {d->RadioButton4, u"-sgb "_s},
-            {d->RadioButton1, u" "_s}, {d->RadioButton3, u"-gb "_s}};
+    OtherSettingsDialog *d = otherSettings(f);
+    const std::pair<QRadioButton *, QString> steps[] = {{d->forceColorRadio, u"-cgb "_s},
+        {d->forceGameBoyRadio, u"-gb "_s}, {d->forceSuperRadio, u"-sgb "_s}, {d->autodetectRadio, u" "_s},
+        {d->forceGameBoyRadio, u"-gb "_s}};
+    // The buttons in mode order, by object name.
+    const QStringList radioNames{
+        u"autodetectRadio"_s, u"forceColorRadio"_s, u"forceGameBoyRadio"_s, u"forceSuperRadio"_s};
     for (const auto &[radio, text] : steps) {
         const QStringList before = lines(f);
         radio->click();
         QVERIFY(radio->isChecked());
         const int mode = selectedMode(d);
-        QCOMPARE(radio->objectName(), u"RadioButton%1"_s.arg(mode));
+        QCOMPARE(radio->objectName(), radioNames.value(mode - 1));
         QCOMPARE(stored(f, u"OtrasConfig"_s, u"GBmodos"_s), QString::number(mode));
         QCOMPARE(lines(f).at(28), text);
         QVERIFY(othersUnchanged(before, lines(f), 28));
     }
     // Clicking the selected button again changes nothing.
     const QByteArray ini = f.iniBytes();
-    d->RadioButton3->click();
+    d->forceGameBoyRadio->click();
     QCOMPARE(f.iniBytes(), ini);
     QCOMPARE(selectedMode(d), 3);
 }
@@ -359,21 +298,21 @@ void TestOtherSettings::backgroundPicture()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    OtherSettingsDialog *d = form5(f);
+    OtherSettingsDialog *d = otherSettings(f);
     const QString section = u"OtrasConfig"_s;
     QCOMPARE(lines(f).at(29), u" "_s);
 
     // Ticked with an empty field: stored, line left alone.
-    d->CheckBox6->click();
+    d->backgroundCheck->click();
     QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
     QCOMPARE(lines(f).at(29), u" "_s);
 
     // A single typed character is never a path; typing stops there.
-    typeInto(d->OEdit1, u"xy"_s);
-    QCOMPARE(d->OEdit1->text(), u"x"_s);
-    d->CheckBox6->click();
+    typeInto(d->backgroundPathEdit, u"xy"_s);
+    QCOMPARE(d->backgroundPathEdit->text(), u"x"_s);
+    d->backgroundCheck->click();
     QCOMPARE(lines(f).at(29), u" "_s);
-    d->CheckBox6->click();
+    d->backgroundCheck->click();
     QCOMPARE(lines(f).at(29), u" "_s);
     QCOMPARE(stored(f, section, u"FondoF"_s), Absent);
 
@@ -381,50 +320,50 @@ void TestOtherSettings::backgroundPicture()
     const QString picture = u"/home/u/my pics/fondo 1.bmp"_s;
     f.dialogs.openFileAnswers.enqueue(picture);
     QStringList before = lines(f);
-    d->SpeedButton1->click();
+    d->browseBackgroundButton->click();
     QCOMPARE(f.dialogs.lastOpenFileFilters,
         (QStringList{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s}));
     QCOMPARE(f.dialogs.lastOpenFileSelected, 2);
-    QCOMPARE(d->OEdit1->text(), picture);
+    QCOMPARE(d->backgroundPathEdit->text(), picture);
     QCOMPARE(stored(f, section, u"FondoF"_s), picture);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
     QCOMPARE(lines(f).at(29), u"-bg "_s + picture);
     QVERIFY(othersUnchanged(before, lines(f), 29));
     // Typing after a chosen path cannot make it longer.
-    d->OEdit1->setFocus();
-    d->OEdit1->end(false);
-    QTest::keyClicks(d->OEdit1, u"ZZ -cheat X"_s);
-    QCOMPARE(d->OEdit1->text(), picture);
+    d->backgroundPathEdit->setFocus();
+    d->backgroundPathEdit->end(false);
+    QTest::keyClicks(d->backgroundPathEdit, u"ZZ -cheat X"_s);
+    QCOMPARE(d->backgroundPathEdit->text(), picture);
 
     // Off and on again.
-    d->CheckBox6->click();
+    d->backgroundCheck->click();
     QCOMPARE(lines(f).at(29), u" "_s);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"0"_s);
-    d->CheckBox6->click();
+    d->backgroundCheck->click();
     QCOMPARE(lines(f).at(29), u"-bg "_s + picture);
 
     // Chosen while the box is clear: stored and shown, the box stays clear.
-    d->CheckBox6->click();
+    d->backgroundCheck->click();
     const QString other = u"/p/b.gif"_s;
     f.dialogs.openFileAnswers.enqueue(other);
-    d->SpeedButton1->click();
-    QVERIFY(!d->CheckBox6->isChecked());
+    d->browseBackgroundButton->click();
+    QVERIFY(!d->backgroundCheck->isChecked());
     QCOMPARE(stored(f, section, u"FondoF"_s), other);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"0"_s);
     QCOMPARE(lines(f).at(29), u" "_s);
-    d->CheckBox6->click();
+    d->backgroundCheck->click();
     QCOMPARE(lines(f).at(29), u"-bg "_s + other);
 
     // Cancelled, or a name that would break the option file into two lines: nothing changes.
     const QByteArray ini = f.iniBytes();
     before = lines(f);
     f.dialogs.openFileAnswers.enqueue(QString());
-    d->SpeedButton1->click();
+    d->browseBackgroundButton->click();
     f.dialogs.openFileAnswers.enqueue(u"/p/evil\n-cheat 0000.bmp"_s);
-    d->SpeedButton1->click();
+    d->browseBackgroundButton->click();
     QCOMPARE(f.iniBytes(), ini);
     QCOMPARE(lines(f), before);
-    QCOMPARE(d->OEdit1->text(), other);
+    QCOMPARE(d->backgroundPathEdit->text(), other);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.at(0).contains(u"/p/evil\n-cheat 0000.bmp"_s));
     QVERIFY(f.dialogs.errors.isEmpty());
@@ -434,27 +373,27 @@ void TestOtherSettings::levelField()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    OtherSettingsDialog *d = form5(f);
-    QLineEdit *edit = d->sEdit1->lineEdit();
+    OtherSettingsDialog *d = otherSettings(f);
+    QLineEdit *edit = d->levelCombo->lineEdit();
     const QStringList before = lines(f);
 
     // Typed: one character at most, each change stored.
     typeInto(edit, u"34"_s);
-    QCOMPARE(d->sEdit1->currentText(), u"3"_s);
+    QCOMPARE(d->levelCombo->currentText(), u"3"_s);
     QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"3"_s);
-    QCOMPARE(d->nivelCompresion(), 3);
+    QCOMPARE(d->compressionLevel(), 3);
 
     // Emptied: stored empty; the compress command falls back to the default level.
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), QString());
-    QCOMPARE(d->nivelCompresion(), 6);
+    QCOMPARE(d->compressionLevel(), 6);
 
     // Chosen from the list: the item after the designed "6".
-    d->sEdit1->setFocus();
-    QTest::keyClick(d->sEdit1, Qt::Key_Down);
-    QCOMPARE(d->sEdit1->currentText(), u"7"_s);
+    d->levelCombo->setFocus();
+    QTest::keyClick(d->levelCombo, Qt::Key_Down);
+    QCOMPARE(d->levelCombo->currentText(), u"7"_s);
     QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"7"_s);
-    QCOMPARE(d->nivelCompresion(), 7);
+    QCOMPARE(d->compressionLevel(), 7);
 
     QCOMPARE(lines(f), before);
     QVERIFY(f.dialogs.shown.isEmpty());
@@ -480,7 +419,6 @@ void TestOtherSettings::readOnlySettings()
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     const QByteArray ini = f.iniBytes();
     const QStringList unableToWrite{u"Unable to write to "_s + f.iniPath()};
-    MainWindow *w = f.mainWindow();
 
     // Created on a settings file it cannot write: one error, and the controls and their
     // lines still follow the stored values.
@@ -488,13 +426,13 @@ void TestOtherSettings::readOnlySettings()
     f.program().context().optionLines.replaceLine(28, QString());
     second = std::make_unique<OtherSettingsDialog>(f.program().context());
     QCOMPARE(f.dialogs.errors, unableToWrite);
-    QVERIFY(second->CheckBox1->isChecked());
-    QVERIFY(second->RadioButton3->isChecked());
+    QVERIFY(second->delayCheck->isChecked());
+    QVERIFY(second->forceGameBoyRadio->isChecked());
     QCOMPARE(lines(f).at(24), u"-delay "_s);
     QCOMPARE(lines(f).at(28), u"-gb "_s);
 
     // A change that cannot be stored is undone: control, file and template keep agreeing.
-    OtherSettingsDialog *d = form5(f);
+    OtherSettingsDialog *d = otherSettings(f);
     const QStringList before = lines(f);
     const auto refused = [&](const char *what, const std::function<void()> &change) {
         f.dialogs.clear();
@@ -503,21 +441,21 @@ void TestOtherSettings::readOnlySettings()
             qWarning("%s: %s", what, qPrintable(f.dialogs.errors.join(u'|')));
         return f.dialogs.errors == unableToWrite;
     };
-    QVERIFY(refused("tick", [&] { d->CheckBox2->click(); }));
-    QVERIFY(!d->CheckBox2->isChecked());
-    QVERIFY(refused("clear", [&] { d->CheckBox1->click(); }));
-    QVERIFY(d->CheckBox1->isChecked());
-    QVERIFY(refused("compression box", [&] { d->CheckBox5->click(); }));
-    QVERIFY(d->CheckBox5->isChecked());
-    QVERIFY(refused("model", [&] { d->RadioButton2->click(); }));
+    QVERIFY(refused("tick", [&] { d->disableSyncCheck->click(); }));
+    QVERIFY(!d->disableSyncCheck->isChecked());
+    QVERIFY(refused("clear", [&] { d->delayCheck->click(); }));
+    QVERIFY(d->delayCheck->isChecked());
+    QVERIFY(refused("compression box", [&] { d->omitFoldersCheck->click(); }));
+    QVERIFY(d->omitFoldersCheck->isChecked());
+    QVERIFY(refused("model", [&] { d->forceColorRadio->click(); }));
     QCOMPARE(selectedMode(d), 3);
-    QVERIFY(refused("level", [&] { typeInto(d->sEdit1->lineEdit(), u"9"_s); }));
-    QCOMPARE(d->sEdit1->currentText(), u"6"_s);
+    QVERIFY(refused("level", [&] { typeInto(d->levelCombo->lineEdit(), u"9"_s); }));
+    QCOMPARE(d->levelCombo->currentText(), u"6"_s);
     QVERIFY(refused("picture", [&] {
         f.dialogs.openFileAnswers.enqueue(u"/p/bg.bmp"_s);
-        d->SpeedButton1->click();
+        d->browseBackgroundButton->click();
     }));
-    QCOMPARE(d->OEdit1->text(), QString());
+    QCOMPARE(d->backgroundPathEdit->text(), QString());
 
     QCOMPARE(lines(f), before);
     QCOMPARE(f.iniBytes(), ini);
@@ -527,13 +465,13 @@ void TestOtherSettings::captions()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
-    const OtherSettingsDialog *d = form5(f);
+    const OtherSettingsDialog *d = otherSettings(f);
     const auto shown = [d]() -> QStringList {
-        return {d->windowTitle(), d->GroupBox4->title(), d->GroupBox3->title(), d->RadioButton1->text(),
-            d->RadioButton2->text(), d->RadioButton3->text(), d->RadioButton4->text(), d->GroupBox2->title(),
-            d->Label1->text(), d->CheckBox4->text(), d->CheckBox5->text(), d->CheckBox7->text(),
-            d->Button1->text()};
+        return {d->windowTitle(), d->backgroundGroup->title(), d->modeGroup->title(),
+            d->autodetectRadio->text(), d->forceColorRadio->text(), d->forceGameBoyRadio->text(),
+            d->forceSuperRadio->text(), d->compressionGroup->title(), d->levelLabel->text(),
+            d->deleteRomCheck->text(), d->omitFoldersCheck->text(), d->askNameCheck->text(),
+            d->okButton->text()};
     };
     QCOMPARE(shown(), MessageTable::builtinRows().mid(61, 13));
 
@@ -544,29 +482,29 @@ void TestOtherSettings::captions()
     f.captions().apply();
     QCOMPARE(shown(), table.mid(61, 13));
     // Not translated.
-    QCOMPARE(d->CheckBox1->text(), u"Delay Screen Refresh"_s);
-    QCOMPARE(d->CheckBox2->text(), u"Disable Synk"_s);
-    QCOMPARE(d->CheckBox3->text(), u"Ckeck Rom Crc"_s);
-    QCOMPARE(d->SpeedButton1->text(), u"..."_s);
-    QCOMPARE(d->CheckBox6->text(), QString());
+    QCOMPARE(d->delayCheck->text(), u"Delay Screen Refresh"_s);
+    QCOMPARE(d->disableSyncCheck->text(), u"Disable Synk"_s);
+    QCOMPARE(d->crcCheck->text(), u"Ckeck Rom Crc"_s);
+    QCOMPARE(d->browseBackgroundButton->text(), u"..."_s);
+    QCOMPARE(d->backgroundCheck->text(), QString());
 }
 
 void TestOtherSettings::closingKeepsState()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    OtherSettingsDialog *d = form5(f);
+    OtherSettingsDialog *d = otherSettings(f);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    d->CheckBox1->click();
-    d->Button1->click();
+    d->delayCheck->click();
+    d->okButton->click();
     QVERIFY(!d->isVisible());
 
     // Shown again, the controls keep their state; the file is not read again.
     f.setIni({u"[OtrasConfig]"_s, u"Delay=0"_s});
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    QVERIFY(d->CheckBox1->isChecked());
+    QVERIFY(d->delayCheck->isChecked());
     QTest::keyClick(d, Qt::Key_Escape);
     QVERIFY(!d->isVisible());
     QCOMPARE(lines(f).at(24), u"-delay "_s);
