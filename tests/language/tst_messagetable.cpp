@@ -92,7 +92,6 @@ void TestMessageTable::messagesAreRowsFrom103()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     for (int k = 1; k <= 23; ++k)
         QCOMPARE(f.captions().message(size_t(k)), MessageTable::builtinRows().at(102 + k));
     // A table with more rows: only rows up to 125 are read.
