@@ -2,19 +2,19 @@
 
 namespace CommandLine {
 
-QString fullLine(const QString &emulador, const QString &rom)
+QString fullLine(const QString &emulator, const QString &rom)
 {
-    return emulador + QStringLiteral(" \"") + rom + u'"';
+    return emulator + QStringLiteral(" \"") + rom + u'"';
 }
 
-QString shortLine(const QString &emulador, const QString &copia, bool entreComillas)
+QString shortLine(const QString &emulator, const QString &copy, bool quoted)
 {
-    return entreComillas ? fullLine(emulador, copia) : emulador + u' ' + copia;
+    return quoted ? fullLine(emulator, copy) : emulator + u' ' + copy;
 }
 
-bool usesShortLine(Mode modo, const QString &fullLine)
+bool usesShortLine(Mode mode, const QString &fullLine)
 {
-    return modo == Mode::AlwaysShort || (modo == Mode::AutoShort && fullLine.size() > AutoLimit);
+    return mode == Mode::AlwaysShort || (mode == Mode::AutoShort && fullLine.size() > AutoLimit);
 }
 
 } // namespace CommandLine

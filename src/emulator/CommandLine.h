@@ -17,10 +17,10 @@ enum class Mode
 inline constexpr int AutoLimit = 126;
 
 // Emulator path, a blank, the ROM path in double quotes (the emulator path is never quoted).
-QString fullLine(const QString &emulador, const QString &rom);
+QString fullLine(const QString &emulator, const QString &rom);
 // Emulator path, a blank, the short copy's path: unquoted for the preview, quoted at launch.
-QString shortLine(const QString &emulador, const QString &copia, bool entreComillas);
+QString shortLine(const QString &emulator, const QString &copy, bool quoted);
 // Whether the mode asks for the short form for this full command line.
-bool usesShortLine(Mode modo, const QString &fullLine);
+bool usesShortLine(Mode mode, const QString &fullLine);
 
 } // namespace CommandLine

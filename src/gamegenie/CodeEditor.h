@@ -35,42 +35,42 @@ public:
     static constexpr int DesignedLeft = 190;
     static constexpr int DesignedTop = 101;
 
-    // Controls. Slot n (1 to 10) is Box[n - 1], C[n - 1], D[n - 1].
-    QGroupBox *GroupBox1 = nullptr;
+    // Controls. Slot n (1 to 10) is flagChecks[n - 1], codeEdits[n - 1], descriptionEdits[n - 1].
+    QGroupBox *gameGroup = nullptr;
     QLineEdit *nameEdit = nullptr;
-    QPushButton *Button2 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    std::array<QCheckBox *, CodeBook::SlotCount> Box{};
-    std::array<QLineEdit *, CodeBook::SlotCount> C{};
-    std::array<QLineEdit *, CodeBook::SlotCount> D{};
-    QPushButton *Button5 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QPushButton *Button4 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
+    QPushButton *changeTitleButton = nullptr;
+    QLabel *activeHeader = nullptr;
+    QLabel *codeHeader = nullptr;
+    QLabel *descriptionHeader = nullptr;
+    std::array<QCheckBox *, CodeBook::SlotCount> flagChecks{};
+    std::array<QLineEdit *, CodeBook::SlotCount> codeEdits{};
+    std::array<QLineEdit *, CodeBook::SlotCount> descriptionEdits{};
+    QPushButton *saveButton = nullptr;
+    QPushButton *clearButton = nullptr;
+    QPushButton *loadButton = nullptr;
+    QGroupBox *fileNameGroup = nullptr;
     QLabel *gameLabel = nullptr; // base name of the game on show: the section of every code book access
-    QPushButton *Button1 = nullptr;
+    QPushButton *okButton = nullptr;
     // Operations that other windows run; never shown.
-    QPushButton *Revisardatos = nullptr;
-    QPushButton *Button6 = nullptr;
-    QPushButton *Button7 = nullptr;
+    QPushButton *dropShortCodesButton = nullptr;
+    QPushButton *writeCheatLinesButton = nullptr;
+    QPushButton *clearCheatLinesButton = nullptr;
 
     // Opening by the main window's "Editar Códigos": docks beside the main window.
     void openDocked();
 
     // Handlers.
     void restorePosition();
-    void FormClose();
+    void undock();
     void dropShortCodes() override; // check codes
     void writeCheatLines() override; // apply codes to the option template
     void clearCheatLines() override; // remove codes from the option template
-    void BoxClick(int n); // flag change of slot n, run by every change of Box[n - 1]
-    void Button5Click(); // save all
-    void Button3Click(); // clear all
+    void onFlagToggled(int n); // flag change of slot n, run by every change of flagChecks[n - 1]
+    void saveCodes(); // save all
+    void clearCodes(); // clear all
     void loadCodes(); // load
-    void Button2Click(); // store the game name as the display title
-    void Button1Click(); // close
+    void storeTitle(); // store the game name as the display title
+    void onOkClicked(); // close
 
 Q_SIGNALS:
     // The game name was stored as the display title; the text is the title now stored.
@@ -83,19 +83,19 @@ private:
     void createControls();
     void bindCaptions();
     void connectControls();
-    ProfileFile codigos() const;
-    QString seccion() const;
-    bool usarCodigos() const;
+    ProfileFile codeBook() const;
+    QString gameSection() const;
+    bool codesInUse() const;
     // Sets the flag of slot n from a handler: the flag change runs, and an error it raises
     // ends the calling handler as well.
-    void marcar(int n, bool activo);
+    void setFlag(int n, bool active);
 
     AppContext &m_context;
     QWidget &m_dockTarget;
     std::function<bool()> m_codesInUse;
     // Left edges of the main window and the editor when the editor was opened.
-    std::optional<int> m_leftPrincipal;
-    std::optional<int> m_leftEditor;
-    bool m_marcando = false;
-    std::optional<AppError> m_errorMarcando;
+    std::optional<int> m_mainLeft;
+    std::optional<int> m_editorLeft;
+    bool m_settingFlag = false;
+    std::optional<AppError> m_flagError;
 };

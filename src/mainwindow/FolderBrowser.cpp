@@ -22,80 +22,80 @@ FolderBrowser::FolderBrowser(AppContext &context, RomListView &romList, QWidget 
     , m_context(context)
     , m_romList(romList)
 {
-    setObjectName(u"Form2"_s);
+    setObjectName(u"folderBrowser"_s);
     setWindowTitle(u"Buscar Roms"_s);
     setFixedSize(360, 238);
     setModal(true);
 
-    modelo = new QFileSystemModel(this);
-    modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | QDir::Hidden);
-    modelo->setRootPath(QDir::rootPath());
+    folderModel = new QFileSystemModel(this);
+    folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | QDir::Hidden);
+    folderModel->setRootPath(QDir::rootPath());
 
-    AHMExplorerTree1 = new QTreeView(this);
-    AHMExplorerTree1->setObjectName(u"AHMExplorerTree1"_s);
-    AHMExplorerTree1->setModel(modelo);
-    AHMExplorerTree1->setHeaderHidden(true);
-    for (int column = 1; column < modelo->columnCount(); ++column)
-        AHMExplorerTree1->hideColumn(column);
-    AHMExplorerTree1->setGeometry(8, 8, 344, 186);
-    AHMExplorerTree1->sortByColumn(0, Qt::AscendingOrder);
-    AHMExplorerTree1->setSortingEnabled(true);
+    folderTree = new QTreeView(this);
+    folderTree->setObjectName(u"folderTree"_s);
+    folderTree->setModel(folderModel);
+    folderTree->setHeaderHidden(true);
+    for (int column = 1; column < folderModel->columnCount(); ++column)
+        folderTree->hideColumn(column);
+    folderTree->setGeometry(8, 8, 344, 186);
+    folderTree->sortByColumn(0, Qt::AscendingOrder);
+    folderTree->setSortingEnabled(true);
 
-    Button1 = makeControl<QPushButton>(this, u"Button1"_s, {96, 204, 80, 26});
-    Button1->setDefault(true);
-    Button2 = makeControl<QPushButton>(this, u"Button2"_s, {184, 204, 80, 26});
+    okButton = makeControl<QPushButton>(this, u"okButton"_s, {96, 204, 80, 26});
+    okButton->setDefault(true);
+    cancelButton = makeControl<QPushButton>(this, u"cancelButton"_s, {184, 204, 80, 26});
 
     m_context.captions.bind(42, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(43, [this](const QString &text) { Button1->setText(text); });
-    m_context.captions.bind(44, [this](const QString &text) { Button2->setText(text); });
+    m_context.captions.bind(43, [this](const QString &text) { okButton->setText(text); });
+    m_context.captions.bind(44, [this](const QString &text) { cancelButton->setText(text); });
 
-    connectHandler(AHMExplorerTree1, &QTreeView::clicked, this, &FolderBrowser::AHMExplorerTree1Click);
-    connectHandler(AHMExplorerTree1, &QTreeView::doubleClicked, this, &FolderBrowser::AHMExplorerTree1DblClick);
-    connectHandler(Button1, &QPushButton::clicked, this, &FolderBrowser::Button1Click);
-    connectHandler(Button2, &QPushButton::clicked, this, &FolderBrowser::Button2Click);
+    connectHandler(folderTree, &QTreeView::clicked, this, &FolderBrowser::onFolderClicked);
+    connectHandler(folderTree, &QTreeView::doubleClicked, this, &FolderBrowser::onFolderDoubleClicked);
+    connectHandler(okButton, &QPushButton::clicked, this, &FolderBrowser::onOkClicked);
+    connectHandler(cancelButton, &QPushButton::clicked, this, &FolderBrowser::onCancelClicked);
 }
 
-QString FolderBrowser::carpeta() const
+QString FolderBrowser::selectedFolder() const
 {
-    const QModelIndex current = AHMExplorerTree1->currentIndex();
-    return current.isValid() ? modelo->filePath(current) : QString();
+    const QModelIndex current = folderTree->currentIndex();
+    return current.isValid() ? folderModel->filePath(current) : QString();
 }
 
-void FolderBrowser::setCarpeta(const QString &path)
+void FolderBrowser::setSelectedFolder(const QString &path)
 {
-    const QModelIndex index = modelo->index(path);
+    const QModelIndex index = folderModel->index(path);
     if (!index.isValid())
         return;
-    AHMExplorerTree1->setCurrentIndex(index);
-    AHMExplorerTree1->scrollTo(index);
+    folderTree->setCurrentIndex(index);
+    folderTree->scrollTo(index);
 }
 
 void FolderBrowser::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    runHandler(m_context.dialogs, [this] { FormShow(); });
+    runHandler(m_context.dialogs, [this] { onShown(); });
 }
 
-void FolderBrowser::FormShow()
+void FolderBrowser::onShown()
 {
     // There are no drives here: a tree with no folder yet starts at the listed ROM folder.
-    if (carpeta().isEmpty())
-        setCarpeta(m_romList.model()->folder());
+    if (selectedFolder().isEmpty())
+        setSelectedFolder(m_romList.model()->folder());
 }
 
-void FolderBrowser::AHMExplorerTree1Click()
+void FolderBrowser::onFolderClicked()
 {
-    m_romList.setFolder(carpeta());
+    m_romList.setFolder(selectedFolder());
 }
 
-void FolderBrowser::AHMExplorerTree1DblClick()
+void FolderBrowser::onFolderDoubleClicked()
 {
-    m_romList.setFolder(carpeta());
+    m_romList.setFolder(selectedFolder());
 }
 
-void FolderBrowser::Button1Click()
+void FolderBrowser::onOkClicked()
 {
-    const QString folder = carpeta();
+    const QString folder = selectedFolder();
     if (folder.isEmpty()) {
         accept();
         return;
@@ -105,7 +105,7 @@ void FolderBrowser::Button1Click()
     accept();
 }
 
-void FolderBrowser::Button2Click()
+void FolderBrowser::onCancelClicked()
 {
     const QString saved = m_context.data.settings().readString(u"directorios"_s, u"roms"_s, QString());
     m_romList.setFolder(saved);
@@ -127,5 +127,5 @@ void FolderBrowser::reject()
         return;
     }
     // Escape is "Cancelar".
-    runHandler(m_context.dialogs, [this] { Button2Click(); });
+    runHandler(m_context.dialogs, [this] { onCancelClicked(); });
 }

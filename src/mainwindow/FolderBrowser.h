@@ -21,19 +21,19 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // The folder selected in the tree (empty when none).
-    QString carpeta() const;
-    void setCarpeta(const QString &path);
+    QString selectedFolder() const;
+    void setSelectedFolder(const QString &path);
 
-    QTreeView *AHMExplorerTree1 = nullptr;
-    QFileSystemModel *modelo = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QTreeView *folderTree = nullptr;
+    QFileSystemModel *folderModel = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
-    void FormShow();
-    void AHMExplorerTree1Click();
-    void AHMExplorerTree1DblClick();
-    void Button1Click();
-    void Button2Click();
+    void onShown();
+    void onFolderClicked();
+    void onFolderDoubleClicked();
+    void onOkClicked();
+    void onCancelClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -12,6 +12,14 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Caption rows of the message table.
+constexpr int AuthorRow = 100;
+constexpr int OkRow = 101;
+
+} // namespace
+
 LinkLabel::LinkLabel(const QString &address, QWidget *parent)
     : QLabel(address, parent)
     , m_address(address)
@@ -69,45 +77,46 @@ HomePageDialog::HomePageDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
-    setObjectName(u"Form11"_s);
+    setObjectName(u"homePageDialog"_s);
     setWindowTitle(u"Palvoreen Home Page"_s);
     setModal(true);
 
-    Label1 = new QLabel(u"Palvoreen"_s, this);
-    QFont bold = Label1->font();
+    productLabel = new QLabel(u"Palvoreen"_s, this);
+    QFont bold = productLabel->font();
     bold.setBold(true);
     QFont title = bold;
     title.setPointSize(title.pointSize() + 6);
-    Label1->setFont(title);
-    Label2 = new QLabel(this);
-    Link1 = new LinkLabel(QString::fromUtf16(HomePage), this);
-    Link2 = new LinkLabel(QString::fromUtf16(EmulatorPage), this);
-    Label3 = new QLabel(u"E-Mail :"_s, this);
-    Label3->setFont(bold);
-    Label4 = new QLabel(QString::fromUtf16(Contact), this);
-    Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(u"Button1"_s);
-    Button1->setDefault(true);
+    productLabel->setFont(title);
+    authorLabel = new QLabel(this);
+    homePageLink = new LinkLabel(QString::fromUtf16(HomePage), this);
+    emulatorPageLink = new LinkLabel(QString::fromUtf16(EmulatorPage), this);
+    contactCaption = new QLabel(u"E-Mail :"_s, this);
+    contactCaption->setFont(bold);
+    contactLabel = new QLabel(QString::fromUtf16(Contact), this);
+    contactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    okButton = new QPushButton(this);
+    okButton->setObjectName(u"okButton"_s);
+    okButton->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label1, Label2, Link1, Link2, Label3, Label4})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             productLabel, authorLabel, homePageLink, emulatorPageLink, contactCaption, contactLabel})
         layout->addWidget(w, 0, Qt::AlignHCenter);
     layout->addSpacing(8);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addWidget(okButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_context.captions.bind(100, [this](const QString &text) { Label2->setText(text); });
-    m_context.captions.bind(101, [this](const QString &text) { Button1->setText(text); });
+    m_context.captions.bind(AuthorRow, [this](const QString &text) { authorLabel->setText(text); });
+    m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
 
-    for (LinkLabel *link : {Link1, Link2}) {
+    for (LinkLabel *link : {homePageLink, emulatorPageLink}) {
         connect(link, &LinkLabel::clicked, this,
             [this, link] { m_context.dialogs.openAddress(link->address()); });
     }
-    connectHandler(Button1, &QPushButton::clicked, this, &HomePageDialog::Button1Click);
+    connectHandler(okButton, &QPushButton::clicked, this, &HomePageDialog::onOkClicked);
 }
 
-void HomePageDialog::Button1Click()
+void HomePageDialog::onOkClicked()
 {
     accept();
 }

@@ -50,15 +50,15 @@ public:
     static constexpr const char16_t *EmulatorPage = u"https://palvoreen.example.org/tovy/";
     static constexpr const char16_t *Contact = u"palvoreen@example.org";
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    LinkLabel *Link1 = nullptr;
-    LinkLabel *Link2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QPushButton *Button1 = nullptr;
+    QLabel *productLabel = nullptr;
+    QLabel *authorLabel = nullptr;
+    LinkLabel *homePageLink = nullptr;
+    LinkLabel *emulatorPageLink = nullptr;
+    QLabel *contactCaption = nullptr;
+    QLabel *contactLabel = nullptr;
+    QPushButton *okButton = nullptr;
 
-    void Button1Click();
+    void onOkClicked();
 
 private:
     AppContext &m_context;

@@ -10,7 +10,7 @@ TextFileView::TextFileView(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_text(new QPlainTextEdit(this))
 {
-    setObjectName(QStringLiteral("AHMTextFileView1"));
+    setObjectName(QStringLiteral("textFileView"));
     resize(550, 400);
     m_text->setReadOnly(true);
     QPalette palette = m_text->palette();

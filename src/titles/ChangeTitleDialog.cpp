@@ -16,52 +16,61 @@ using namespace Qt::StringLiterals;
 
 using TitleCatalog::TitleKey;
 
+namespace {
+
+// Caption rows of the message table.
+constexpr int TitleRow = 97;
+constexpr int ChangeRow = 98;
+constexpr int CancelRow = 99;
+
+} // namespace
+
 ChangeTitleDialog::ChangeTitleDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
-    setObjectName(u"Form10"_s);
+    setObjectName(u"changeTitleDialog"_s);
     setModal(true);
     setFixedSize(300, 112);
-    Label1 = makeControl<QLabel>(this, u"Label1"_s, {10, 10, 280, 20});
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setTextFormat(Qt::PlainText);
-    QFont bold = Label1->font();
+    gameLabel = makeControl<QLabel>(this, u"gameLabel"_s, {10, 10, 280, 20});
+    gameLabel->setAlignment(Qt::AlignCenter);
+    gameLabel->setTextFormat(Qt::PlainText);
+    QFont bold = gameLabel->font();
     bold.setBold(true);
-    Label1->setFont(bold);
-    Edit1 = makeControl<QLineEdit>(this, u"Edit1"_s, {10, 38, 280, 24});
-    Button1 = makeControl<QPushButton>(this, u"Button1"_s, {50, 76, 110, 26});
-    Button1->setDefault(true);
-    Button2 = makeControl<QPushButton>(this, u"Button2"_s, {168, 76, 90, 26});
-    connectHandler(Button1, &QPushButton::clicked, this, &ChangeTitleDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    gameLabel->setFont(bold);
+    titleEdit = makeControl<QLineEdit>(this, u"titleEdit"_s, {10, 38, 280, 24});
+    changeButton = makeControl<QPushButton>(this, u"changeButton"_s, {50, 76, 110, 26});
+    changeButton->setDefault(true);
+    cancelButton = makeControl<QPushButton>(this, u"cancelButton"_s, {168, 76, 90, 26});
+    connectHandler(changeButton, &QPushButton::clicked, this, &ChangeTitleDialog::onChangeClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_context.captions.bind(97, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(98, [this](const QString &text) { Button1->setText(text); });
-    m_context.captions.bind(99, [this](const QString &text) { Button2->setText(text); });
+    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(ChangeRow, [this](const QString &text) { changeButton->setText(text); });
+    m_context.captions.bind(CancelRow, [this](const QString &text) { cancelButton->setText(text); });
 }
 
 void ChangeTitleDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    onShown();
 }
 
-void ChangeTitleDialog::FormShow()
+void ChangeTitleDialog::onShown()
 {
     const QString base = FileNames::baseName(m_romPath);
-    Label1->setText(base);
-    Edit1->setText(m_context.data.titleCatalog().readString(base, TitleKey, base));
-    Edit1->selectAll();
-    Edit1->setFocus();
+    gameLabel->setText(base);
+    titleEdit->setText(m_context.data.titleCatalog().readString(base, TitleKey, base));
+    titleEdit->selectAll();
+    titleEdit->setFocus();
 }
 
-void ChangeTitleDialog::Button1Click()
+void ChangeTitleDialog::onChangeClicked()
 {
-    const QString section = Label1->text();
+    const QString section = gameLabel->text();
     ProfileFile catalog = m_context.data.titleCatalog();
-    catalog.writeString(section, TitleKey, Edit1->text());
+    catalog.writeString(section, TitleKey, titleEdit->text());
     if (m_titleChanged)
-        m_titleChanged(section, catalog.readString(section, TitleKey, Edit1->text()));
+        m_titleChanged(section, catalog.readString(section, TitleKey, titleEdit->text()));
     accept();
 }

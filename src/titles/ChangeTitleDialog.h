@@ -27,13 +27,13 @@ public:
         m_titleChanged = std::move(handler);
     }
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QLabel *gameLabel = nullptr;
+    QLineEdit *titleEdit = nullptr;
+    QPushButton *changeButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
-    void FormShow();
-    void Button1Click();
+    void onShown();
+    void onChangeClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -104,8 +104,8 @@ void TestEmulatorFiles::commandLine_data()
     // With an emulator path of 20 characters, a ROM path of 103 gives 126 characters in all.
     QTest::newRow("auto 126") << int(Mode::AutoShort) << 103 << false;
     QTest::newRow("auto 127") << int(Mode::AutoShort) << 104 << true;
-    QTest::newRow("siempre short path") << int(Mode::AlwaysShort) << 10 << true;
-    QTest::newRow("no usar long path") << int(Mode::NeverShort) << 200 << false;
+    QTest::newRow("always short, short path") << int(Mode::AlwaysShort) << 10 << true;
+    QTest::newRow("never short, long path") << int(Mode::NeverShort) << 200 << false;
     QTest::newRow("none") << int(Mode::None) << 200 << false;
 }
 

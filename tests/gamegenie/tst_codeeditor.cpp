@@ -160,7 +160,7 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     e->loadCodes();
     if (!gameGenie)
         QCOMPARE(cheatLines(f), QStringList(10, QString()));
-    (gameGenie ? e->Button6 : e->Button7)->click();
+    (gameGenie ? e->writeCheatLinesButton : e->clearCheatLinesButton)->click();
 
     QStringList expected(10, QString());
     if (gameGenie) {
@@ -169,7 +169,7 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
         expected[9] = u"-cheat 0123456"_s;
     }
     QCOMPARE(cheatLines(f), expected);
-    QCOMPARE(e->D[9]->text(), u"Vidas"_s);
+    QCOMPARE(e->descriptionEdits[9]->text(), u"Vidas"_s);
     // Only the ten cheat lines are touched.
     QStringList others = f.program().context().optionLines.lines();
     for (int line = 35; line <= 44; ++line)
@@ -177,15 +177,15 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     QCOMPARE(others, before);
 
     // A click on a flag applies or removes at once.
-    e->Box[1]->click();
+    e->flagChecks[1]->click();
     if (gameGenie)
         expected[1] = u"-cheat ZZZ-ZZZ-ZZZ"_s;
     QCOMPARE(cheatLines(f), expected);
 
     // The hidden commands the main window runs.
-    e->Button7->click();
+    e->clearCheatLinesButton->click();
     QCOMPARE(cheatLines(f), QStringList(10, QString()));
-    e->Button6->click();
+    e->writeCheatLinesButton->click();
     QCOMPARE(cheatLines(f)[1], u"-cheat ZZZ-ZZZ-ZZZ"_s);
     QCOMPARE(cheatLines(f)[3], QString());
 }
@@ -213,16 +213,16 @@ void TestCodeEditor::flagChange()
     e->loadCodes();
     const QByteArray loaded = codes(f);
 
-    e->Box[0]->click();
+    e->flagChecks[0]->click();
     QByteArray expected = loaded;
     if (clickWrites)
         expected.replace("AC1=0", "AC1=1");
     QCOMPARE(codes(f), expected);
 
-    e->Revisardatos->click();
-    QCOMPARE(e->Box[0]->isChecked(), keptByCheck);
+    e->dropShortCodesButton->click();
+    QCOMPARE(e->flagChecks[0]->isChecked(), keptByCheck);
     // A save stores whatever the check left.
-    e->Button5->click();
+    e->saveButton->click();
     QVERIFY(codes(f).startsWith(crlf({u"[Game]"_s, u"AC1=%1"_s.arg(int(keptByCheck)), u"C1="_s + code})));
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -235,13 +235,13 @@ void TestCodeEditor::shortCodeAppliedUntilSave()
     CodeEditor *e = f.program().codeEditor();
     setGameGenie(w, true);
     e->gameLabel->setText(u"Game"_s);
-    QTest::keyClicks(e->C[2], u"AB"_s);
-    e->Box[2]->click();
+    QTest::keyClicks(e->codeEdits[2], u"AB"_s);
+    e->flagChecks[2]->click();
     QCOMPARE(cheatLines(f)[2], u"-cheat AB"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
 
-    e->Button5->click();
-    QVERIFY(!e->Box[2]->isChecked());
+    e->saveButton->click();
+    QVERIFY(!e->flagChecks[2]->isChecked());
     QCOMPARE(cheatLines(f)[2], QString());
     QVERIFY(codes(f).contains("AC3=0\r\nC3=AB\r\n"));
 }
@@ -254,15 +254,15 @@ void TestCodeEditor::loadWithoutFlagKeyWritesZero()
     CodeEditor *e = f.program().codeEditor();
     e->gameLabel->setText(u"Old"_s);
     e->loadCodes();
-    QVERIFY(e->Box[3]->isChecked());
+    QVERIFY(e->flagChecks[3]->isChecked());
     const QByteArray before = codes(f);
 
     // The flag goes off while the slot still shows the old game's code, so the flag
     // change stores "0" in the entry being loaded.
     e->gameLabel->setText(u"New"_s);
     e->loadCodes();
-    QVERIFY(!e->Box[3]->isChecked());
-    QCOMPARE(e->C[3]->text(), u"NEW-CODE"_s);
+    QVERIFY(!e->flagChecks[3]->isChecked());
+    QCOMPARE(e->codeEdits[3]->text(), u"NEW-CODE"_s);
     QCOMPARE(codes(f), before + "AC4=0\r\n");
 
     // Loading again changes no flag and writes nothing.
@@ -276,14 +276,14 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
     e->gameLabel->setText(u"Zelda (U) [!]"_s);
-    e->C[1]->setText(u"ABC-DEF"_s);
-    e->D[1]->setText(u"Vidas = 9; sí"_s);
-    e->Box[1]->setChecked(true);
-    e->C[4]->setText(u"XY"_s);
-    e->Box[4]->setChecked(true);
-    e->D[9]->setText(u"última"_s);
+    e->codeEdits[1]->setText(u"ABC-DEF"_s);
+    e->descriptionEdits[1]->setText(u"Vidas = 9; sí"_s);
+    e->flagChecks[1]->setChecked(true);
+    e->codeEdits[4]->setText(u"XY"_s);
+    e->flagChecks[4]->setChecked(true);
+    e->descriptionEdits[9]->setText(u"última"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
-    e->Button5->click();
+    e->saveButton->click();
 
     QStringList lines{u"[Zelda (U) [!]]"_s};
     for (int n = 1; n <= 10; ++n) {
@@ -296,12 +296,12 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
     QCOMPARE(codes(f), crlf(lines));
 
     // What was saved loads back.
-    e->Button3Click();
+    e->clearCodes();
     e->loadCodes();
-    QVERIFY(e->Box[1]->isChecked());
-    QCOMPARE(e->C[1]->text(), u"ABC-DEF"_s);
-    QCOMPARE(e->D[1]->text(), u"Vidas = 9; sí"_s);
-    QCOMPARE(e->D[9]->text(), u"última"_s);
+    QVERIFY(e->flagChecks[1]->isChecked());
+    QCOMPARE(e->codeEdits[1]->text(), u"ABC-DEF"_s);
+    QCOMPARE(e->descriptionEdits[1]->text(), u"Vidas = 9; sí"_s);
+    QCOMPARE(e->descriptionEdits[9]->text(), u"última"_s);
 }
 
 void TestCodeEditor::clearAll()
@@ -319,11 +319,11 @@ void TestCodeEditor::clearAll()
     e->writeCheatLines();
     QCOMPARE(cheatLines(f)[1], u"-cheat ABC-DEF"_s);
 
-    e->Button3->click();
+    e->clearButton->click();
     for (int i = 0; i < 10; ++i) {
-        QVERIFY(!e->Box[i]->isChecked());
-        QVERIFY(e->C[i]->text().isEmpty());
-        QVERIFY(e->D[i]->text().isEmpty());
+        QVERIFY(!e->flagChecks[i]->isChecked());
+        QVERIFY(e->codeEdits[i]->text().isEmpty());
+        QVERIFY(e->descriptionEdits[i]->text().isEmpty());
     }
     QCOMPARE(cheatLines(f), QStringList(10, QString()));
     // Only the flag of the code longer than seven characters is stored at once.
@@ -340,7 +340,7 @@ void TestCodeEditor::storeGameName()
     CodeEditor *e = f.program().codeEditor();
     e->gameLabel->setText(u"Tetris"_s);
     e->nameEdit->setText(u"  Tetris DX  "_s);
-    e->Button2->click();
+    e->changeTitleButton->click();
     QCOMPARE(Fixtures::readFile(f.dir() + u"/Titulos.ini"_s),
         QByteArray("[tetris]\r\nTitulo=  Tetris DX  \r\n[Other]\r\nTitulo=X\r\n"));
     // The label shows the title as read back from the catalog.
@@ -370,25 +370,25 @@ void TestCodeEditor::creationPosition()
     QVERIFY(!e->isVisible());
     // Every caption comes from the message table.
     QCOMPARE(e->windowTitle(), u"Códigos Game Genie"_s);
-    QCOMPARE(e->Button4->text(), u"Cargar Códigos"_s);
-    QCOMPARE(e->GroupBox2->title(), u"Nombre del Archivo"_s);
+    QCOMPARE(e->loadButton->text(), u"Cargar Códigos"_s);
+    QCOMPARE(e->fileNameGroup->title(), u"Nombre del Archivo"_s);
 
     // Typing stops at 11 characters; a longer code from the code book loads and saves whole.
     e->gameLabel->setText(u"Long"_s);
-    QTest::keyClicks(e->C[0], u"ABC-DEF-GHI-JKL"_s);
-    QCOMPARE(e->C[0]->text(), u"ABC-DEF-GHI"_s);
+    QTest::keyClicks(e->codeEdits[0], u"ABC-DEF-GHI-JKL"_s);
+    QCOMPARE(e->codeEdits[0]->text(), u"ABC-DEF-GHI"_s);
     Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[Long]\r\nC1=ABCD-EFGH-IJKL\r\n");
     e->loadCodes();
-    QCOMPARE(e->C[0]->text(), u"ABCD-EFGH-IJKL"_s);
-    e->C[0]->setFocus();
-    e->C[0]->end(false);
-    QTest::keyClicks(e->C[0], u"MNO"_s);
-    QCOMPARE(e->C[0]->text(), u"ABCD-EFGH-IJKL"_s);
+    QCOMPARE(e->codeEdits[0]->text(), u"ABCD-EFGH-IJKL"_s);
+    e->codeEdits[0]->setFocus();
+    e->codeEdits[0]->end(false);
+    QTest::keyClicks(e->codeEdits[0], u"MNO"_s);
+    QCOMPARE(e->codeEdits[0]->text(), u"ABCD-EFGH-IJKL"_s);
     // Overtyping the last character keeps the length.
-    QTest::keyClick(e->C[0], Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClicks(e->C[0], u"XY"_s);
-    QCOMPARE(e->C[0]->text(), u"ABCD-EFGH-IJKX"_s);
-    e->Button5Click();
+    QTest::keyClick(e->codeEdits[0], Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(e->codeEdits[0], u"XY"_s);
+    QCOMPARE(e->codeEdits[0]->text(), u"ABCD-EFGH-IJKX"_s);
+    e->saveCodes();
     QVERIFY(Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s).contains("C1=ABCD-EFGH-IJKX\r\n"));
 }
 
@@ -398,7 +398,7 @@ void TestCodeEditor::docking_data()
     QTest::addColumn<int>("dockedMainLeft");
     QTest::addColumn<int>("editorLeft");
     QTest::addColumn<QString>("closeBy");
-    QTest::newRow("right of 170, Aceptar") << 300 << 170 << 394 << u"Button1"_s;
+    QTest::newRow("right of 170, Aceptar") << 300 << 170 << 394 << u"okButton"_s;
     QTest::newRow("left of 170, Escape") << 100 << 100 << 324 << u"Escape"_s;
     QTest::newRow("at 170, close box") << 170 << 170 << 394 << u"close"_s;
 }
@@ -427,8 +427,8 @@ void TestCodeEditor::docking()
     e->openDocked();
     QCOMPARE(e->pos(), QPoint(editorLeft, 130));
 
-    if (closeBy == u"Button1") {
-        e->Button1->click();
+    if (closeBy == u"okButton") {
+        e->okButton->click();
     } else if (closeBy == u"Escape") {
         QVERIFY(QTest::qWaitForWindowActive(e));
         QTest::keyClick(e, Qt::Key_Escape);
@@ -453,23 +453,23 @@ void TestCodeEditor::readOnlyCodeBook()
     QFile::setPermissions(codesPath(f), QFile::ReadOwner);
     const QStringList unableToWrite{u"Unable to write to "_s + codesPath(f)};
 
-    e->Button5->click();
+    e->saveButton->click();
     QCOMPARE(f.dialogs.errors, unableToWrite);
 
     f.dialogs.clear();
-    e->Box[0]->click();
+    e->flagChecks[0]->click();
     QCOMPARE(f.dialogs.errors, unableToWrite);
-    QVERIFY(e->Box[0]->isChecked());
+    QVERIFY(e->flagChecks[0]->isChecked());
 
     // The failed flag change of slot 1 ends the load there: one error, slot 2 untouched.
     f.dialogs.clear();
     e->gameLabel->setText(u"Other"_s);
-    e->Button4->click();
+    e->loadButton->click();
     QCOMPARE(f.dialogs.errors, unableToWrite);
-    QVERIFY(!e->Box[0]->isChecked());
-    QCOMPARE(e->C[0]->text(), u"ABC-DEF-GHI"_s);
-    QVERIFY(e->Box[1]->isChecked());
-    QCOMPARE(e->C[1]->text(), u"SECOND1"_s);
+    QVERIFY(!e->flagChecks[0]->isChecked());
+    QCOMPARE(e->codeEdits[0]->text(), u"ABC-DEF-GHI"_s);
+    QVERIFY(e->flagChecks[1]->isChecked());
+    QCOMPARE(e->codeEdits[1]->text(), u"SECOND1"_s);
 
     QCOMPARE(codes(f), before);
 }

@@ -108,7 +108,7 @@ void TestLanguage::chooseEnglish()
     QVERIFY(w->spanishAction->icon().isNull());
     QCOMPARE(w->fileMenu->title(), u"File"_s);
     QCOMPARE(w->codesGroup->title(), u"Use Game Genie Codes"_s);
-    QCOMPARE(f.program().folderBrowser()->Button2->text(), u"Cancel"_s);
+    QCOMPARE(f.program().folderBrowser()->cancelButton->text(), u"Cancel"_s);
     QCOMPARE(f.captions().message(22), u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);

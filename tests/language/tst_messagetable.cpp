@@ -92,7 +92,6 @@ void TestMessageTable::messagesAreRowsFrom103()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    MainWindow *w = f.mainWindow();
     for (int k = 1; k <= 23; ++k)
         QCOMPARE(f.captions().message(size_t(k)), MessageTable::builtinRows().at(102 + k));
     // A table with more rows: only rows up to 125 are read.
@@ -113,11 +112,12 @@ void TestMessageTable::captionsFollowTheTable()
     Program &v = f.program();
     // Controls as built show the built-in rows.
     const auto shown = [&]() -> QStringList {
-        return {w->fileMenu->title(), w->launchAction->text(), w->locateEmulatorAction->text(), w->viewMenu->title(),
-            w->filterAllAction->text(), w->shortPathMenu->title(), w->neverShortAction->text(), w->helpMenu->title(),
-            w->listLaunchAction->text(), w->listExitAction->text(), w->codesGroup->title(), w->editCodesButton->text(),
-            v.folderBrowser()->windowTitle(), v.folderBrowser()->Button1->text(), v.folderBrowser()->Button2->text(),
-            v.codeEditor()->windowTitle(), w->languageMenu->title()};
+        return {w->fileMenu->title(), w->launchAction->text(), w->locateEmulatorAction->text(),
+            w->viewMenu->title(), w->filterAllAction->text(), w->shortPathMenu->title(),
+            w->neverShortAction->text(), w->helpMenu->title(), w->listLaunchAction->text(),
+            w->listExitAction->text(), w->codesGroup->title(), w->editCodesButton->text(),
+            v.folderBrowser()->windowTitle(), v.folderBrowser()->okButton->text(),
+            v.folderBrowser()->cancelButton->text(), v.codeEditor()->windowTitle(), w->languageMenu->title()};
     };
     const QList<int> rows{0, 1, 3, 13, 17, 23, 26, 27, 30, 39, 40, 41, 42, 43, 44, 83, 102};
     QStringList builtin;

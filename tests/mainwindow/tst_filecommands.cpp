@@ -210,13 +210,14 @@ void TestFileCommands::aboutAndHomePage()
 
     HomePageDialog *home = f.program().homePageDialog();
     QCOMPARE(home->windowTitle(), u"Palvoreen Home Page"_s);
-    QCOMPARE(home->Label2->text(), u"Por el equipo de Palvoreen"_s);
-    QCOMPARE(home->Button1->text(), u"Aceptar"_s);
+    QCOMPARE(home->authorLabel->text(), u"Por el equipo de Palvoreen"_s);
+    QCOMPARE(home->okButton->text(), u"Aceptar"_s);
     home->show();
-    QTest::mouseClick(home->Link1, Qt::LeftButton);
-    QTest::mouseClick(home->Link2, Qt::LeftButton);
-    QCOMPARE(f.dialogs.opened, (QStringList{home->Link1->address(), home->Link2->address()}));
-    QVERIFY(home->Link1->followed());
+    QTest::mouseClick(home->homePageLink, Qt::LeftButton);
+    QTest::mouseClick(home->emulatorPageLink, Qt::LeftButton);
+    QCOMPARE(
+        f.dialogs.opened, (QStringList{home->homePageLink->address(), home->emulatorPageLink->address()}));
+    QVERIFY(home->homePageLink->followed());
     QTest::keyClick(home, Qt::Key_Escape);
     QVERIFY(!home->isVisible());
 }

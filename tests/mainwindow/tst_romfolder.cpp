@@ -170,14 +170,14 @@ void TestRomFolder::folderBrowser()
     MainWindow *w = f.mainWindow();
     FolderBrowser *browser = f.program().folderBrowser();
     QCOMPARE(browser->windowTitle(), u"Buscar Roms"_s);
-    QCOMPARE(browser->Button1->text(), u"Aceptar"_s);
-    QCOMPARE(browser->Button2->text(), u"Cancelar"_s);
+    QCOMPARE(browser->okButton->text(), u"Aceptar"_s);
+    QCOMPARE(browser->cancelButton->text(), u"Cancelar"_s);
 
     // A click previews; Cancelar goes back to the saved folder.
     browser->show();
-    QCOMPARE(browser->carpeta(), saved);
-    browser->setCarpeta(picked);
-    browser->AHMExplorerTree1Click();
+    QCOMPARE(browser->selectedFolder(), saved);
+    browser->setSelectedFolder(picked);
+    browser->onFolderClicked();
     QCOMPARE(w->romList->count(), 2);
     QTest::keyClick(browser, Qt::Key_Escape);
     QVERIFY(!browser->isVisible());
@@ -186,8 +186,8 @@ void TestRomFolder::folderBrowser()
 
     // Aceptar saves the tree's folder.
     browser->show();
-    browser->setCarpeta(picked);
-    browser->Button1->click();
+    browser->setSelectedFolder(picked);
+    browser->okButton->click();
     QVERIFY(!browser->isVisible());
     QCOMPARE(f.iniBytes(), (u"[directorios]\r\nroms="_s + picked + u"\r\n"_s).toUtf8());
     QCOMPARE(w->romList->model()->folder(), picked + u'/');
@@ -203,8 +203,8 @@ void TestRomFolder::folderBrowserCloseBoxKeepsPreview()
     MainWindow *w = f.mainWindow();
     FolderBrowser *browser = f.program().folderBrowser();
     browser->show();
-    browser->setCarpeta(picked);
-    browser->AHMExplorerTree1DblClick();
+    browser->setSelectedFolder(picked);
+    browser->onFolderDoubleClicked();
     browser->close();
     QCOMPARE(w->romList->model()->folder(), picked + u'/');
     QVERIFY(!QFile::exists(f.iniPath()));

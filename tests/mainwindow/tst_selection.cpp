@@ -169,18 +169,18 @@ void TestSelection::titleAndCodesLoaded()
         QCOMPARE(f.program().selection().selection().loadedBaseName, u"Game"_s);
         QCOMPARE(editor->gameLabel->text(), u"Game"_s);
         QCOMPARE(editor->nameEdit->text(), u"The Legend"_s);
-        QVERIFY(editor->Box[2]->isChecked());
-        QCOMPARE(editor->C[2]->text(), u"ABC-DEF-GHI"_s);
-        QCOMPARE(editor->D[2]->text(), u"Lives"_s);
+        QVERIFY(editor->flagChecks[2]->isChecked());
+        QCOMPARE(editor->codeEdits[2]->text(), u"ABC-DEF-GHI"_s);
+        QCOMPARE(editor->descriptionEdits[2]->text(), u"Lives"_s);
     }
     // Without a catalog entry the base name shows, and every slot is overwritten.
     list->selectRow(list->model()->rowOf(u"Other.gbc"_s));
     f.program().selection().update();
     QCOMPARE(w->titleLabel->text(), u"Other"_s);
     QCOMPARE(editor->nameEdit->text(), u"Other"_s);
-    QVERIFY(!editor->Box[2]->isChecked());
-    QVERIFY(editor->C[2]->text().isEmpty());
-    QVERIFY(editor->D[2]->text().isEmpty());
+    QVERIFY(!editor->flagChecks[2]->isChecked());
+    QVERIFY(editor->codeEdits[2]->text().isEmpty());
+    QVERIFY(editor->descriptionEdits[2]->text().isEmpty());
     // Game Genie off: no cheat line.
     QCOMPARE(f.program().context().optionLines.line(37), QString());
 }

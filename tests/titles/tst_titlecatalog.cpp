@@ -181,10 +181,10 @@ void TestTitleCatalog::changeTitle()
     QString shownName;
     QString shownTitle;
     QTimer::singleShot(0, dialog, [&] {
-        shownName = dialog->Label1->text();
-        shownTitle = dialog->Edit1->text();
-        dialog->Edit1->setText(typed);
-        (accept ? dialog->Button1 : dialog->Button2)->click();
+        shownName = dialog->gameLabel->text();
+        shownTitle = dialog->titleEdit->text();
+        dialog->titleEdit->setText(typed);
+        (accept ? dialog->changeButton : dialog->cancelButton)->click();
     });
     w->listChangeTitleAction->trigger();
     QCOMPARE(shownName, u"Zelda"_s);
