@@ -22,7 +22,7 @@ class TestProfileFile : public QObject, protected ProfileFileTesting
 private Q_SLOTS:
     void batchEqualsOneByOne_data();
     void batchEqualsOneByOne();
-    void batchErrorsAndSpeed();
+    void batchErrorsAndWholeCatalog();
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void writeString_data()
@@ -437,7 +437,7 @@ void TestProfileFile::batchEqualsOneByOne()
     }
 }
 
-void TestProfileFile::batchErrorsAndSpeed()
+void TestProfileFile::batchErrorsAndWholeCatalog()
 {
     QTemporaryDir dir;
     const QString path = Fixtures::writeFile(dir.path() + u"/Titulos.ini"_s, "[Keep]\r\nTitulo=x\r\n");
@@ -446,14 +446,11 @@ void TestProfileFile::batchErrorsAndSpeed()
     QCOMPARE(Fixtures::readFile(path), QByteArray("[Keep]\r\nTitulo=x\r\n"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
-    // A whole catalog of 20,000 games is one quick write.
+    // A whole catalog of 20,000 games is one write (its speed is measured in bench/).
     QList<ProfileFile::Write> writes;
     for (int i = 0; i < 20000; ++i)
         writes.append({u"Game %1"_s.arg(i), u"Titulo"_s, u"TITLE %1"_s.arg(i)});
-    QElapsedTimer timer;
-    timer.start();
     ProfileFile(path).writeStrings(writes);
-    QVERIFY2(timer.elapsed() < 2000, "a catalog of 20,000 titles must not take seconds");
     QCOMPARE(ProfileFile(path).readString(u"game 19999"_s, u"titulo"_s, QString()), u"TITLE 19999"_s);
     QCOMPARE(ProfileFile(path).readString(u"Keep"_s, u"Titulo"_s, QString()), u"x"_s);
 }
