@@ -1,6 +1,7 @@
 #include "mainwindow/HomePageDialog.h"
 
 #include "language/Captions.h"
+#include "language/ProgramTexts.h"
 #include "common/Handlers.h"
 #include "common/UserDialogs.h"
 
@@ -67,7 +68,8 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // Space follows the link; Enter is left to the dialog, whose default button is "Aceptar".
+    if (event->key() == Qt::Key_Space)
         follow();
     else
         QLabel::keyPressEvent(event);
@@ -111,7 +113,11 @@ HomePageDialog::HomePageDialog(AppContext &context, QWidget *parent)
 
     for (LinkLabel *link : {homePageLink, emulatorPageLink}) {
         connect(link, &LinkLabel::clicked, this,
-            [this, link] { m_context.dialogs.openAddress(link->address()); });
+            [this, link] {
+                if (!m_context.dialogs.openAddress(link->address()))
+                    m_context.dialogs.error(
+                        ProgramTexts::LinkFailed.in(m_context.captions.english()).arg(link->address()));
+            });
     }
     connectHandler(okButton, &QPushButton::clicked, this, &HomePageDialog::onOkClicked);
 }

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveCommands.h"
 #include "common/Controls.h"
+#include "common/ElidedLabel.h"
 #include "common/DataFolder.h"
 #include "common/Handlers.h"
 #include "common/MenuMarks.h"
@@ -29,7 +30,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -126,7 +131,7 @@ void MainWindow::createControls()
     useCodesCheck = makeControl<QCheckBox>(codesGroup, u"useCodesCheck"_s, {8, 20, 18, 18});
     editCodesButton = makeControl<QPushButton>(codesGroup, u"editCodesButton"_s, {30, 16, 134, 24});
 
-    titleLabel = makeControl<QLabel>(client, u"titleLabel"_s, {9, 50, 199, 18});
+    titleLabel = makeControl<ElidedLabel>(client, u"titleLabel"_s, {9, 50, 199, 18});
     titleLabel->setAlignment(Qt::AlignCenter);
     QFont titleFont = titleLabel->font();
     titleFont.setBold(true);
@@ -140,6 +145,8 @@ void MainWindow::createControls()
     launchButton->setIconSize(QSize(24, 24));
     launchButton->setAccessibleName(u"Jugar"_s);
     launchButton->setDefault(false);
+    // A focused button in a main window answers Space only; Enter launches as well.
+    launchButton->installEventFilter(this);
 
     refreshButton = new QPushButton(client);
     refreshButton->setObjectName(u"refreshButton"_s);
@@ -301,6 +308,7 @@ void MainWindow::restoreState()
     const ProfileFile settings = m_context.data.settings();
     move(x(), settings.readInteger(Position, u"top"_s, y()));
     move(settings.readInteger(Position, u"left"_s, x()), y());
+    keepOnScreen();
 
     autoShortAction->setChecked(settings.readBool(ShortPath, u"Autoactivar"_s, false));
     alwaysShortAction->setChecked(settings.readBool(ShortPath, u"SiempreActivo"_s, false));
@@ -312,6 +320,31 @@ void MainWindow::restoreState()
         MenuMarks::markChosen(spanishAction, {spanishAction, englishAction});
     else if (language == 2)
         MenuMarks::markChosen(englishAction, {spanishAction, englishAction});
+}
+
+void MainWindow::keepOnScreen()
+{
+    // A position stored on a larger or another screen would put the window out of reach: it goes
+    // onto the nearest screen. The stored values change only at the next shutdown.
+    const QRect frame(pos(), size());
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return;
+    QRect nearest;
+    qint64 best = -1;
+    for (const QScreen *screen : screens) {
+        const QRect area = screen->availableGeometry();
+        if (area.intersects(frame.adjusted(0, 0, 0, -frame.height() + 20)))
+            return; // its title bar can be reached
+        const QPoint d = area.center() - frame.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (best < 0 || distance < best) {
+            best = distance;
+            nearest = area;
+        }
+    }
+    move(std::clamp(x(), nearest.left(), std::max(nearest.left(), nearest.right() - frame.width())),
+        std::clamp(y(), nearest.top(), std::max(nearest.top(), nearest.bottom() - frame.height())));
 }
 
 CommandLine::Mode MainWindow::shortPathMode() const
@@ -337,6 +370,18 @@ void MainWindow::chooseShortPathMode(QAction *chosen)
     settings.writeString(ShortPath, u"Autoactivar"_s, chosen == autoShortAction ? u"1"_s : u"0"_s);
     settings.writeString(ShortPath, u"SiempreActivo"_s, chosen == alwaysShortAction ? u"1"_s : u"0"_s);
     settings.writeString(ShortPath, u"Nousar"_s, chosen == neverShortAction ? u"1"_s : u"0"_s);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == launchButton && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            launchButton->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

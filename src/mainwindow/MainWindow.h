@@ -136,6 +136,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -149,6 +150,7 @@ private:
     // One handler for a command and its twin in the context menu.
     void onTriggered(std::initializer_list<QAction *> actions, std::function<void()> handler);
     void chooseShortPathMode(QAction *chosen);
+    void keepOnScreen();
 
     AppContext &m_context;
     std::function<void()> m_shutdown;

@@ -18,6 +18,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape closes the viewer, as it closes a dialog.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_path;

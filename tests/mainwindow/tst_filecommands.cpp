@@ -196,6 +196,8 @@ void TestFileCommands::readme()
     QVERIFY(w->readmeViewer->text().startsWith(u"Hola, "_s + opened));
     QVERIFY(w->readmeViewer->text().contains(u"segunda línea"_s));
     QCOMPARE(w->readmeViewer->size(), QSize(550, 400));
+    QTest::keyClick(w->readmeViewer, Qt::Key_Escape);
+    QVERIFY(!w->readmeViewer->isVisible());
 }
 
 void TestFileCommands::aboutAndHomePage()
@@ -220,6 +222,19 @@ void TestFileCommands::aboutAndHomePage()
     QVERIFY(home->homePageLink->followed());
     QTest::keyClick(home, Qt::Key_Escape);
     QVERIFY(!home->isVisible());
+
+    // Enter on a focused link presses "Aceptar"; Space follows it.
+    f.dialogs.clear();
+    home->show();
+    home->homePageLink->setFocus();
+    QTest::keyClick(home->homePageLink, Qt::Key_Return);
+    QVERIFY(!home->isVisible());
+    QVERIFY(f.dialogs.opened.isEmpty());
+    // A link the desktop cannot open is explained.
+    home->show();
+    f.dialogs.openAddressSucceeds = false;
+    QTest::keyClick(home->emulatorPageLink, Qt::Key_Space);
+    QCOMPARE(f.dialogs.errors, QStringList{u"No se pudo abrir \""_s + home->emulatorPageLink->address() + u"\"."_s});
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -78,6 +78,7 @@ void TestLaunch::launchCommands_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("button") << u"button"_s;
     QTest::newRow("enter") << u"enter"_s;
+    QTest::newRow("enter on the button") << u"enter on the button"_s;
     QTest::newRow("double click") << u"double click"_s;
     QTest::newRow("Jugar menu") << u"launchAction"_s;
     QTest::newRow("Jugar context") << u"listLaunchAction"_s;
@@ -100,6 +101,10 @@ void TestLaunch::launchCommands()
         list->setFocus();
         list->selectRow(1);
         QTest::keyClick(list, Qt::Key_Return);
+    } else if (how == u"enter on the button") {
+        list->selectRow(1);
+        w->launchButton->setFocus();
+        QTest::keyClick(w->launchButton, Qt::Key_Return);
     } else if (how == u"double click") {
         const QRect item = list->visualRect(list->model()->index(1));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());

@@ -1,5 +1,9 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "common/ElidedLabel.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 #include "common/PlatformPaths.h"
 #include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListModel.h"
@@ -24,6 +28,8 @@ class TestStartup : public QObject
 
 private Q_SLOTS:
     void noSettingsFile();
+    void offScreenPositionComesBack();
+    void longTitleElided();
     void filterFromSettings_data();
     void filterFromSettings();
     void fewerCharactersMode_data();
@@ -245,6 +251,36 @@ void TestStartup::readOnlySettingsReportedOnceThenClose()
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     QCOMPARE(f.iniBytes(), QByteArray("[Posicion]\r\ntop=10\r\n"));
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestStartup::offScreenPositionComesBack()
+{
+    ProgramFixture f;
+    f.setIni({u"[Posicion]"_s, u"top=5000"_s, u"left=-9000"_s});
+    const QByteArray stored = f.iniBytes();
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(QRect(w->pos(), w->size()).topLeft()));
+    // The stored position changes only at the next shutdown.
+    QCOMPARE(f.iniBytes(), stored);
+}
+
+void TestStartup::longTitleElided()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    auto *label = qobject_cast<ElidedLabel *>(f.mainWindow()->titleLabel);
+    QVERIFY(label);
+    const QString title = u"<b>A VERY LONG TITLE THAT CANNOT FIT IN THE NARROW WINDOW AT ALL</b> & co"_s;
+    label->setText(title);
+    QCOMPARE(label->text(), title);
+    QVERIFY(label->shownText().contains(u'…'));
+    QVERIFY(label->shownText().startsWith(u"<b>A VERY"_s));
+    QVERIFY(label->shownText().endsWith(u"& co"_s));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    label->setText(u"TETRIS"_s);
+    QCOMPARE(label->shownText(), u"TETRIS"_s);
 }
 
 void TestStartup::menusAsDesigned()

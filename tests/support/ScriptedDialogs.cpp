@@ -54,7 +54,7 @@ void ScriptedDialogs::about(const QString &title, const QString &text)
 bool ScriptedDialogs::openAddress(const QString &address)
 {
     opened << address;
-    return true;
+    return openAddressSucceeds;
 }
 
 void ScriptedDialogs::clear()

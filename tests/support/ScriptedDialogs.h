@@ -21,6 +21,8 @@ public:
 
     // Addresses opened, in order.
     QStringList opened;
+    // What openAddress answers (false: the desktop could not open it).
+    bool openAddressSucceeds = true;
 
     // Everything shown, in order; errors are prefixed with "error: ".
     QStringList shown;
