@@ -1,3 +1,4 @@
+#include "../common/SmallFileSystem.h"
 #include "DamagedZips.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void compressCancelledOrFailed();
     void extract_data();
     void extract();
+    void extractKeepsRomWhenCopyFails_data();
     void extractKeepsRomWhenCopyFails();
     void extractCancelled();
     void progressDialog();
@@ -307,26 +309,48 @@ void TestArchiveCommands::extract()
     QCOMPARE(d.w()->romList->count(), files.size());
 }
 
+void TestArchiveCommands::extractKeepsRomWhenCopyFails_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("reason");
+    // A file-size limit makes every write past 16 KiB fail, without needing root.
+    QTest::newRow("file-size limit") << false << u"File too large"_s;
+    // A ROM folder on a small file system that is full; the scratch folder is elsewhere.
+    QTest::newRow("full disk") << true << u"No space left on device"_s;
+}
+
 void TestArchiveCommands::extractKeepsRomWhenCopyFails()
 {
-    // A file-size limit makes every write past 16 KiB fail, as a full disk would.
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
+    SmallFileSystem fs;
+    if (fullDisk && !fs.isMounted())
+        QSKIP(qPrintable(fs.skipReason()));
     Folder d;
-    Fixtures::writeFile(d.roms + u"/Game.gb"_s, "the only copy");
-    Fixtures::writeZip(d.roms + u"/X.zip"_s, {{"Game.gb", Fixtures::romBytes("NEW", 64 * 1024)}});
+    const QString roms = fullDisk ? QFileInfo(fs.filePath(u"x"_s)).path() : d.roms;
+    if (fullDisk)
+        d.f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    Fixtures::writeFile(roms + u"/Game.gb"_s, "the only copy");
+    Fixtures::writeZip(roms + u"/X.zip"_s, {{"Game.gb", Fixtures::romBytes("NEW", 64 * 1024)}});
+    if (fullDisk)
+        QVERIFY(fs.fill(16 * 1024));
     QVERIFY(d.f.start());
     d.select(u"X.zip"_s);
     rlimit before;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit small = before;
-    small.rlim_cur = 16 * 1024;
+    if (!fullDisk)
+        small.rlim_cur = 16 * 1024;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     d.w()->extractAction->trigger();
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
-    QCOMPARE(Fixtures::readFile(d.roms + u"/Game.gb"_s), QByteArray("the only copy"));
-    QCOMPARE(d.f.dialogs.messages, QStringList{u"No se pudo escribir: 1 (Game.gb: File too large)"_s});
-    QCOMPARE(QDir(d.roms).entryList(QDir::Files | QDir::Hidden), (QStringList{u"Game.gb"_s, u"X.zip"_s}));
+    QCOMPARE(Fixtures::readFile(roms + u"/Game.gb"_s), QByteArray("the only copy"));
+    QCOMPARE(d.f.dialogs.messages, QStringList{u"No se pudo escribir: 1 (Game.gb: "_s + reason + u')'});
+    QStringList left = QDir(roms).entryList(QDir::Files | QDir::Hidden);
+    left.removeOne(u"filler"_s);
+    QCOMPARE(left, (QStringList{u"Game.gb"_s, u"X.zip"_s}));
 }
 
 void TestArchiveCommands::extractCancelled()
