@@ -1,9 +1,16 @@
 #include "archive/ZipExtractor.h"
 
-#include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
+#include "mainwindow/RomListModel.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 namespace ZipExtractor {
@@ -17,52 +24,289 @@ QString lastComponent(const QString &name)
     return name.mid(cut + 1);
 }
 
-bool extractMember(zip_t *za, zip_uint64_t index, const QString &path)
+QString libzipText(int code)
 {
-    zip_file_t *member = zip_fopen_index(za, index, 0);
-    if (!member)
-        return false;
-    if (QFile::exists(path))
-        FileAttributes::makeWritable(path);
-    // Extracted files are read and deleted at once: no sync for each of them.
-    AtomicFile out(path, AtomicFile::Sync::Deferred);
-    bool ok = out.open();
-    char buffer[64 * 1024];
-    zip_int64_t n = 0;
-    while (ok && (n = zip_fread(member, buffer, sizeof buffer)) > 0)
-        ok = out.write(buffer, n);
-    zip_fclose(member);
-    if (!ok || n < 0) {
-        out.discard();
-        return false;
-    }
-    return out.commit();
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
 }
 
-} // namespace
-
-int extractAll(const QString &archive, const QString &targetFolder)
+QString systemText(int error)
 {
-    FileAttributes::makeWritable(archive);
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-    if (!za)
-        return 0;
-    int written = 0;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+struct Member
+{
+    zip_uint64_t index;
+    QString name;
+};
+
+// The ROM members in archive order; names held by several members go to `repeated` once.
+std::vector<Member> romMembers(zip_t *za, QStringList &romNames, QStringList &repeated)
+{
+    std::vector<Member> members;
+    QHash<QString, int> seen;
     const zip_int64_t count = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             continue;
         const QString name = lastComponent(QString::fromUtf8(raw));
-        // Folders, and names that would leave the folder, are not files to write.
-        if (name.isEmpty() || name == u"." || name == u"..")
+        if (!isRomName(name))
             continue;
-        if (extractMember(za, zip_uint64_t(i), targetFolder + u'/' + name))
-            ++written;
+        members.push_back({zip_uint64_t(i), name});
+        const int times = ++seen[name];
+        if (times == 1)
+            romNames << name;
+        else if (times == 2)
+            repeated << name;
+    }
+    return members;
+}
+
+zip_t *openArchive(const QString &archive, QString &openError)
+{
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!za)
+        openError = libzipText(error);
+    return za;
+}
+
+enum class Outcome
+{
+    Written,
+    TooLarge,
+    BadCrc,
+    Unreadable,
+    NotWritten
+};
+
+struct Result
+{
+    Outcome outcome;
+    QString reason;
+};
+
+Result readFailure(zip_error_t *error)
+{
+    if (zip_error_code_zip(error) == ZIP_ER_CRC)
+        return {Outcome::BadCrc, {}};
+    return {Outcome::Unreadable, QString::fromLocal8Bit(zip_error_strerror(error))};
+}
+
+// A file written under a temporary name in the target folder and renamed over its place at the
+// end; dropped unless renamed. The place's own entry is replaced, so a symbolic link there is
+// replaced too, never followed out of the folder. No sync here: the caller syncs the folder.
+class TemporaryFile
+{
+public:
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_path.isEmpty())
+            ::unlink(m_path.constData());
+    }
+
+    int open(const QByteArray &folder, const QByteArray &name)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_path = folder + "/." + name.left(200) + '.'
+                + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+            m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0)
+                return 0;
+            if (errno != EEXIST)
+                break;
+        }
+        const int error = errno;
+        m_path.clear();
+        return error;
+    }
+
+    int write(const char *data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size_t(size));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            data += n;
+            size -= n;
+        }
+        return 0;
+    }
+
+    int commit(const QByteArray &target)
+    {
+        const int closed = ::close(m_fd);
+        const int closeError = errno;
+        m_fd = -1;
+        if (closed != 0 && closeError != EINTR)
+            return closeError;
+        if (::rename(m_path.constData(), target.constData()) != 0)
+            return errno;
+        m_path.clear();
+        return 0;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::vector<char> &buffer)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, member.index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+        && st.size > zip_uint64_t(MaxRomSize))
+        return {Outcome::TooLarge, {}};
+    zip_file_t *in = zip_fopen_index(za, member.index, 0);
+    if (!in) {
+        const Result failure = readFailure(zip_get_error(za));
+        zip_error_clear(za);
+        return failure;
+    }
+    const QByteArray name = QFile::encodeName(member.name);
+    TemporaryFile out;
+    Result result{Outcome::Written, {}};
+    if (const int error = out.open(folder, name)) {
+        zip_fclose(in);
+        return {Outcome::NotWritten, systemText(error)};
+    }
+    qint64 total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            result = readFailure(zip_file_get_error(in));
+            break;
+        }
+        if (n == 0)
+            break;
+        total += n;
+        // The declared size may lie: stop as soon as the data goes past the limit.
+        if (total > MaxRomSize) {
+            result = {Outcome::TooLarge, {}};
+            break;
+        }
+        if (const int error = out.write(buffer.data(), n)) {
+            result = {Outcome::NotWritten, systemText(error)};
+            break;
+        }
+    }
+    zip_fclose(in);
+    if (result.outcome != Outcome::Written)
+        return result;
+    if (const int error = out.commit(folder + '/' + name))
+        return {Outcome::NotWritten, systemText(error)};
+    return result;
+}
+
+void syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool isRomName(const QString &name)
+{
+    return !name.startsWith(u'.')
+        && (RomListModel::matches(name, QStringLiteral("*.gb"))
+            || RomListModel::matches(name, QStringLiteral("*.gbc")));
+}
+
+ExtractReport extractRoms(
+    const QString &archive, const QString &targetFolder, const std::function<bool(int, int)> &progress)
+{
+    ExtractReport report;
+    FileAttributes::makeWritable(archive);
+    zip_t *za = openArchive(archive, report.openError);
+    if (!za)
+        return report;
+    const std::vector<Member> members = romMembers(za, report.romNames, report.repeated);
+    const QByteArray folder = QFile::encodeName(targetFolder);
+    std::vector<char> buffer(64 * 1024);
+    const int total = int(members.size());
+    for (int k = 0; k < total; ++k) {
+        if (progress && !progress(k, total)) {
+            report.cancelled = true;
+            break;
+        }
+        const Member &member = members[size_t(k)];
+        const Result result = unpack(za, member, folder, buffer);
+        switch (result.outcome) {
+        case Outcome::Written:
+            if (!report.written.contains(member.name))
+                report.written << member.name;
+            break;
+        case Outcome::TooLarge:
+            report.tooLarge << member.name;
+            break;
+        case Outcome::BadCrc:
+            report.badCrc << member.name;
+            break;
+        case Outcome::Unreadable:
+            report.unreadable << Problem{member.name, result.reason};
+            break;
+        case Outcome::NotWritten:
+            report.notWritten << Problem{member.name, result.reason};
+            break;
+        }
     }
     zip_discard(za);
-    return written;
+    if (!report.written.isEmpty())
+        syncFolder(folder);
+    return report;
+}
+
+SoleRom readSoleRom(const QString &archive, qint64 length)
+{
+    SoleRom rom;
+    zip_t *za = openArchive(archive, rom.openError);
+    if (!za)
+        return rom;
+    QStringList repeated;
+    const std::vector<Member> members = romMembers(za, rom.romNames, repeated);
+    if (rom.romNames.size() == 1) {
+        // With a repeated name the last copy that reads is the one an extraction keeps.
+        for (auto it = members.rbegin(); it != members.rend(); ++it) {
+            zip_file_t *in = zip_fopen_index(za, it->index, 0);
+            if (!in) {
+                if (rom.readError.isEmpty())
+                    rom.readError = QString::fromLocal8Bit(zip_strerror(za));
+                zip_error_clear(za);
+                continue;
+            }
+            QByteArray header(length, '\0');
+            qint64 got = 0;
+            zip_int64_t n = 0;
+            while (got < length && (n = zip_fread(in, header.data() + got, zip_uint64_t(length - got))) > 0)
+                got += n;
+            if (n < 0 && rom.readError.isEmpty())
+                rom.readError = QString::fromLocal8Bit(zip_file_strerror(in));
+            zip_fclose(in);
+            if (n >= 0) {
+                header.truncate(got);
+                rom.header = header;
+                rom.readError.clear();
+                break;
+            }
+        }
+    }
+    zip_discard(za);
+    return rom;
 }
 
 } // namespace ZipExtractor

@@ -1,13 +1,59 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
-// Extraction through libzip.
+// Reading the ROMs of an archive through libzip. A member counts by the last component of its
+// name (stored folders are dropped), and only ROMs (*.gb, *.gbc, not hidden) are taken, so
+// nothing is ever written outside the target folder.
 namespace ZipExtractor {
 
-// Extracts every member into the folder under the last component of its name (stored folders
-// are dropped, so nothing is written outside the folder); existing files are replaced. The
-// archive is made writable first. Returns the number of files written.
-int extractAll(const QString &archive, const QString &targetFolder);
+// No Game Boy ROM is larger than 8 MiB: a member beyond this is not unpacked, however small its
+// archive (reading stops here too, whatever size the archive declares).
+constexpr qint64 MaxRomSize = 16 * 1024 * 1024;
+
+// Whether a file name (a last component) is one of the ROMs the commands take.
+bool isRomName(const QString &name);
+
+struct Problem
+{
+    QString name;
+    QString reason; // libzip's or the system's text
+};
+
+struct ExtractReport
+{
+    QString openError; // the archive could not be read at all: why (then nothing else is set)
+    QStringList romNames; // the ROMs the archive holds, each name once, in archive order
+    QStringList written; // the ROMs now in the target folder, each once
+    QStringList repeated; // names held by more than one member: the last good copy is kept
+    QStringList tooLarge;
+    QStringList badCrc;
+    QList<Problem> unreadable; // encrypted, damaged or in an unknown method
+    QList<Problem> notWritten; // the target folder refused the file
+    bool cancelled = false;
+};
+
+// Unpacks the ROMs of the archive into the folder. Each file is written beside its place under
+// a temporary name and renamed over it, so a ROM already there is replaced whole or not at
+// all; the folder is synced once at the end. The archive is made writable first.
+// `progress(done, total)` runs before each ROM member; false stops there, keeping what was
+// written.
+ExtractReport extractRoms(const QString &archive, const QString &targetFolder,
+    const std::function<bool(int done, int total)> &progress = {});
+
+struct SoleRom
+{
+    QString openError; // the archive could not be read at all: why
+    QStringList romNames; // as extractRoms() gives them
+    QByteArray header; // with exactly one ROM: its first bytes
+    QString readError; // with exactly one ROM that cannot be read: why
+};
+
+// The first `length` bytes of the archive's ROM when it holds exactly one, read in memory.
+SoleRom readSoleRom(const QString &archive, qint64 length);
 
 } // namespace ZipExtractor

@@ -4,6 +4,11 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 namespace ZipWriter {
@@ -36,6 +41,149 @@ QString memberName(const QString &path, bool junkDir)
     return name;
 }
 
+QString libzipText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether the member holds exactly the bytes of the file.
+bool sameBytes(zip_t *za, zip_uint64_t index, const QString &path, qint64 size)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || qint64(st.size) != size)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    zip_file_t *in = zip_fopen_index(za, index, 0);
+    if (!in) {
+        zip_error_clear(za);
+        return false;
+    }
+    std::vector<char> stored(64 * 1024);
+    std::vector<char> onDisk(stored.size());
+    bool same = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(in, stored.data(), stored.size());
+        if (n <= 0) {
+            // A read error (a bad CRC, say) means the stored copy is no good.
+            same = n == 0 && file.read(onDisk.data(), 1) == 0;
+            break;
+        }
+        if (file.read(onDisk.data(), n) != n || std::memcmp(stored.data(), onDisk.data(), size_t(n)) != 0) {
+            same = false;
+            break;
+        }
+    }
+    zip_fclose(in);
+    return same;
+}
+
+// The bytes read of all the files being added, told to the caller as a fraction; a stop asked
+// for makes the next read fail, so the archive is left as it was.
+struct ProgressState
+{
+    const std::function<bool(double)> &progress;
+    qint64 total = 0;
+    qint64 done = 0;
+    bool stopped = false;
+};
+
+// A file read for the archive in pieces, each piece a step of the progress. (libzip's own
+// progress report comes once per member only, too seldom for one large ROM.)
+struct FileSource
+{
+    QByteArray path;
+    qint64 size;
+    time_t modified;
+    ProgressState &state;
+    int fd = -1;
+    zip_error_t error;
+};
+
+zip_int64_t readFile(void *userData, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *source = static_cast<FileSource *>(userData);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->fd = ::open(source->path.constData(), O_RDONLY | O_CLOEXEC);
+        if (source->fd < 0) {
+            zip_error_set(&source->error, ZIP_ER_OPEN, errno);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        ProgressState &state = source->state;
+        if (state.stopped
+            || (state.progress
+                && !state.progress(state.total ? double(state.done) / double(state.total) : 0))) {
+            state.stopped = true;
+            zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
+            return -1;
+        }
+        ssize_t n;
+        do
+            n = ::read(source->fd, data, size_t(length));
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            zip_error_set(&source->error, ZIP_ER_READ, errno);
+            return -1;
+        }
+        state.done += n;
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        ::close(source->fd);
+        source->fd = -1;
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(source->size);
+        st->mtime = source->modified;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        if (source->fd >= 0)
+            ::close(source->fd);
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_source_t *fileSource(zip_t *za, const QFileInfo &info, ProgressState &state)
+{
+    auto *source = new FileSource{QFile::encodeName(info.filePath()), info.size(),
+        time_t(info.lastModified().toSecsSinceEpoch()), state, -1, {}};
+    zip_error_init(&source->error);
+    zip_source_t *zs = zip_source_function(za, readFile, source);
+    if (!zs) {
+        zip_error_fini(&source->error);
+        delete source;
+    }
+    return zs;
+}
+
 } // namespace
 
 QString checkVersion(const QString &runTime, const QString &builtAgainst)
@@ -66,58 +214,90 @@ bool setOptions(ZipOptions &options, bool junkDir, const QString &levelText)
     return false;
 }
 
-QList<Status> addFiles(const QString &archive, const QStringList &files, const ZipOptions &options,
-    const std::function<void(const QString &)> &added)
+Result addFiles(const QString &archive, const QStringList &files, const ZipOptions &options,
+    const std::function<bool(double)> &progress)
 {
-    QList<Status> result(files.size(), Status::Failed);
+    Result result;
+    result.statuses = QList<Status>(files.size(), Status::Failed);
     if (trimmedName(archive).isEmpty() || files.isEmpty())
         return result;
 
+    // libzip calls a folder in the way an unsupported operation; say what it is.
+    if (QFileInfo(archive).isDir()) {
+        result.error = systemText(EISDIR);
+        return result;
+    }
     int error = 0;
     zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE, &error);
-    if (!za)
+    if (!za) {
+        result.error = libzipText(error);
         return result;
+    }
     QList<qsizetype> toAdd;
+    ProgressState state{progress};
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QFileInfo info(files[i]);
-        if (!info.isFile())
+        if (!info.isFile()) {
+            result.error = systemText(ENOENT);
             continue;
+        }
         const QByteArray name = memberName(files[i], options.junkDir).toUtf8();
         const zip_int64_t existing = zip_name_locate(za, name.constData(), 0);
-        if (existing >= 0 && options.update) {
+        if (existing >= 0) {
+            if (sameBytes(za, zip_uint64_t(existing), files[i], info.size())) {
+                result.statuses[i] = Status::Identical;
+                continue;
+            }
             zip_stat_t st;
             zip_stat_init(&st);
             // Only a file newer than the stored copy replaces it.
-            if (zip_stat_index(za, zip_uint64_t(existing), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)
+            if (options.update && zip_stat_index(za, zip_uint64_t(existing), 0, &st) == 0
+                && (st.valid & ZIP_STAT_MTIME)
                 && info.lastModified().toSecsSinceEpoch() <= qint64(st.mtime) + DosTimeSlack) {
-                result[i] = Status::UpToDate;
+                result.statuses[i] = Status::StoredCopyNewer;
                 continue;
             }
         }
-        zip_source_t *source = zip_source_file(za, QFile::encodeName(files[i]).constData(), 0, -1);
-        if (!source)
+        zip_source_t *source = fileSource(za, info, state);
+        if (!source) {
+            result.error = QString::fromLocal8Bit(zip_strerror(za));
             continue;
+        }
         const zip_int64_t index
             = zip_file_add(za, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
+            result.error = QString::fromLocal8Bit(zip_strerror(za));
             zip_source_free(source);
             continue;
         }
         zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(options.level - '0'));
         zip_file_set_mtime(za, zip_uint64_t(index), time_t(info.lastModified().toSecsSinceEpoch()), 0);
+        state.total += info.size();
         toAdd << i;
     }
     // Sources are read here; a failure leaves an existing archive as it was.
     if (zip_close(za) != 0) {
+        result.cancelled = state.stopped;
+        result.error = QString::fromLocal8Bit(zip_strerror(za));
         zip_discard(za);
         return result;
     }
-    for (qsizetype i : toAdd) {
-        result[i] = Status::Added;
-        if (added)
-            added(files[i]);
-    }
+    for (qsizetype i : toAdd)
+        result.statuses[i] = Status::Added;
     return result;
+}
+
+bool syncToDisk(const QString &archive)
+{
+    const auto sync = [](const QString &path, int flags) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+        if (fd < 0)
+            return false;
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        return synced;
+    };
+    return sync(archive, 0) && sync(QFileInfo(archive).absolutePath(), O_DIRECTORY);
 }
 
 } // namespace ZipWriter

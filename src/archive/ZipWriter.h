@@ -26,15 +26,27 @@ bool setOptions(ZipOptions &options, bool junkDir, const QString &levelText);
 
 enum class Status
 {
-    Added,
-    UpToDate,
+    Added, // stored (new, or replacing an older copy)
+    Identical, // the archive already held these very bytes under this name
+    StoredCopyNewer, // the archive holds other bytes under this name that are not older: kept
     Failed
 };
 
-// Adds the files to the archive (created when missing). `added` runs for each file once it
-// is safely stored, after the archive has been written. Returns each file's state, in order.
-// An archive name of only blanks and control characters, or no files, does nothing.
-QList<Status> addFiles(const QString &archive, const QStringList &files, const ZipOptions &options,
-    const std::function<void(const QString &)> &added = {});
+struct Result
+{
+    QList<Status> statuses; // one per file, in order
+    QString error; // why the archive was not written (libzip's text), when it was not
+    bool cancelled = false; // the user stopped it: the archive is as it was
+};
+
+// Adds the files to the archive (created when missing); files are stored only once the archive
+// has been written in full. `progress(fraction)` runs while the archive is written; false stops
+// it, leaving the archive as it was. An archive name of only blanks and control characters, or
+// no files, does nothing.
+Result addFiles(const QString &archive, const QStringList &files, const ZipOptions &options,
+    const std::function<bool(double fraction)> &progress = {});
+
+// Puts the archive and its folder entry on disk, before a copy of what it holds is deleted.
+bool syncToDisk(const QString &archive);
 
 } // namespace ZipWriter

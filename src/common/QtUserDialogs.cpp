@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QUrl>
 
 namespace {
@@ -27,6 +29,74 @@ public:
     ~ArrowCursor() { QGuiApplication::restoreOverrideCursor(); }
     ArrowCursor(const ArrowCursor &) = delete;
     ArrowCursor &operator=(const ArrowCursor &) = delete;
+};
+
+// A progress dialog that appears after half a second. Between steps the event loop runs at
+// most every few tens of milliseconds, so long work keeps the windows painting at little cost;
+// until the dialog is up, user input waits, and once it is up the dialog is modal, so no other
+// command can start in the middle of this one.
+class DialogProgress : public Progress
+{
+public:
+    DialogProgress(const QString &title, const QString &cancelText, int total)
+        : m_dialog(title, cancelText, 0, std::max(total, 1), owner())
+        , m_title(title)
+        , m_total(total)
+    {
+        m_dialog.setWindowTitle(caption());
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setMinimumDuration(ShowAfterMs);
+        m_dialog.setLabelText(label(0));
+        m_dialog.setValue(0); // starts the dialog's own clock
+        m_clock.start();
+    }
+    ~DialogProgress() override
+    {
+        if (m_arrow)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    DialogProgress(const DialogProgress &) = delete;
+    DialogProgress &operator=(const DialogProgress &) = delete;
+
+    bool advance(int done) override
+    {
+        const qint64 now = m_clock.elapsed();
+        if (now - m_lastUpdate < UpdateEveryMs)
+            return !m_dialog.wasCanceled();
+        m_lastUpdate = now;
+        if (done != m_dialog.value()) {
+            m_dialog.setLabelText(label(done));
+            m_dialog.setValue(done); // runs the event loop itself once the dialog is up
+        } else if (m_dialog.isVisible()) {
+            QCoreApplication::processEvents();
+        }
+        if (!m_dialog.isVisible()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        } else if (!m_arrow) {
+            // Cancel must look clickable in the middle of work that shows the hourglass.
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+            m_arrow = true;
+        }
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QString label(int done) const
+    {
+        return QStringLiteral("%1\n%2 / %3").arg(m_title).arg(done).arg(m_total);
+    }
+
+    static constexpr int ShowAfterMs = 500;
+    static constexpr qint64 UpdateEveryMs = 40;
+
+    QProgressDialog m_dialog;
+    QString m_title;
+    int m_total;
+    QElapsedTimer m_clock;
+    qint64 m_lastUpdate = 0;
+    bool m_arrow = false;
 };
 
 } // namespace
@@ -77,4 +147,9 @@ void QtUserDialogs::about(const QString &title, const QString &text)
 bool QtUserDialogs::openAddress(const QString &address)
 {
     return QDesktopServices::openUrl(QUrl(address));
+}
+
+std::unique_ptr<Progress> QtUserDialogs::progress(const QString &title, const QString &cancelText, int total)
+{
+    return std::make_unique<DialogProgress>(title, cancelText, total);
 }

@@ -16,4 +16,5 @@ public:
         const QString &title, const QStringList &filters, const QString &folder, int selected = 0) override;
     void about(const QString &title, const QString &text) override;
     bool openAddress(const QString &address) override;
+    std::unique_ptr<Progress> progress(const QString &title, const QString &cancelText, int total) override;
 };

@@ -2,7 +2,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+// A long piece of work as the user sees it: how far it is, and whether they asked to stop.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+    // `done` steps of the total are finished; false once the user has asked to stop.
+    virtual bool advance(int done) = 0;
+};
 
 // Every question and message the program puts to the user goes through here, so that
 // tests can script the answers and read back each text shown.
@@ -29,4 +39,9 @@ public:
     virtual void about(const QString &title, const QString &text) = 0;
     // Opens a web or mail address with the desktop's program for it; false when none could.
     virtual bool openAddress(const QString &address) = 0;
+    // Progress of work of `total` steps, with a Cancel button captioned `cancelText`. The window
+    // appears only once the work has run for about half a second, keeps the program's windows
+    // painting while it runs, and goes when the object is destroyed.
+    virtual std::unique_ptr<Progress> progress(const QString &title, const QString &cancelText, int total)
+        = 0;
 };

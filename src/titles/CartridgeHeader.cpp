@@ -4,27 +4,48 @@
 #include "common/TextCodec.h"
 
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace CartridgeHeader {
 
 QString title(const QString &path)
 {
-    constexpr qint64 HeaderRead = 330;
+    // Plain system calls: a catalogue reads thousands of headers, and a buffered file would
+    // read far more than the header each time.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw AppError::cannotOpen(path);
+    char header[HeaderRead];
+    qint64 got = 0;
+    while (got < HeaderRead) {
+        const ssize_t n = ::read(fd, header + got, size_t(HeaderRead - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0) {
+                ::close(fd);
+                throw AppError::cannotOpen(path);
+            }
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    return titleFromHeader(QByteArrayView(header, got));
+}
+
+QString titleFromHeader(QByteArrayView start)
+{
     constexpr int TitleStart = 0x134;
     constexpr int TitleEnd = 0x143;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError::cannotOpen(path);
-    const QByteArray header = file.read(HeaderRead);
-    if (file.error() != QFileDevice::NoError)
-        throw AppError::cannotOpen(path);
-
-    // A short file gives the title bytes it has. 0x80 is kept on purpose: it is the colour
-    // flag of cartridges that run on both machines, and the catalog has always kept it.
+    // 0x80 is kept on purpose: it is the colour flag of cartridges that run on both machines,
+    // and the catalog has always kept it.
     QByteArray kept;
-    for (int offset = TitleStart; offset <= TitleEnd && offset < header.size(); ++offset) {
-        const auto b = static_cast<unsigned char>(header[offset]);
+    for (qsizetype offset = TitleStart; offset <= TitleEnd && offset < start.size(); ++offset) {
+        const auto b = static_cast<unsigned char>(start[offset]);
         if (b >= 0x20 && b <= 0x80)
             kept += char(b);
     }

@@ -1,7 +1,7 @@
 #include "titles/CartridgeInfo.h"
 
 #include "common/AppError.h"
-#include "common/TextCodec.h"
+#include "titles/CartridgeHeader.h"
 
 #include <QFile>
 
@@ -38,19 +38,6 @@ std::optional<quint8> optionalByte(const QByteArray &bytes, int offset)
     if (offset >= bytes.size())
         return std::nullopt;
     return byteAt(bytes, offset);
-}
-
-// The title the ROM list shows: the title bytes from 0x20 to 0x80 inclusive, in order,
-// untrimmed, read as Windows-1252 (the same rule as the list's title reader).
-QString shownTitle(const QByteArray &titleBytes)
-{
-    QByteArray kept;
-    for (const char c : titleBytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b <= 0x80)
-            kept += c;
-    }
-    return TextCodec::fromWindows1252(kept);
 }
 
 // Older cartridges have title letters here; newer (colour era, flag bit 7 set) ones a code of
@@ -91,7 +78,7 @@ quint16 partialSum(const char *begin, qsizetype length, qint64 offset)
 void fillHeader(CartridgeInfo &info, const QByteArray &bytes)
 {
     info.titleBytes = bytes.mid(TitleStart, TitleLength);
-    info.title = shownTitle(info.titleBytes);
+    info.title = CartridgeHeader::titleFromHeader(bytes); // as the title catalog reads it
     info.manufacturerCode = manufacturerCodeOf(bytes);
     if (bytes.size() >= LogoStart + LogoLength)
         info.standardLogo = bytes.mid(LogoStart, LogoLength) == standardLogo();

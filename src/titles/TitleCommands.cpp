@@ -1,12 +1,12 @@
 #include "titles/TitleCommands.h"
 
+#include "archive/ArchiveTexts.h"
 #include "archive/TempRomFolder.h"
 #include "archive/ZipExtractor.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/DataFolder.h"
 #include "common/FileNames.h"
-#include "common/PlatformPaths.h"
 #include "common/UserDialogs.h"
 #include "common/WaitCursor.h"
 #include "gamegenie/CodeEditor.h"
@@ -40,56 +40,93 @@ TitleCommands::TitleCommands(AppContext &context, RomListView &list, QLabel &tit
     });
 }
 
-std::optional<QString> TitleCommands::archiveTitle(
-    const QString &archive, int none, int many, const std::function<void()> &beforeMessage)
+TitleCommands::ArchiveTitle TitleCommands::archiveTitle(const QString &archive, int none, int many) const
 {
-    ZipExtractor::extractAll(archive, PlatformPaths::tempRomFolder());
-    const QStringList roms = m_tempFolder.list(u"*.gb;*.gbc"_s);
+    const ZipExtractor::SoleRom rom = ZipExtractor::readSoleRom(archive, CartridgeHeader::HeaderRead);
     const QString name = FileNames::fileName(archive);
     const Captions &captions = m_context.captions;
-    std::optional<QString> title;
-    if (roms.size() == 1) {
-        title = CartridgeHeader::title(m_tempFolder.path() + roms.first());
-    } else {
-        beforeMessage();
-        const int first = roms.isEmpty() ? none : many;
-        m_context.dialogs.message(captions.message(first) + name + captions.message(first + 1));
+    if (!rom.openError.isEmpty())
+        return {std::nullopt,
+            ArchiveTexts::text(captions, ArchiveTexts::CannotReadArchive).arg(name, rom.openError)};
+    if (rom.romNames.size() == 1) {
+        if (!rom.readError.isEmpty())
+            return {std::nullopt,
+                ArchiveTexts::text(captions, ArchiveTexts::CannotReadRoms)
+                    .arg(name, ArchiveTexts::countedNames({rom.romNames.first() + u": "_s + rom.readError}))};
+        return {CartridgeHeader::titleFromHeader(rom.header), {}};
     }
-    m_tempFolder.clear();
-    return title;
+    const int first = rom.romNames.isEmpty() ? none : many;
+    return {std::nullopt, captions.message(first) + name + captions.message(first + 1)};
 }
+
+namespace {
+
+// One message for the whole list: the outcome, then what kept some archives out of the catalog,
+// so a folder of many such archives needs one OK, not one per archive.
+QString catalogSummary(const Captions &captions, const QString &outcome, const QStringList &problems)
+{
+    constexpr qsizetype Shown = 20;
+    if (problems.isEmpty())
+        return outcome;
+    QStringList lines = problems.mid(0, Shown);
+    if (problems.size() > Shown)
+        lines << ArchiveTexts::text(captions, ArchiveTexts::MoreLines).arg(problems.size() - Shown);
+    return outcome.isEmpty() ? lines.join(u'\n') : outcome + u"\n\n"_s + lines.join(u'\n');
+}
+
+} // namespace
 
 void TitleCommands::buildCatalog()
 {
     WaitCursor wait;
     m_tempFolder.prepare();
     ProfileFile catalog = m_context.data.titleCatalog();
-    // The titles are stored together, and before every message and on any error, so that
-    // what was written is on disk whenever the user sees anything.
+    const Captions &captions = m_context.captions;
+    // The titles are stored together at the end, and on any error, so that what was read is
+    // on disk whenever the user sees anything.
     QList<ProfileFile::Write> pending;
-    const auto store = [&] {
-        catalog.writeStrings(pending);
-        pending.clear();
-    };
+    QStringList problems;
     const RomListModel *list = m_list.model();
     const int total = list->count();
+    int done = 0;
+    bool cancelled = false;
+    std::unique_ptr<Progress> progress;
+    if (total > 0)
+        progress = m_context.dialogs.progress(ArchiveTexts::text(captions, ArchiveTexts::CatalogProgress),
+            ArchiveTexts::text(captions, ArchiveTexts::Cancel), total);
     try {
-        for (int i = 0; i < total; ++i) {
-            const QString path = list->fullPath(i);
+        for (; done < total; ++done) {
+            if (progress && !progress->advance(done)) {
+                cancelled = true;
+                break;
+            }
+            const QString path = list->fullPath(done);
             const QString base = FileNames::baseName(path);
             if (!FileNames::isZipArchive(path)) {
                 pending.append({base, TitleCatalog::TitleKey, CartridgeHeader::title(path)});
                 continue;
             }
-            if (const auto title = archiveTitle(path, 4, 6, store))
-                pending.append({base, TitleCatalog::TitleKey, *title});
+            ArchiveTitle read = archiveTitle(path, 4, 6);
+            if (read.title)
+                pending.append({base, TitleCatalog::TitleKey, *read.title});
+            else
+                problems << read.problem;
         }
-        store();
+        progress.reset();
+        catalog.writeStrings(pending);
     } catch (const AppError &) {
-        store();
+        progress.reset();
+        catalog.writeStrings(pending);
+        m_tempFolder.clear();
+        if (!problems.isEmpty())
+            m_context.dialogs.message(catalogSummary(captions, QString(), problems));
         throw;
     }
-    m_context.dialogs.message(m_context.captions.message(total > 0 ? 8 : 9));
+    m_tempFolder.clear();
+    const QString outcome = cancelled
+        ? ArchiveTexts::text(captions, ArchiveTexts::CatalogCancelled).arg(done).arg(total)
+        : captions.message(total > 0 ? 8 : 9);
+    m_context.dialogs.message(catalogSummary(captions, outcome, problems));
 }
 
 void TitleCommands::catalogSelected()
@@ -102,8 +139,12 @@ void TitleCommands::catalogSelected()
     const QString base = FileNames::baseName(path);
     if (!FileNames::isZipArchive(path)) {
         catalog.writeString(base, TitleCatalog::TitleKey, CartridgeHeader::title(path));
-    } else if (const auto title = archiveTitle(path, 13, 15, [] {})) {
-        catalog.writeString(base, TitleCatalog::TitleKey, *title);
+    } else {
+        const ArchiveTitle read = archiveTitle(path, 13, 15);
+        if (read.title)
+            catalog.writeString(base, TitleCatalog::TitleKey, *read.title);
+        else
+            m_context.dialogs.message(read.problem);
     }
     m_editor.gameLabel->setText(base);
     // The title shown is the selected file's: after a refresh the list selects its first
@@ -132,5 +173,6 @@ void TitleCommands::copyTitleToCodeBook()
     const QString path = m_list.selectedPath();
     if (path.isEmpty())
         return;
-    m_context.data.codeBook().writeString(FileNames::baseName(path), TitleCatalog::TitleKey, m_titleLabel.text());
+    m_context.data.codeBook().writeString(
+        FileNames::baseName(path), TitleCatalog::TitleKey, m_titleLabel.text());
 }

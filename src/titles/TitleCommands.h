@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 struct AppContext;
@@ -27,10 +26,14 @@ public:
     void copyTitleToCodeBook();
 
 private:
-    // The title of the one ROM an archive holds; nullopt after the message for none or several
-    // (its two pieces come from the caller's message numbers).
-    std::optional<QString> archiveTitle(const QString &archive, int none, int many,
-        const std::function<void()> &beforeMessage);
+    // The title of the one ROM an archive holds, read in memory; else what to tell the user
+    // (for none or several, the two pieces of the text come from the caller's message numbers).
+    struct ArchiveTitle
+    {
+        std::optional<QString> title;
+        QString problem;
+    };
+    ArchiveTitle archiveTitle(const QString &archive, int none, int many) const;
 
     AppContext &m_context;
     RomListView &m_list;

@@ -1,15 +1,19 @@
+#include "DamagedZips.h"
 #include "Fixtures.h"
 #include "archive/ZipExtractor.h"
 #include "archive/ZipWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <zip.h>
 
 using namespace Qt::StringLiterals;
 using ZipWriter::Status;
+using Members = QList<std::pair<QByteArray, QByteArray>>;
 
 // Compressing and extracting through libzip.
 class TestArchive : public QObject
@@ -23,11 +27,46 @@ private Q_SLOTS:
     void levelOption();
     void compressNewArchive();
     void compressKeepsFolderNames();
-    void updateMode();
+    void compressIntoExisting_data();
+    void compressIntoExisting();
     void nothingToDo();
-    void failedWriteReportsNothing();
-    void extractFlattensAndReplaces();
+    void failedWriteIsExplained();
+    void cancelLeavesArchiveAsItWas();
+    void extractOnlyRomsIntoTheFolder();
+    void extractSkipsOversizedMembers();
+    void extractReportsDamage_data();
+    void extractReportsDamage();
+    void soleRomHeader_data();
+    void soleRomHeader();
 };
+
+namespace {
+
+// Bytes that compress about as well as a ROM does: some noise, some patterns.
+QByteArray romLike(int size)
+{
+    QByteArray bytes(size, '\0');
+    QRandomGenerator random(7);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = (i / 4096) % 2 ? char(random.bounded(256)) : char(i % 61);
+    return bytes;
+}
+
+void setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+QStringList filesIn(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+} // namespace
 
 void TestArchive::versionCheck_data()
 {
@@ -85,14 +124,14 @@ void TestArchive::compressNewArchive()
     QTemporaryDir dir;
     const QString rom = Fixtures::writeFile(dir.path() + u"/roms/Game.gb"_s, QByteArray(4096, 'g'));
     const QString archive = dir.path() + u"/roms/Game.zip"_s;
-    QStringList added;
-    const QList<Status> states = ZipWriter::addFiles(archive, {rom}, {}, [&](const QString &f) { added << f; });
-    QCOMPARE(states, QList<Status>{Status::Added});
-    QCOMPARE(added, QStringList{rom});
+    const ZipWriter::Result result = ZipWriter::addFiles(archive, {rom}, {});
+    QCOMPARE(result.statuses, QList<Status>{Status::Added});
+    QCOMPARE(result.error, QString());
     const QMap<QString, QByteArray> members = Fixtures::readZip(archive);
     QCOMPARE(members.keys(), QStringList{u"Game.gb"_s});
     QCOMPARE(members.value(u"Game.gb"_s), QByteArray(4096, 'g'));
     QVERIFY(QFileInfo(archive).size() < 1000); // deflated
+    QVERIFY(ZipWriter::syncToDisk(archive));
 }
 
 void TestArchive::compressKeepsFolderNames()
@@ -107,73 +146,229 @@ void TestArchive::compressKeepsFolderNames()
     QCOMPARE(Fixtures::readZip(dir.path() + u"/x.zip"_s).keys(), QStringList{stored});
 }
 
-void TestArchive::updateMode()
+void TestArchive::compressIntoExisting_data()
 {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<int>("age"); // seconds the file on disk is older than now (negative: newer)
+    QTest::addColumn<Status>("status");
+    QTest::newRow("newer file replaces the copy")
+        << QByteArray("old") << QByteArray("new") << -60 << Status::Added;
+    QTest::newRow("newer file, same size, other bytes")
+        << QByteArray("abc") << QByteArray("abd") << -60 << Status::Added;
+    QTest::newRow("older file keeps the copy")
+        << QByteArray("old") << QByteArray("new") << 86400 << Status::StoredCopyNewer;
+    QTest::newRow("same bytes, older file")
+        << QByteArray("same") << QByteArray("same") << 86400 << Status::Identical;
+    QTest::newRow("same bytes, newer file")
+        << QByteArray("same") << QByteArray("same") << -60 << Status::Identical;
+}
+
+void TestArchive::compressIntoExisting()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, onDisk);
+    QFETCH(int, age);
+    QFETCH(Status, status);
     QTemporaryDir dir;
     const QString archive
-        = Fixtures::writeZip(dir.path() + u"/Pack.zip"_s, {{"Other.gb", "keep"}, {"Game.gb", "old"}});
-    const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "new");
-    // The stored copy is older (now): the file on disk is newer only once its time says so.
-    QFile f(rom);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
-    f.close();
-    QCOMPARE(ZipWriter::addFiles(archive, {rom}, {}), QList<Status>{Status::Added});
-    QCOMPARE(Fixtures::readZip(archive).value(u"Game.gb"_s), QByteArray("new"));
-    QCOMPARE(Fixtures::readZip(archive).value(u"Other.gb"_s), QByteArray("keep"));
-    // Now the stored copy is as new as the file: nothing is added, nothing is reported.
-    bool called = false;
-    QCOMPARE(ZipWriter::addFiles(archive, {rom}, {}, [&](const QString &) { called = true; }),
-        QList<Status>{Status::UpToDate});
-    QVERIFY(!called);
+        = Fixtures::writeZip(dir.path() + u"/Pack.zip"_s, {{"Other.gb", "keep"}, {"Game.gb", stored}});
+    const QByteArray before = Fixtures::readFile(archive);
+    const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, onDisk);
+    setModified(rom, QDateTime::currentDateTime().addSecs(-age));
+    const ZipWriter::Result result = ZipWriter::addFiles(archive, {rom}, {});
+    QCOMPARE(result.statuses, QList<Status>{status});
+    const QMap<QString, QByteArray> members = Fixtures::readZip(archive);
+    QCOMPARE(members.value(u"Game.gb"_s), status == Status::Added ? onDisk : stored);
+    QCOMPARE(members.value(u"Other.gb"_s), QByteArray("keep"));
+    if (status != Status::Added)
+        QCOMPARE(Fixtures::readFile(archive), before);
 }
 
 void TestArchive::nothingToDo()
 {
     QTemporaryDir dir;
     const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "g");
-    bool called = false;
-    const auto mark = [&](const QString &) { called = true; };
-    QCOMPARE(ZipWriter::addFiles(u"   \t"_s, {rom}, {}, mark), QList<Status>{Status::Failed});
-    QCOMPARE(ZipWriter::addFiles(dir.path() + u"/a.zip"_s, {}, {}, mark), QList<Status>{});
+    QCOMPARE(ZipWriter::addFiles(u"   \t"_s, {rom}, {}).statuses, QList<Status>{Status::Failed});
+    QCOMPARE(ZipWriter::addFiles(dir.path() + u"/a.zip"_s, {}, {}).statuses, QList<Status>{});
     // A file that is gone is not added; an archive with nothing in it is not written.
-    QCOMPARE(ZipWriter::addFiles(dir.path() + u"/b.zip"_s, {dir.path() + u"/gone.gb"_s}, {}, mark),
-        QList<Status>{Status::Failed});
-    QVERIFY(!called);
+    const ZipWriter::Result gone
+        = ZipWriter::addFiles(dir.path() + u"/b.zip"_s, {dir.path() + u"/gone.gb"_s}, {});
+    QCOMPARE(gone.statuses, QList<Status>{Status::Failed});
+    QCOMPARE(gone.error, u"No such file or directory"_s);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Game.gb"_s});
 }
 
-void TestArchive::failedWriteReportsNothing()
+void TestArchive::failedWriteIsExplained()
 {
     QTemporaryDir dir;
     const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "g");
-    bool called = false;
-    const QList<Status> states = ZipWriter::addFiles(
-        dir.path() + u"/missing/Game.zip"_s, {rom}, {}, [&](const QString &) { called = true; });
-    QCOMPARE(states, QList<Status>{Status::Failed});
-    QVERIFY(!called);
+    const ZipWriter::Result result = ZipWriter::addFiles(dir.path() + u"/missing/Game.zip"_s, {rom}, {});
+    QCOMPARE(result.statuses, QList<Status>{Status::Failed});
+    QVERIFY(!result.cancelled);
+    QCOMPARE(result.error, u"Failure to create temporary file: No such file or directory"_s);
 }
 
-void TestArchive::extractFlattensAndReplaces()
+void TestArchive::cancelLeavesArchiveAsItWas()
+{
+    QTemporaryDir dir;
+    const QString archive = Fixtures::writeZip(dir.path() + u"/Game.zip"_s, {{"Other.gb", "keep"}});
+    const QByteArray before = Fixtures::readFile(archive);
+    const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, romLike(1 << 20));
+    QList<double> seen;
+    const ZipWriter::Result result = ZipWriter::addFiles(archive, {rom}, {}, [&](double fraction) {
+        seen << fraction;
+        return fraction < 0.5;
+    });
+    QVERIFY(result.cancelled);
+    QCOMPARE(result.statuses, QList<Status>{Status::Failed});
+    QVERIFY(seen.size() > 2);
+    QVERIFY(seen.last() >= 0.5); // and nothing read after the stop
+    QCOMPARE(Fixtures::readFile(archive), before);
+    QCOMPARE(filesIn(dir.path()), (QStringList{u"Game.gb"_s, u"Game.zip"_s}));
+}
+
+void TestArchive::extractOnlyRomsIntoTheFolder()
 {
     QTemporaryDir dir;
     const QString target = dir.path() + u"/out"_s;
     QDir().mkpath(target);
     const QString existing = Fixtures::writeFile(target + u"/A.gb"_s, "mine");
     QFile::setPermissions(existing, QFile::ReadOwner);
+    // A link in the folder is replaced, never followed out of it.
+    const QString outside = Fixtures::writeFile(dir.path() + u"/outside.gb"_s, "outside");
+    QVERIFY(QFile::link(outside, target + u"/C.gb"_s));
     const QString archive = Fixtures::writeZip(dir.path() + u"/X.zip"_s,
-        {{"games/A.gb", "a"}, {"games/deep/B.gbc", "b"}, {"folder/", ""}, {"../../evil.gb", "e"},
-            {"notes.txt", "t"}});
+        {{"games/A.gb", "a"}, {"games/deep/B.GBC", "b"}, {"folder/", ""}, {"../../evil.gb", "e"},
+            {"notes.txt", "t"}, {"C.gb", "c"}, {".hidden.gb", "h"}});
     QFile::setPermissions(archive, QFile::ReadOwner);
-    QCOMPARE(ZipExtractor::extractAll(archive, target), 4);
-    QStringList files = QDir(target).entryList(QDir::Files);
-    files.sort();
-    QCOMPARE(files, (QStringList{u"A.gb"_s, u"B.gbc"_s, u"evil.gb"_s, u"notes.txt"_s}));
+    QList<std::pair<int, int>> steps;
+    const ZipExtractor::ExtractReport report
+        = ZipExtractor::extractRoms(archive, target, [&](int done, int total) {
+              steps << std::pair{done, total};
+              return true;
+          });
+    QCOMPARE(report.romNames, (QStringList{u"A.gb"_s, u"B.GBC"_s, u"evil.gb"_s, u"C.gb"_s}));
+    QCOMPARE(report.written, report.romNames);
+    QCOMPARE(steps, (QList<std::pair<int, int>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
+    QCOMPARE(filesIn(target), (QStringList{u"A.gb"_s, u"B.GBC"_s, u"C.gb"_s, u"evil.gb"_s}));
     QCOMPARE(Fixtures::readFile(existing), QByteArray("a"));
+    QVERIFY(!QFileInfo(target + u"/C.gb"_s).isSymLink());
+    QCOMPARE(Fixtures::readFile(outside), QByteArray("outside"));
     QVERIFY(!QFile::exists(dir.path() + u"/evil.gb"_s));
     QVERIFY(QFileInfo(archive).isWritable());
-    // Not an archive: nothing arrives.
-    QCOMPARE(ZipExtractor::extractAll(existing, target), 0);
+
+    // Stopped before the third ROM: the first two stay.
+    const QString second = dir.path() + u"/second"_s;
+    QDir().mkpath(second);
+    const ZipExtractor::ExtractReport stopped
+        = ZipExtractor::extractRoms(archive, second, [](int done, int) { return done < 2; });
+    QVERIFY(stopped.cancelled);
+    QCOMPARE(stopped.written, (QStringList{u"A.gb"_s, u"B.GBC"_s}));
+    QCOMPARE(filesIn(second), stopped.written);
+
+    // Not an archive: it says why.
+    const ZipExtractor::ExtractReport notZip = ZipExtractor::extractRoms(existing, target);
+    QCOMPARE(notZip.openError, u"Not a zip archive"_s);
+    QVERIFY(notZip.written.isEmpty());
+}
+
+void TestArchive::extractSkipsOversizedMembers()
+{
+    QTemporaryDir dir;
+    const QByteArray huge(ZipExtractor::MaxRomSize + 1, '\0');
+    const QString declared
+        = Fixtures::writeZip(dir.path() + u"/declared.zip"_s, {{"bomb.gb", huge}, {"ok.gb", "ok"}});
+    // A header that claims 1,000 bytes for the same 16 MiB and a byte.
+    const QString lying = Fixtures::writeZip(dir.path() + u"/lying.zip"_s, {{"bomb.gb", huge}});
+    DamagedZips::declareSize(lying, 1000);
+    for (const QString &archive : {declared, lying}) {
+        const QString target = dir.path() + u"/out-"_s + QFileInfo(archive).baseName();
+        QDir().mkpath(target);
+        const ZipExtractor::ExtractReport report = ZipExtractor::extractRoms(archive, target);
+        QCOMPARE(report.tooLarge, QStringList{u"bomb.gb"_s});
+        QVERIFY(!QFile::exists(target + u"/bomb.gb"_s));
+        QCOMPARE(filesIn(target), archive == declared ? QStringList{u"ok.gb"_s} : QStringList{});
+    }
+}
+
+void TestArchive::extractReportsDamage_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("badCrc");
+    QTest::addColumn<QString>("unreadable");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("bad CRC") << u"crc"_s << QStringList{u"A.gb"_s} << QString() << QByteArray("old");
+    QTest::newRow("encrypted") << u"encrypted"_s << QStringList{} << u"A.gb: No password provided"_s
+                               << QByteArray("old");
+    QTest::newRow("repeated name, last copy damaged")
+        << u"repeated"_s << QStringList{u"A.gb"_s} << QString() << QByteArray("first");
+}
+
+void TestArchive::extractReportsDamage()
+{
+    QFETCH(QString, damage);
+    QFETCH(QStringList, badCrc);
+    QFETCH(QString, unreadable);
+    QFETCH(QByteArray, kept);
+    QTemporaryDir dir;
+    const QString archive = dir.path() + u"/X.zip"_s;
+    const QByteArray bytes(4096, 'x');
+    if (damage == u"encrypted") {
+        DamagedZips::writeEncrypted(archive, "A.gb", bytes);
+    } else {
+        if (damage == u"repeated")
+            Fixtures::writeZip(archive, {{"one/A.gb", "first"}});
+        DamagedZips::addWithBadCrc(archive, "two/A.gb", bytes);
+    }
+    const QString target = dir.path() + u"/out"_s;
+    Fixtures::writeFile(target + u"/A.gb"_s, "old");
+    const ZipExtractor::ExtractReport report = ZipExtractor::extractRoms(archive, target);
+    QCOMPARE(report.romNames, QStringList{u"A.gb"_s});
+    QCOMPARE(report.badCrc, badCrc);
+    QStringList seen;
+    for (const ZipExtractor::Problem &problem : report.unreadable)
+        seen << problem.name + u": "_s + problem.reason;
+    QCOMPARE(seen.join(u'\n'), unreadable);
+    QCOMPARE(report.repeated, damage == u"repeated" ? QStringList{u"A.gb"_s} : QStringList{});
+    // A damaged copy never replaces what was there.
+    QCOMPARE(Fixtures::readFile(target + u"/A.gb"_s), kept);
+    QCOMPARE(filesIn(target), QStringList{u"A.gb"_s});
+}
+
+void TestArchive::soleRomHeader_data()
+{
+    QTest::addColumn<Members>("members");
+    QTest::addColumn<QStringList>("roms");
+    QTest::addColumn<QByteArray>("header");
+    const QByteArray rom = Fixtures::romBytes("TETRIS", 0x8000);
+    QTest::newRow("one rom among other files") << Members{{"readme.txt", "t"}, {"dir/Tetris.gb", rom}}
+                                               << QStringList{u"Tetris.gb"_s} << rom.left(330);
+    QTest::newRow("short rom") << Members{{"a.gbc", "abc"}} << QStringList{u"a.gbc"_s} << QByteArray("abc");
+    QTest::newRow("same name twice: the last copy") << Members{{"x/a.gb", "first"}, {"y/a.gb", "second"}}
+                                                    << QStringList{u"a.gb"_s} << QByteArray("second");
+    QTest::newRow("two roms") << Members{{"a.gb", "a"}, {"b.gb", "b"}} << QStringList{u"a.gb"_s, u"b.gb"_s}
+                              << QByteArray();
+    QTest::newRow("no rom") << Members{{"a.txt", "a"}, {".h.gb", "h"}} << QStringList{} << QByteArray();
+}
+
+void TestArchive::soleRomHeader()
+{
+    QFETCH(Members, members);
+    QFETCH(QStringList, roms);
+    QFETCH(QByteArray, header);
+    QTemporaryDir dir;
+    const QString archive = Fixtures::writeZip(dir.path() + u"/X.zip"_s, members);
+    const ZipExtractor::SoleRom read = ZipExtractor::readSoleRom(archive, 330);
+    QCOMPARE(read.openError, QString());
+    QCOMPARE(read.romNames, roms);
+    QCOMPARE(read.header, header);
+    QCOMPARE(read.readError, QString());
+    // Nothing is unpacked anywhere.
+    QCOMPARE(filesIn(dir.path()), QStringList{u"X.zip"_s});
+
+    DamagedZips::writeEncrypted(archive, "Locked.gb", "secret bytes");
+    QCOMPARE(ZipExtractor::readSoleRom(archive, 330).readError, u"No password provided"_s);
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

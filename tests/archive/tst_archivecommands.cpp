@@ -1,21 +1,28 @@
+#include "../common/SmallFileSystem.h"
+#include "DamagedZips.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "archive/ArchiveNameDialog.h"
 #include "common/PlatformPaths.h"
-#include "mainwindow/RomListView.h"
+#include "common/QtUserDialogs.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListView.h"
 #include "settings/OtherSettingsDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 using Members = QList<std::pair<QByteArray, QByteArray>>;
@@ -31,9 +38,16 @@ private Q_SLOTS:
     void compressAsksForName_data();
     void compressAsksForName();
     void compressOnArchiveDoesNothing();
-    void deleteOnlyWhatWasStored();
+    void compressIntoExisting_data();
+    void compressIntoExisting();
+    void compressCancelledOrFailed_data();
+    void compressCancelledOrFailed();
     void extract_data();
     void extract();
+    void extractKeepsRomWhenCopyFails_data();
+    void extractKeepsRomWhenCopyFails();
+    void extractCancelled();
+    void progressDialog();
 };
 
 namespace {
@@ -151,47 +165,132 @@ void TestArchiveCommands::compressOnArchiveDoesNothing()
     QVERIFY(d.f.dialogs.shown.isEmpty());
 }
 
-void TestArchiveCommands::deleteOnlyWhatWasStored()
+void TestArchiveCommands::compressIntoExisting_data()
 {
-    // The archive already holds another, newer Game.gb: nothing is added, so the ROM stays.
-    Folder d({u"[ZipOptions]"_s, u"?=0"_s, u"DelRom=1"_s});
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("delRom");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("romKept");
+    QTest::newRow("identical copy, delete on")
+        << Fixtures::romBytes("MINE") << true << u"La Rom ya está en el archivo Game.zip"_s << false;
+    QTest::newRow("identical copy, delete off")
+        << Fixtures::romBytes("MINE") << false << u"La Rom ya está en el archivo Game.zip"_s << true;
+    // Another, newer Game.gb: nothing is added, so the ROM stays.
+    QTest::newRow("newer other copy, delete on")
+        << QByteArray("OTHER") << true
+        << u"El archivo Game.zip ya tiene una copia más reciente de Game.gb: no se ha cambiado"_s << true;
+}
+
+void TestArchiveCommands::compressIntoExisting()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, delRom);
+    QFETCH(QString, message);
+    QFETCH(bool, romKept);
+    Folder d({u"[ZipOptions]"_s, u"?=0"_s, u"DelRom="_s + (delRom ? u"1"_s : u"0"_s)});
     Fixtures::writeRom(d.roms + u"/Game.gb"_s, "MINE");
     QFile rom(d.roms + u"/Game.gb"_s);
     QVERIFY(rom.open(QIODevice::ReadWrite));
     rom.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
     rom.close();
-    Fixtures::writeZip(d.roms + u"/Game.zip"_s, {{"Game.gb", "OTHER"}});
+    Fixtures::writeZip(d.roms + u"/Game.zip"_s, {{"Game.gb", stored}});
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
     d.w()->compressAction->trigger();
-    QVERIFY(d.f.dialogs.messages.isEmpty());
-    QCOMPARE(Fixtures::readFile(d.roms + u"/Game.gb"_s), Fixtures::romBytes("MINE"));
-    QCOMPARE(Fixtures::readZip(d.roms + u"/Game.zip"_s).value(u"Game.gb"_s), QByteArray("OTHER"));
+    QCOMPARE(d.f.dialogs.messages, QStringList{message});
+    QCOMPARE(QFile::exists(d.roms + u"/Game.gb"_s), romKept);
+    QCOMPARE(Fixtures::readZip(d.roms + u"/Game.zip"_s).value(u"Game.gb"_s), stored);
+    QCOMPARE(d.w()->romList->count(), romKept ? 2 : 1);
+}
+
+void TestArchiveCommands::compressCancelledOrFailed_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cancelled") << true << u"Compresión cancelada: Game.zip no ha cambiado"_s;
+    QTest::newRow("archive name taken by a folder")
+        << false << u"No se pudo comprimir Game.gb en Game.zip: Is a directory"_s;
+}
+
+void TestArchiveCommands::compressCancelledOrFailed()
+{
+    QFETCH(bool, cancel);
+    QFETCH(QString, message);
+    Folder d({u"[ZipOptions]"_s, u"?=0"_s, u"DelRom=1"_s});
+    const QByteArray bytes = Fixtures::romBytes("BIG", 2 << 20);
+    Fixtures::writeFile(d.roms + u"/Game.gb"_s, bytes);
+    if (!cancel)
+        QDir().mkpath(d.roms + u"/Game.zip"_s);
+    QVERIFY(d.f.start());
+    d.select(u"Game.gb"_s);
+    d.f.dialogs.cancelProgressAt = cancel ? 1 : -1;
+    d.w()->compressAction->trigger();
+    QCOMPARE(d.f.dialogs.progressShown, QStringList{u"Comprimiendo Game.gb|Cancelar|100"_s});
+    QCOMPARE(d.f.dialogs.messages, QStringList{message});
+    // The ROM stays, whatever the delete option says, and no archive or leftover appears.
+    QCOMPARE(Fixtures::readFile(d.roms + u"/Game.gb"_s), bytes);
+    QCOMPARE(QDir(d.roms).entryList(QDir::Files | QDir::Hidden), QStringList{u"Game.gb"_s});
 }
 
 void TestArchiveCommands::extract_data()
 {
+    QTest::addColumn<QString>("damage");
     QTest::addColumn<Members>("members");
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("message");
-    QTest::newRow("two roms") << Members{{"A.gb", "a"}, {"sub/B.gbc", "b"}}
+    QTest::newRow("two roms") << QString() << Members{{"A.gb", "a"}, {"sub/B.gbc", "b"}}
                               << QStringList{u"A.gb"_s, u"B.gbc"_s, u"X.zip"_s}
                               << u"El archivo X.zip contiene 2 Roms"_s;
+    QTest::newRow("two roms, in English")
+        << u"english"_s << Members{{"A.gb", "a"}, {"sub/B.gbc", "b"}}
+        << QStringList{u"A.gb"_s, u"B.gbc"_s, u"X.zip"_s} << u"The file X.zip holds 2 Roms"_s;
     QTest::newRow("one rom replaces a read-only file")
-        << Members{{"Old.gb", "new"}} << QStringList{u"Old.gb"_s, u"X.zip"_s} << QString();
-    QTest::newRow("a hidden rom does not count")
-        << Members{{".x.gb", "h"}, {"y.gb", "y"}} << QStringList{u"X.zip"_s, u"y.gb"_s} << QString();
-    QTest::newRow("no rom") << Members{{"readme.txt", "t"}} << QStringList{u"Old.gb"_s, u"X.zip"_s}
+        << QString() << Members{{"Old.gb", "new"}} << QStringList{u"Old.gb"_s, u"X.zip"_s} << QString();
+    QTest::newRow("a hidden rom does not count") << QString() << Members{{".x.gb", "h"}, {"y.gb", "y"}}
+                                                 << QStringList{u"X.zip"_s, u"y.gb"_s} << QString();
+    QTest::newRow("no rom") << QString() << Members{{"readme.txt", "t"}}
+                            << QStringList{u"Old.gb"_s, u"X.zip"_s}
                             << u"El archivo, X.zip  no contiene Roms"_s;
+    QTest::newRow("not an archive") << u"garbage"_s << Members{} << QStringList{u"X.zip"_s}
+                                    << u"No se puede leer el archivo X.zip: Not a zip archive"_s;
+    QTest::newRow("truncated") << u"truncated"_s << Members{{"A.gb", QByteArray(5000, 'a')}}
+                               << QStringList{u"X.zip"_s}
+                               << u"No se puede leer el archivo X.zip: Not a zip archive"_s;
+    QTest::newRow("not an archive, in English")
+        << u"english garbage"_s << Members{} << QStringList{u"X.zip"_s}
+        << u"Cannot read the archive X.zip: Not a zip archive"_s;
+    QTest::newRow("locked rom") << u"encrypted"_s << Members{} << QStringList{u"X.zip"_s}
+                                << u"Roms de X.zip que no se pueden leer: 1 (A.gb: No password provided)"_s;
+    QTest::newRow("bad CRC")
+        << u"crc"_s << Members{{"B.gb", "b"}} << QStringList{u"B.gb"_s, u"X.zip"_s}
+        << u"El archivo X.zip contiene 2 Roms\nRoms descartadas por CRC incorrecto: 1 (A.gb)"_s;
+    QTest::newRow("repeated name")
+        << QString() << Members{{"one/A.gb", "first"}, {"two/A.gb", "second"}}
+        << QStringList{u"A.gb"_s, u"X.zip"_s}
+        << u"Nombres repetidos (la última copia reemplaza a las anteriores): 1 (A.gb)"_s;
+    QTest::newRow("over 16 MiB")
+        << QString() << Members{{"bomb.gb", QByteArray((16 << 20) + 1, '\0')}, {"ok.gb", "ok"}}
+        << QStringList{u"ok.gb"_s, u"X.zip"_s}
+        << u"El archivo X.zip contiene 2 Roms\nRoms omitidas por pasar de 16 MiB: 1 (bomb.gb)"_s;
 }
 
 void TestArchiveCommands::extract()
 {
+    QFETCH(QString, damage);
     QFETCH(Members, members);
     QFETCH(QStringList, files);
     QFETCH(QString, message);
-    Folder d;
-    Fixtures::writeZip(d.roms + u"/X.zip"_s, members);
+    Folder d(damage.startsWith(u"english") ? QStringList{u"[Idioma]"_s, u"Idioma=2"_s} : QStringList{});
+    const QString archive = d.roms + u"/X.zip"_s;
+    Fixtures::writeZip(archive, members);
+    if (damage.endsWith(u"garbage"))
+        Fixtures::writeFile(archive, "not an archive at all");
+    if (damage == u"truncated")
+        Fixtures::writeFile(archive, Fixtures::readFile(archive).chopped(30));
+    if (damage == u"encrypted")
+        DamagedZips::writeEncrypted(archive, "A.gb", "locked");
+    if (damage == u"crc")
+        DamagedZips::addWithBadCrc(archive, "A.gb", QByteArray(4096, 'x'));
     if (files.contains(u"Old.gb"_s)) {
         Fixtures::writeFile(d.roms + u"/Old.gb"_s, "old");
         QFile::setPermissions(d.roms + u"/Old.gb"_s, QFile::ReadOwner);
@@ -202,10 +301,111 @@ void TestArchiveCommands::extract()
     d.w()->listExtractAction->trigger();
     QCOMPARE(d.files(), files);
     QCOMPARE(d.f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
-    if (members.first().first == "Old.gb")
+    if (!members.isEmpty() && members.first().first == "Old.gb")
         QCOMPARE(Fixtures::readFile(d.roms + u"/Old.gb"_s), QByteArray("new"));
+    if (damage.isEmpty() && members.size() == 2 && members.first().first == "one/A.gb")
+        QCOMPARE(Fixtures::readFile(d.roms + u"/A.gb"_s), QByteArray("second"));
     QCOMPARE(tempFiles(), QStringList{});
     QCOMPARE(d.w()->romList->count(), files.size());
+}
+
+void TestArchiveCommands::extractKeepsRomWhenCopyFails_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("reason");
+    // A file-size limit makes every write past 16 KiB fail, without needing root.
+    QTest::newRow("file-size limit") << false << u"File too large"_s;
+    // A ROM folder on a small file system that is full; the scratch folder is elsewhere.
+    QTest::newRow("full disk") << true << u"No space left on device"_s;
+}
+
+void TestArchiveCommands::extractKeepsRomWhenCopyFails()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
+    SmallFileSystem fs;
+    if (fullDisk && !fs.isMounted())
+        QSKIP(qPrintable(fs.skipReason()));
+    Folder d;
+    const QString roms = fullDisk ? QFileInfo(fs.filePath(u"x"_s)).path() : d.roms;
+    if (fullDisk)
+        d.f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    Fixtures::writeFile(roms + u"/Game.gb"_s, "the only copy");
+    Fixtures::writeZip(roms + u"/X.zip"_s, {{"Game.gb", Fixtures::romBytes("NEW", 64 * 1024)}});
+    if (fullDisk)
+        QVERIFY(fs.fill(16 * 1024));
+    QVERIFY(d.f.start());
+    d.select(u"X.zip"_s);
+    rlimit before;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    if (!fullDisk)
+        small.rlim_cur = 16 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    d.w()->extractAction->trigger();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(Fixtures::readFile(roms + u"/Game.gb"_s), QByteArray("the only copy"));
+    QCOMPARE(d.f.dialogs.messages, QStringList{u"No se pudo escribir: 1 (Game.gb: "_s + reason + u')'});
+    QStringList left = QDir(roms).entryList(QDir::Files | QDir::Hidden);
+    left.removeOne(u"filler"_s);
+    QCOMPARE(left, (QStringList{u"Game.gb"_s, u"X.zip"_s}));
+}
+
+void TestArchiveCommands::extractCancelled()
+{
+    Folder d;
+    Members members;
+    for (const char *name : {"A.gb", "B.gb", "C.gb", "D.gb", "E.gb"})
+        members.append(std::pair<QByteArray, QByteArray>(name, name));
+    Fixtures::writeZip(d.roms + u"/X.zip"_s, members);
+    QVERIFY(d.f.start());
+    d.select(u"X.zip"_s);
+    d.f.dialogs.cancelProgressAt = 2;
+    d.w()->extractAction->trigger();
+    QCOMPARE(d.f.dialogs.progressShown, QStringList{u"Extrayendo X.zip|Cancelar|5"_s});
+    QCOMPARE(d.f.dialogs.progressSteps, (QList<int>{0, 1, 2}));
+    QCOMPARE(d.files(), (QStringList{u"A.gb"_s, u"B.gb"_s, u"X.zip"_s}));
+    QCOMPARE(d.f.dialogs.messages,
+        QStringList{u"El archivo X.zip contiene 5 Roms\nExtracción cancelada: 2 de 5 Roms extraídas"_s});
+    QCOMPARE(tempFiles(), QStringList{});
+}
+
+void TestArchiveCommands::progressDialog()
+{
+    // The dialog of the real program: it comes up while work goes on, shows the count, and its
+    // Cancel button stops the work at the next step.
+    QtUserDialogs dialogs;
+    std::unique_ptr<Progress> progress = dialogs.progress(u"Extrayendo X.zip"_s, u"Cancelar"_s, 10);
+    const auto shown = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QProgressDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return static_cast<QProgressDialog *>(nullptr);
+    };
+    QProgressDialog *dialog = nullptr;
+    for (int i = 0; i < 1000 && !dialog; ++i) {
+        QVERIFY(progress->advance(3));
+        QTest::qSleep(10);
+        dialog = shown();
+    }
+    QVERIFY(dialog);
+    QVERIFY(dialog->isModal());
+    const QString label = u"Extrayendo X.zip\n4 / 10"_s;
+    for (int i = 0; i < 1000 && dialog->labelText() != label; ++i) {
+        QVERIFY(progress->advance(4));
+        QTest::qSleep(10);
+    }
+    QCOMPARE(dialog->labelText(), label);
+    auto *cancel = dialog->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), u"Cancelar"_s);
+    cancel->click();
+    QVERIFY(!progress->advance(5));
+    progress.reset();
+    QVERIFY(!shown());
 }
 
 QTEST_MAIN(TestArchiveCommands)

@@ -100,7 +100,7 @@ private Q_SLOTS:
             }
             break;
         case ExtractedRom:
-            written = ZipExtractor::extractAll(archive, QFileInfo(target).path()) == 1;
+            written = ZipExtractor::extractRoms(archive, QFileInfo(target).path()).written.size() == 1;
             break;
         }
         QCOMPARE(written, fits);

@@ -57,6 +57,33 @@ bool ScriptedDialogs::openAddress(const QString &address)
     return openAddressSucceeds;
 }
 
+namespace {
+
+class ScriptedProgress : public Progress
+{
+public:
+    explicit ScriptedProgress(ScriptedDialogs &dialogs)
+        : m_dialogs(dialogs)
+    { }
+    bool advance(int done) override
+    {
+        m_dialogs.progressSteps << done;
+        return m_dialogs.cancelProgressAt < 0 || done < m_dialogs.cancelProgressAt;
+    }
+
+private:
+    ScriptedDialogs &m_dialogs;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> ScriptedDialogs::progress(
+    const QString &title, const QString &cancelText, int total)
+{
+    progressShown << title + u'|' + cancelText + u'|' + QString::number(total);
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
 void ScriptedDialogs::clear()
 {
     shown.clear();
@@ -67,4 +94,7 @@ void ScriptedDialogs::clear()
     openFileAnswers.clear();
     opened.clear();
     unscripted = 0;
+    progressShown.clear();
+    progressSteps.clear();
+    cancelProgressAt = -1;
 }

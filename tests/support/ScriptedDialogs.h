@@ -18,6 +18,7 @@ public:
         const QString &title, const QStringList &filters, const QString &folder, int selected = 0) override;
     void about(const QString &title, const QString &text) override;
     bool openAddress(const QString &address) override;
+    std::unique_ptr<Progress> progress(const QString &title, const QString &cancelText, int total) override;
 
     // Addresses opened, in order.
     QStringList opened;
@@ -39,6 +40,12 @@ public:
     int lastOpenFileSelected = -1;
 
     int unscripted = 0;
+
+    // Progress asked for, as "title|cancel text|total", and every step reported, in order.
+    QStringList progressShown;
+    QList<int> progressSteps;
+    // Cancel is pressed as soon as a step reaches this count (never when negative).
+    int cancelProgressAt = -1;
 
     void clear();
 };

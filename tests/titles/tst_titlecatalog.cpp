@@ -1,9 +1,10 @@
+#include "../archive/DamagedZips.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "common/PlatformPaths.h"
 #include "gamegenie/CodeEditor.h"
-#include "mainwindow/RomListView.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListView.h"
 #include "titles/ChangeTitleDialog.h"
 
 #include <QAction>
@@ -25,6 +26,9 @@ class TestTitleCatalog : public QObject
 private Q_SLOTS:
     void catalogEveryFile();
     void catalogEmptyList();
+    void catalogReadsArchivesInPlace();
+    void catalogCancelled();
+    void catalogManyProblemsOneMessage();
     void catalogStopsAtUnreadableRom();
     void catalogTwentyThousand();
     void extractSelected_data();
@@ -53,12 +57,21 @@ void TestTitleCatalog::catalogEveryFile()
     Fixtures::writeZip(
         roms + u"/Pack.zip"_s, {{"a.gb", Fixtures::romBytes("A")}, {"b.gbc", Fixtures::romBytes("B")}});
     Fixtures::writeZip(roms + u"/Text.zip"_s, {{"notes.txt", "x"}});
+    Fixtures::writeFile(roms + u"/Broken.zip"_s, "not an archive");
+    DamagedZips::writeEncrypted(roms + u"/Locked.zip"_s, "locked.gb", Fixtures::romBytes("LOCKED"));
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     f.mainWindow()->buildCatalogAction->trigger();
+    // One message for the whole list: the archives that gave no title are listed under the outcome.
     QCOMPARE(f.dialogs.messages,
-        (QStringList{u"Imposible encontrar nombre, el archivo Pack.zip contiene más de una Rom"_s,
-            u"Imposible encontrar nombre  ,Text.zip  no es un juego"_s, u"Lista Generada Exitosamente"_s}));
+        QStringList{u"Lista Generada Exitosamente\n\n"
+                    u"No se puede leer el archivo Broken.zip: Not a zip archive\n"
+                    u"Roms de Locked.zip que no se pueden leer: 1 (locked.gb: No password provided)\n"
+                    u"Imposible encontrar nombre, el archivo Pack.zip contiene más de una Rom\n"
+                    u"Imposible encontrar nombre  ,Text.zip  no es un juego"_s});
+    QCOMPARE(f.dialogs.progressShown, QStringList{u"Generando lista de Títulos|Cancelar|7"_s});
+    QCOMPARE(titleOf(f, u"Locked"_s), u"<none>"_s);
+    QCOMPARE(titleOf(f, u"Broken"_s), u"<none>"_s);
     QCOMPARE(titleOf(f, u"Game"_s), u"ABC"_s);
     QCOMPARE(titleOf(f, u"Blank"_s), QString());
     QCOMPARE(titleOf(f, u"Solo"_s), u"XYZ"_s);
@@ -74,6 +87,67 @@ void TestTitleCatalog::catalogEmptyList()
     f.mainWindow()->buildCatalogAction->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{u"No se encuentran Juegos para generar la Lista"_s});
     QVERIFY(!QFile::exists(f.dir() + u"/Titulos.ini"_s));
+}
+
+void TestTitleCatalog::catalogReadsArchivesInPlace()
+{
+    // With a file where the scratch folder should be, nothing can be unpacked there: the title
+    // still comes from the archive, read in memory, for the whole list and for one entry.
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::writeZip(roms + u"/Solo.zip"_s, {{"solo.gbc", Fixtures::romBytes("XYZ\x80")}});
+    Fixtures::writeFile(PlatformPaths::tempRomFolder(), "in the way");
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    w->buildCatalogAction->trigger();
+    QCOMPARE(f.dialogs.messages, QStringList{u"Lista Generada Exitosamente"_s});
+    QCOMPARE(
+        Fixtures::readFile(f.dir() + u"/Titulos.ini"_s), QByteArray("[Solo]\r\nTitulo=XYZ\xE2\x82\xAC\r\n"));
+    QFile::remove(f.dir() + u"/Titulos.ini"_s);
+    w->romList->selectRow(0);
+    f.program().selection().update();
+    w->listCatalogSelectedAction->trigger();
+    QCOMPARE(w->titleLabel->text(), u"XYZ€"_s);
+}
+
+void TestTitleCatalog::catalogCancelled()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    for (const char *name : {"A", "B", "C", "D"})
+        Fixtures::writeRom(roms + u'/' + QLatin1String(name) + u".gb"_s, QByteArray("T") + name);
+    Fixtures::writeZip(roms + u"/E.zip"_s, {{"e.gb", Fixtures::romBytes("TE")}});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    f.dialogs.cancelProgressAt = 2;
+    f.mainWindow()->buildCatalogAction->trigger();
+    QCOMPARE(f.dialogs.progressSteps, (QList<int>{0, 1, 2}));
+    QCOMPARE(f.dialogs.messages, QStringList{u"Lista de Títulos cancelada: 2 de 5 archivos catalogados"_s});
+    // What was done before Cancel is on disk; nothing after it.
+    QCOMPARE(titleOf(f, u"A"_s), u"TA"_s);
+    QCOMPARE(titleOf(f, u"B"_s), u"TB"_s);
+    QCOMPARE(titleOf(f, u"C"_s), u"<none>"_s);
+    QCOMPARE(titleOf(f, u"E"_s), u"<none>"_s);
+    QVERIFY(QDir(PlatformPaths::tempRomFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestTitleCatalog::catalogManyProblemsOneMessage()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    for (int i = 0; i < 25; ++i)
+        Fixtures::writeZip(roms + u"/Text%1.zip"_s.arg(i, 2, 10, QChar(u'0')), {{"notes.txt", "x"}});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    f.mainWindow()->buildCatalogAction->trigger();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    const QStringList lines = f.dialogs.messages.first().split(u'\n');
+    QCOMPARE(lines.size(), 23);
+    QCOMPARE(lines.first(), u"Lista Generada Exitosamente"_s);
+    QCOMPARE(lines[2], u"Imposible encontrar nombre  ,Text00.zip  no es un juego"_s);
+    QCOMPARE(lines[21], u"Imposible encontrar nombre  ,Text19.zip  no es un juego"_s);
+    QCOMPARE(lines.last(), u"... y 5 más"_s);
 }
 
 void TestTitleCatalog::catalogStopsAtUnreadableRom()
