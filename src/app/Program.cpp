@@ -23,6 +23,7 @@
 #include "settings/KeyboardDialog.h"
 #include "settings/OtherSettingsDialog.h"
 #include "titles/ChangeTitleDialog.h"
+#include "titles/PropertiesDialog.h"
 #include "titles/TitleCommands.h"
 
 #include <QCheckBox>
@@ -39,6 +40,7 @@ Program::Program(UserDialogs &dialogs)
 Program::~Program()
 {
     // The dialogs are parentless top-level windows; the main window goes last.
+    delete m_propertiesDialog;
     delete m_homePageDialog;
     delete m_changeTitleDialog;
     delete m_archiveNameDialog;
@@ -83,6 +85,7 @@ bool Program::create()
     m_archiveNameDialog = new ArchiveNameDialog(m_context);
     m_changeTitleDialog = new ChangeTitleDialog(m_context);
     m_homePageDialog = new HomePageDialog(m_context);
+    m_propertiesDialog = new PropertiesDialog(m_context);
 
     createCommands();
 
@@ -108,7 +111,7 @@ void Program::createCommands()
         SelectionController::StatusPanels{w.panels[0], w.panels[1]}, *m_codeEditor, *m_launcher,
         SelectionController::Commands{
             {w.launchAction, w.copyTitleToCodeBookAction, w.catalogSelectedAction, w.deleteAction, w.renameAction,
-                w.changeTitleAction, w.listLaunchAction, w.listCopyTitleToCodeBookAction,
+                w.changeTitleAction, w.propertiesAction, w.listPropertiesAction, w.listLaunchAction, w.listCopyTitleToCodeBookAction,
                 w.listCatalogSelectedAction, w.listDeleteAction, w.listRenameAction, w.listChangeTitleAction},
             {w.compressAction, w.listCompressAction}, {w.extractAction, w.listExtractAction}});
     m_selection->setShortPathMode([&w] { return w.shortPathMode(); });
@@ -137,6 +140,11 @@ void Program::createCommands()
     };
     commands.editCodes = [this] { m_codeEditor->openDocked(); };
     commands.locateEmulator = [this, &w] { m_launcher->locateEmulator(w.locateEmulatorAction->text()); };
+    commands.showProperties = [this, &w] {
+        const QString rom = w.romList->selectedPath();
+        if (!rom.isEmpty())
+            m_propertiesDialog->showRom(rom);
+    };
     commands.files = m_files.get();
     commands.archives = m_archives.get();
     commands.titles = m_titles.get();

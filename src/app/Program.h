@@ -23,6 +23,7 @@ class KeyboardDialog;
 class LanguageSwitch;
 class MainWindow;
 class OtherSettingsDialog;
+class PropertiesDialog;
 class RomFolder;
 class SelectionController;
 class TempRomFolder;
@@ -54,6 +55,7 @@ public:
     ArchiveNameDialog *archiveNameDialog() const { return m_archiveNameDialog; }
     ChangeTitleDialog *changeTitleDialog() const { return m_changeTitleDialog; }
     HomePageDialog *homePageDialog() const { return m_homePageDialog; }
+    PropertiesDialog *propertiesDialog() const { return m_propertiesDialog; }
     SelectionController &selection() { return *m_selection; }
     GameLauncher &launcher() { return *m_launcher; }
     RomFolder &romFolder() { return *m_romFolder; }
@@ -82,6 +84,7 @@ private:
     ArchiveNameDialog *m_archiveNameDialog = nullptr;
     ChangeTitleDialog *m_changeTitleDialog = nullptr;
     HomePageDialog *m_homePageDialog = nullptr;
+    PropertiesDialog *m_propertiesDialog = nullptr;
 
     std::unique_ptr<TempRomFolder> m_tempFolder;
     std::unique_ptr<RomFolder> m_romFolder;

@@ -7,7 +7,7 @@
 #include <array>
 
 // The archive and catalogue commands' own messages, in Spanish and in English; the language
-// in force is told by the captions (the first row reads "Archivo" in Spanish).
+// in force is told by the captions.
 namespace ArchiveTexts {
 
 enum Text
@@ -65,7 +65,7 @@ inline constexpr std::array<Translation, TextCount> Table{{
 
 inline bool spanishInForce(const Captions &captions)
 {
-    return captions.row(0) == u"Archivo";
+    return !captions.english();
 }
 
 inline QString text(const Captions &captions, Text id)

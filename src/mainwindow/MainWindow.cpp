@@ -10,6 +10,7 @@
 #include "common/UserDialogs.h"
 #include "language/Captions.h"
 #include "language/LanguageSwitch.h"
+#include "language/ProgramTexts.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/HelpCommands.h"
 #include "mainwindow/RomFolder.h"
@@ -191,6 +192,7 @@ void MainWindow::createMenus()
     deleteAction = addItem(fileMenu, u"deleteAction"_s);
     renameAction = addItem(fileMenu, u"renameAction"_s);
     changeTitleAction = addItem(fileMenu, u"changeTitleAction"_s);
+    propertiesAction = addItem(fileMenu, u"propertiesAction"_s, QKeySequence(u"Alt+Return"_s));
     fileMenu->addSeparator();
     exitAction = addItem(fileMenu, u"exitAction"_s, QKeySequence(u"Ctrl+S"_s));
     bar->addMenu(fileMenu);
@@ -248,6 +250,7 @@ void MainWindow::createListMenu()
     listDeleteAction = addItem(listMenu, u"listDeleteAction"_s);
     listRenameAction = addItem(listMenu, u"listRenameAction"_s);
     listChangeTitleAction = addItem(listMenu, u"listChangeTitleAction"_s);
+    listPropertiesAction = addItem(listMenu, u"listPropertiesAction"_s);
     listMenu->addSeparator();
     listRefreshAction = addItem(listMenu, u"listRefreshAction"_s);
     listMenu->addSeparator();
@@ -257,7 +260,7 @@ void MainWindow::createListMenu()
     for (QAction *a : {launchAction, copyTitleToCodeBookAction, catalogSelectedAction, compressAction,
              extractAction, deleteAction, renameAction, changeTitleAction, listLaunchAction, listCompressAction,
              listExtractAction, listCopyTitleToCodeBookAction, listCatalogSelectedAction, listDeleteAction,
-             listRenameAction, listChangeTitleAction})
+             listRenameAction, listChangeTitleAction, propertiesAction, listPropertiesAction})
         a->setEnabled(false);
 }
 
@@ -299,6 +302,8 @@ void MainWindow::bindCaptions()
         {23, shortPathMenu}, {27, helpMenu}, {102, languageMenu}};
     for (const auto &[row, menu] : menus)
         captions.bind(row, [menu](const QString &text) { menu->setTitle(text); });
+    for (QAction *action : {propertiesAction, listPropertiesAction})
+        captions.bind(ProgramTexts::PropertiesCommand, [action](const QString &text) { action->setText(text); });
     captions.bind(40, [this](const QString &text) { codesGroup->setTitle(text); });
     captions.bind(41, [this](const QString &text) { editCodesButton->setText(text); });
 }

@@ -46,6 +46,7 @@ public:
         std::function<void()> useCodesToggled;
         std::function<void()> editCodes;
         std::function<void()> locateEmulator;
+        std::function<void()> showProperties;
         FileCommands *files = nullptr;
         ArchiveCommands *archives = nullptr;
         TitleCommands *titles = nullptr;
@@ -96,6 +97,7 @@ public:
     QAction *deleteAction = nullptr;
     QAction *renameAction = nullptr;
     QAction *changeTitleAction = nullptr;
+    QAction *propertiesAction = nullptr;
     QAction *exitAction = nullptr;
     QMenu *viewMenu = nullptr;
     QAction *filterGbAction = nullptr;
@@ -131,6 +133,7 @@ public:
     QAction *listDeleteAction = nullptr;
     QAction *listRenameAction = nullptr;
     QAction *listChangeTitleAction = nullptr;
+    QAction *listPropertiesAction = nullptr;
     QAction *listRefreshAction = nullptr;
     QAction *listExitAction = nullptr;
 

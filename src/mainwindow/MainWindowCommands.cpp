@@ -58,6 +58,7 @@ void MainWindow::connectCommands(const Commands &c)
     connectHandler(d, useCodesCheck, &QCheckBox::toggled, this, c.useCodesToggled);
     connectHandler(d, editCodesButton, &QPushButton::clicked, this, c.editCodes);
     onTriggered({locateEmulatorAction}, c.locateEmulator);
+    onTriggered({propertiesAction, listPropertiesAction}, c.showProperties);
     for (QAction *mode : {autoShortAction, alwaysShortAction, neverShortAction})
         connectRadio(mode, [this, mode] { chooseShortPathMode(mode); });
 

@@ -178,11 +178,8 @@ void TestTitleCatalog::catalogTwentyThousand()
         Fixtures::writeFile(roms + u"/Rom %1.gb"_s.arg(i), rom);
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    QElapsedTimer timer;
-    timer.start();
+    // Its speed is measured in bench/, not here.
     f.mainWindow()->buildCatalogAction->trigger();
-    qInfo("catalogued 20000 ROMs in %lld ms", timer.elapsed());
-    QVERIFY2(timer.elapsed() < 5000, "cataloguing 20,000 ROMs must not take long");
     QCOMPARE(titleOf(f, u"Rom 19999"_s), u"TETRIS"_s);
     QCOMPARE(f.dialogs.messages, QStringList{u"Lista Generada Exitosamente"_s});
 }

@@ -1,0 +1,123 @@
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "mainwindow/RomListModel.h"
+#include "mainwindow/RomListView.h"
+#include "titles/PropertiesDialog.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The cartridge inspector through the real windows: plain and zipped ROMs, and archives it cannot show.
+class TestProperties : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheHeader_data();
+    void showsTheHeader();
+    void archivesWithoutOneRom();
+};
+
+namespace {
+
+struct Shown
+{
+    QString title;
+    QStringList lines;
+    QString closeText;
+};
+
+// Opens the inspector on the entry and closes it with the given key once it is up.
+Shown inspect(ProgramFixture &f, const QString &entry, Qt::Key closeKey)
+{
+    MainWindow *w = f.mainWindow();
+    w->romList->selectRow(w->romList->model()->rowOf(entry));
+    f.program().selection().update();
+    PropertiesDialog *dialog = f.program().propertiesDialog();
+    Shown shown;
+    QTimer::singleShot(0, dialog, [&] {
+        shown = {dialog->windowTitle(), dialog->lines(), dialog->closeButton->text()};
+        QTest::keyClick(dialog, closeKey);
+    });
+    w->propertiesAction->trigger();
+    return shown;
+}
+
+} // namespace
+
+void TestProperties::showsTheHeader_data()
+{
+    QTest::addColumn<bool>("zipped");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("closeKey");
+    QTest::newRow("plain, Escape") << false << false << int(Qt::Key_Escape);
+    QTest::newRow("zipped, Enter") << true << false << int(Qt::Key_Return);
+    QTest::newRow("english") << false << true << int(Qt::Key_Escape);
+}
+
+void TestProperties::showsTheHeader()
+{
+    QFETCH(bool, zipped);
+    QFETCH(bool, english);
+    QFETCH(int, closeKey);
+    ProgramFixture f;
+    Fixtures::CartridgeHeader header;
+    header.title = "POKEMON RED";
+    header.cartridgeType = 0x13; // MBC3+RAM+BATTERY
+    header.romSize = 0x05; // 1 MiB
+    const QByteArray rom = Fixtures::cartridgeImage(header);
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    const QString entry = zipped ? u"Red.zip"_s : u"Red.gb"_s;
+    if (zipped)
+        Fixtures::writeZip(roms + u"/Red.zip"_s, {{"Red.gb", rom}});
+    else
+        Fixtures::writeFile(roms + u"/Red.gb"_s, rom);
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    if (english)
+        w->englishAction->trigger();
+    QVERIFY(!w->propertiesAction->isEnabled());
+
+    const Shown shown = inspect(f, entry, Qt::Key(closeKey));
+    QVERIFY(f.dialogs.shown.isEmpty());
+    QVERIFY(!f.program().propertiesDialog()->isVisible());
+    QCOMPARE(shown.title, (english ? u"Properties of "_s : u"Propiedades de "_s) + entry);
+    QCOMPARE(shown.closeText, english ? u"Close"_s : u"Cerrar"_s);
+    const QString all = shown.lines.join(u'\n');
+    QVERIFY2(all.contains(u"POKEMON RED"_s), qPrintable(all));
+    QVERIFY2(all.contains(u"MBC3+RAM+BATTERY"_s), qPrintable(all));
+    QVERIFY2(all.contains(u"1024 KiB"_s), qPrintable(all));
+    QCOMPARE(w->propertiesAction->text(), english ? u"Properties"_s : u"Propiedades"_s);
+    QCOMPARE(w->propertiesAction->shortcut(), QKeySequence(u"Alt+Return"_s));
+}
+
+void TestProperties::archivesWithoutOneRom()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::writeZip(roms + u"/Two.zip"_s, {{"a.gb", Fixtures::romBytes("A")}, {"b.gb", Fixtures::romBytes("B")}});
+    Fixtures::writeFile(roms + u"/Broken.zip"_s, "PK\x03\x04 not really an archive");
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    w->romList->selectRow(w->romList->model()->rowOf(u"Two.zip"_s));
+    f.program().selection().update();
+    w->listPropertiesAction->trigger();
+    QCOMPARE(f.dialogs.messages, QStringList{u"El archivo Two.zip no contiene una sola Rom."_s});
+    QVERIFY(!f.program().propertiesDialog()->isVisible());
+
+    w->romList->selectRow(w->romList->model()->rowOf(u"Broken.zip"_s));
+    f.program().selection().update();
+    w->propertiesAction->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().startsWith(u"No se pudo leer el archivo Broken.zip: "_s),
+        qPrintable(f.dialogs.errors.first()));
+}
+
+QTEST_MAIN(TestProperties)
+#include "tst_properties.moc"
