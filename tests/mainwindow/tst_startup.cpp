@@ -301,7 +301,8 @@ void TestStartup::menusAsDesigned()
         (QStringList{u"Jugar|Ctrl+P"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s, u"-"_s,
             u"Importar nombre a GGcodes.ini|Ctrl+I"_s, u"Generar lista de Títulos (A Todo)|Ctrl+G"_s,
             u"Extraer Título a juego seleccionado|"_s, u"-"_s, u"Comprimir|"_s, u"Descomprimir|"_s, u"-"_s,
-            u"Eliminar|"_s, u"Cambiar Nombre|"_s, u"Cambiar Título|"_s, u"-"_s, u"Salir|Ctrl+S"_s}));
+            u"Eliminar|"_s, u"Cambiar Nombre|"_s, u"Cambiar Título|"_s, u"Propiedades|Alt+Return"_s, u"-"_s,
+            u"Salir|Ctrl+S"_s}));
     QStringList view;
     for (QAction *a : w->viewMenu->actions())
         view << (a->isSeparator() ? u"-"_s : a->text());
@@ -320,7 +321,8 @@ void TestStartup::menusAsDesigned()
         titles << a->text();
     QCOMPARE(titles, (QStringList{u"Archivo"_s, u"Ver"_s, u"Configuración"_s, u".Ayuda"_s}));
     for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
-             w->compressAction, w->extractAction, w->deleteAction, w->renameAction, w->changeTitleAction})
+             w->compressAction, w->extractAction, w->deleteAction, w->renameAction, w->changeTitleAction,
+             w->propertiesAction})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     for (QAction *a : {w->chooseRomFolderAction, w->locateEmulatorAction, w->exitAction, w->filterGbAction, w->refreshAction, w->listRefreshAction})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
