@@ -16,6 +16,16 @@ QWidget *owner()
     return QApplication::activeWindow();
 }
 
+// Texts hold file names and titles: they are shown as they are, never as markup.
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
 QString caption()
 {
     return QApplication::applicationName();
@@ -104,19 +114,22 @@ private:
 void QtUserDialogs::message(const QString &text)
 {
     ArrowCursor arrow;
-    QMessageBox::information(owner(), caption(), text);
+    // A plain box: one OK button and no icon.
+    showBox(QMessageBox::NoIcon, caption(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtUserDialogs::error(const QString &text)
 {
     ArrowCursor arrow;
-    QMessageBox::critical(owner(), caption(), text);
+    showBox(QMessageBox::Critical, caption(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtUserDialogs::question(const QString &title, const QString &text)
 {
     ArrowCursor arrow;
-    return QMessageBox::question(owner(), title.isEmpty() ? caption() : title, text) == QMessageBox::Yes;
+    return showBox(QMessageBox::Question, title.isEmpty() ? caption() : title, text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        == QMessageBox::Yes;
 }
 
 std::optional<QString> QtUserDialogs::prompt(const QString &title, const QString &label, const QString &text)
@@ -141,7 +154,7 @@ QString QtUserDialogs::openFile(
 void QtUserDialogs::about(const QString &title, const QString &text)
 {
     ArrowCursor arrow;
-    QMessageBox::about(owner(), title, text);
+    showBox(QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtUserDialogs::openAddress(const QString &address)

@@ -33,6 +33,7 @@ ChangeTitleDialog::ChangeTitleDialog(AppContext &context, QWidget *parent)
     setModal(true);
     setFixedSize(300, 112);
     gameLabel = makeControl<QLabel>(this, u"gameLabel"_s, {10, 10, 280, 20});
+    gameLabel->setTextFormat(Qt::PlainText); // a file name, never markup
     gameLabel->setAlignment(Qt::AlignCenter);
     gameLabel->setTextFormat(Qt::PlainText);
     QFont bold = gameLabel->font();
