@@ -35,7 +35,6 @@ ChangeTitleDialog::ChangeTitleDialog(AppContext &context, QWidget *parent)
     gameLabel = makeControl<QLabel>(this, u"gameLabel"_s, {10, 10, 280, 20});
     gameLabel->setTextFormat(Qt::PlainText); // a file name, never markup
     gameLabel->setAlignment(Qt::AlignCenter);
-    gameLabel->setTextFormat(Qt::PlainText);
     QFont bold = gameLabel->font();
     bold.setBold(true);
     gameLabel->setFont(bold);
