@@ -317,14 +317,13 @@ void CodeEditor::clearCodes()
 
 void CodeEditor::loadCodes()
 {
-    // The flag goes first, so its flag change still sees the code the slot held before.
-    const ProfileFile book = codeBook();
-    const QString section = gameSection();
+    // The flag goes first, so its flag change still sees the code the slot held before. The
+    // section is read once: a flag change writes only its own slot's flag, read already.
+    const ProfileSection entry = codeBook().readSection(gameSection());
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
-        setFlag(n, book.readBool(section, CodeBook::flagKey(n), false));
-        codeEdits[size_t(n - 1)]->setText(book.readString(section, CodeBook::codeKey(n), QString()));
-        descriptionEdits[size_t(n - 1)]->setText(
-            book.readString(section, CodeBook::descriptionKey(n), QString()));
+        setFlag(n, entry.readBool(CodeBook::flagKey(n), false));
+        codeEdits[size_t(n - 1)]->setText(entry.readString(CodeBook::codeKey(n), QString()));
+        descriptionEdits[size_t(n - 1)]->setText(entry.readString(CodeBook::descriptionKey(n), QString()));
     }
 }
 

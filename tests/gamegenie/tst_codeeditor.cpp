@@ -146,8 +146,8 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     QFETCH(bool, gameGenie);
     ProgramFixture f;
     writeCodes(f,
-        {u"[game]"_s, u"ac1=1"_s, u"C1=ABC-DEF-GHI"_s, u"AC2=0"_s, u"C2=ZZZ-ZZZ-ZZZ"_s, u"AC3=7"_s,
-            u"C3=XYZ-1234"_s, u"AC10=1"_s, u"C10=0123456"_s, u"D10=Vidas"_s});
+        {u"[game]"_s, u"ac1=1"_s, u"C1=ABC-DEF-GHI"_s, u"c1=FIRST-WINS"_s, u"AC2=0"_s, u"C2=ZZZ-ZZZ-ZZZ"_s,
+            u"AC3=7"_s, u"C3=XYZ-1234"_s, u"AC10=1"_s, u"C10=0123456"_s, u"D10=Vidas"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     CodeEditor *e = f.program().codeEditor();
