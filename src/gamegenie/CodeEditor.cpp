@@ -197,6 +197,16 @@ bool CodeEditor::codesInUse() const
     return m_codesInUse && m_codesInUse();
 }
 
+void CodeEditor::showGame(const QString &baseName, Reload reload)
+{
+    const bool otherGame = baseName != gameLabel->text();
+    gameLabel->setText(baseName);
+    if (!otherGame && reload == Reload::IfOtherGame)
+        return;
+    loadCodes();
+    applyCheatLines(codesInUse());
+}
+
 void CodeEditor::setFlag(int n, bool active)
 {
     m_settingFlag = true;

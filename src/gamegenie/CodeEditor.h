@@ -56,6 +56,16 @@ public:
     QPushButton *writeCheatLinesButton = nullptr;
     QPushButton *clearCheatLinesButton = nullptr;
 
+    enum class Reload
+    {
+        IfOtherGame,
+        Always,
+    };
+    // Makes baseName the game on show. When it is another game than the one shown (or always,
+    // if asked), the slots load its codes and the cheat lines follow the "use codes" choice, so
+    // the slots never hold one game's codes under another game's name.
+    void showGame(const QString &baseName, Reload reload = Reload::IfOtherGame);
+
     // Opening by the main window's "Editar Códigos": docks beside the main window.
     void openDocked();
 

@@ -3,7 +3,10 @@
 #include "gamegenie/CodeBook.h"
 #include "gamegenie/CodeEditor.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListModel.h"
+#include "mainwindow/RomListView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -40,6 +43,7 @@ private Q_SLOTS:
     void docking_data();
     void docking();
     void readOnlyCodeBook();
+    void slotsHoldTheNamedGame();
 };
 
 namespace {
@@ -472,6 +476,47 @@ void TestCodeEditor::readOnlyCodeBook()
     QCOMPARE(e->codeEdits[1]->text(), u"SECOND1"_s);
 
     QCOMPARE(codes(f), before);
+}
+
+void TestCodeEditor::slotsHoldTheNamedGame()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::writeRom(roms + u"/Alpha.gb"_s, "ALPHA");
+    Fixtures::writeZip(roms + u"/Solo.zip"_s, {{"solo.gb", Fixtures::romBytes("SOLO")}});
+    writeCodes(f,
+        {u"[Alpha]"_s, u"AC1=1"_s, u"C1=0A1-B9F"_s, u"D1=Alpha"_s, u"[Solo]"_s, u"AC1=1"_s,
+            u"C1=068-5FF-E66"_s, u"D1=Solo"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    CodeEditor *e = f.program().codeEditor();
+    setGameGenie(w, true);
+    w->romList->selectRow(w->romList->model()->rowOf(u"Solo.zip"_s));
+    f.program().selection().update();
+    QCOMPARE(e->codeEdits[0]->text(), u"068-5FF-E66"_s);
+    const auto soloEntry = [&f] { return ProfileFile(codesPath(f)).readSection(u"Solo"_s).entries(); };
+    const auto before = soloEntry();
+
+    // The refresh selects the first entry without loading it; reading its title names it in
+    // the editor, which then holds its codes.
+    w->refreshAction->trigger();
+    QVERIFY(w->romList->selectedPath().endsWith(u"/Alpha.gb"_s));
+    w->catalogSelectedAction->trigger();
+    QCOMPARE(e->gameLabel->text(), u"Alpha"_s);
+    QCOMPARE(e->codeEdits[0]->text(), u"0A1-B9F"_s);
+    QCOMPARE(e->descriptionEdits[0]->text(), u"Alpha"_s);
+    QCOMPARE(cheatLines(f)[0], u"-cheat 0A1-B9F"_s);
+
+    e->saveButton->click();
+    QCOMPARE(ProfileFile(codesPath(f)).readString(u"Alpha"_s, u"C1"_s, QString()), u"0A1-B9F"_s);
+    QCOMPARE(soloEntry(), before);
+
+    // Naming the game already on show keeps what is being typed.
+    e->codeEdits[1]->setText(u"12F-FF8"_s);
+    w->catalogSelectedAction->trigger();
+    QCOMPARE(e->codeEdits[1]->text(), u"12F-FF8"_s);
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 QTEST_MAIN(TestCodeEditor)
