@@ -35,7 +35,8 @@ public:
     static constexpr int DesignedLeft = 190;
     static constexpr int DesignedTop = 101;
 
-    // Controls. Slot n (1 to 10) is flagChecks[n - 1], codeEdits[n - 1], descriptionEdits[n - 1].
+    // Controls. Slot n (1 to 10) is flagChecks[n - 1], codeEdits[n - 1], descriptionEdits[n - 1],
+    // and under them decodingLabels[n - 1], which tells what the code does (information only).
     QGroupBox *gameGroup = nullptr;
     QLineEdit *nameEdit = nullptr;
     QPushButton *changeTitleButton = nullptr;
@@ -45,6 +46,7 @@ public:
     std::array<QCheckBox *, CodeBook::SlotCount> flagChecks{};
     std::array<QLineEdit *, CodeBook::SlotCount> codeEdits{};
     std::array<QLineEdit *, CodeBook::SlotCount> descriptionEdits{};
+    std::array<QLabel *, CodeBook::SlotCount> decodingLabels{};
     QPushButton *saveButton = nullptr;
     QPushButton *clearButton = nullptr;
     QPushButton *loadButton = nullptr;
@@ -96,6 +98,7 @@ private:
     ProfileFile codeBook() const;
     QString gameSection() const;
     bool codesInUse() const;
+    void showDecoding(int n);
     // Sets the flag of slot n from a handler: the flag change runs, and an error it raises
     // ends the calling handler as well.
     void setFlag(int n, bool active);

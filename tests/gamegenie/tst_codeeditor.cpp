@@ -44,6 +44,8 @@ private Q_SLOTS:
     void docking();
     void readOnlyCodeBook();
     void slotsHoldTheNamedGame();
+    void decodingBesideCodes_data();
+    void decodingBesideCodes();
 };
 
 namespace {
@@ -517,6 +519,56 @@ void TestCodeEditor::slotsHoldTheNamedGame()
     w->catalogSelectedAction->trigger();
     QCOMPARE(e->codeEdits[1]->text(), u"12F-FF8"_s);
     QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TestCodeEditor::decodingBesideCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("spanish");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("Game Genie") << u"068-5FF-E66"_s << u"dirección $085F := $06 si $03"_s
+                                << u"address $085F := $06 if $03"_s;
+    QTest::newRow("GameShark") << u"010AE1C0"_s << u"banco de RAM $01, dirección $C0E1 := $0A"_s
+                               << u"RAM bank $01, address $C0E1 := $0A"_s;
+    QTest::newRow("not valid") << u"0A1B9F"_s << u"Código no válido: falta un guion (ABC-DEF o ABC-DEF-GHI)"_s
+                               << u"Not a valid code: a dash is missing (ABC-DEF or ABC-DEF-GHI)"_s;
+    QTest::newRow("empty") << QString() << QString() << QString();
+    QTest::newRow("blanks") << u"   "_s << QString() << QString();
+}
+
+void TestCodeEditor::decodingBesideCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, spanish);
+    QFETCH(QString, english);
+    ProgramFixture f;
+    writeCodes(f, {u"[Game]"_s, u"C3="_s + code, u"C4=ABC-DEF"_s});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    CodeEditor *e = f.program().codeEditor();
+    // The full text is the tool tip; the label shows it whole when it fits, else cut short.
+    const auto checkShown = [e](const QString &expected) {
+        QLabel *label = e->decodingLabels[2];
+        QCOMPARE(label->toolTip(), expected);
+        if (label->text() == expected)
+            return;
+        // Only the long reasons of a code that is not valid are cut.
+        QVERIFY(expected.startsWith(u"Código no válido"_s) || expected.startsWith(u"Not a valid"_s));
+        QVERIFY(label->text().endsWith(u'…'));
+        QVERIFY(expected.startsWith(label->text().chopped(1)));
+    };
+
+    e->showGame(u"Game"_s);
+    checkShown(spanish);
+    w->englishAction->trigger();
+    checkShown(english);
+    QVERIFY(f.dialogs.shown.isEmpty());
+
+    // Typing into a field tells at once what the code does.
+    e->codeEdits[2]->clear();
+    checkShown(QString());
+    QTest::keyClicks(e->codeEdits[2], code);
+    checkShown(english);
 }
 
 QTEST_MAIN(TestCodeEditor)
