@@ -115,7 +115,6 @@ void Program::createCommands()
                 w.listCatalogSelectedAction, w.listDeleteAction, w.listRenameAction, w.listChangeTitleAction},
             {w.compressAction, w.listCompressAction}, {w.extractAction, w.listExtractAction}});
     m_selection->setShortPathMode([&w] { return w.shortPathMode(); });
-    m_selection->setCodesInUse(codesInUse);
 
     SelectionController *selection = m_selection.get();
     m_files = std::make_unique<FileCommands>(

@@ -1,13 +1,14 @@
 #include "gamegenie/CodeEditor.h"
 
-#include "emulator/ConfigTemplate.h"
-#include "common/UserDialogs.h"
-#include "language/Captions.h"
-#include "common/DataFolder.h"
 #include "app/Application.h"
-#include "common/Handlers.h"
 #include "common/Controls.h"
+#include "common/DataFolder.h"
+#include "common/Handlers.h"
 #include "common/ProfileFile.h"
+#include "common/UserDialogs.h"
+#include "emulator/ConfigTemplate.h"
+#include "gamegenie/CheatDecoder.h"
+#include "language/Captions.h"
 #include "titles/TitleCatalog.h"
 
 #include <QCheckBox>
@@ -33,12 +34,18 @@ const QString LeftKey = u"left2"_s;
 constexpr int DockedMainLeft = 170;
 constexpr int DockedOffset = 224;
 
-// Designed geometry.
-constexpr int ClientWidth = 392;
-constexpr int ClientHeight = 426;
+// Designed geometry. Each slot is a row of fields with its decoding in small type beneath.
 constexpr int CodeMaxLength = 11;
 constexpr int SlotTop = 64;
-constexpr int SlotPitch = 24;
+constexpr int FieldHeight = 22;
+constexpr int DecodingHeight = 12;
+constexpr int SlotPitch = FieldHeight + DecodingHeight + 1;
+constexpr int ButtonsTop = SlotTop + CodeBook::SlotCount * SlotPitch + 4;
+constexpr int GroupHeight = ButtonsTop + 78;
+constexpr int OkTop = GroupHeight + 8;
+constexpr int ClientWidth = 392;
+constexpr int ClientHeight = OkTop + 32;
+constexpr int DecodingPointSize = 7;
 
 // Caption rows of the message table.
 constexpr int TitleRow = 83;
@@ -81,7 +88,7 @@ CodeEditor::CodeEditor(AppContext &context, QWidget &dockTarget, QWidget *parent
 
 void CodeEditor::createControls()
 {
-    gameGroup = makeControl<QGroupBox>(this, u"gameGroup"_s, {4, 2, 384, 386});
+    gameGroup = makeControl<QGroupBox>(this, u"gameGroup"_s, {4, 2, 384, GroupHeight});
     nameEdit = makeControl<QLineEdit>(gameGroup, u"nameEdit"_s, {10, 22, 282, 22});
     QFont bold = nameEdit->font();
     bold.setBold(true);
@@ -98,12 +105,20 @@ void CodeEditor::createControls()
         const QString n = QString::number(i + 1);
         const int top = SlotTop + i * SlotPitch;
         flagChecks[size_t(i)] = makeControl<QCheckBox>(gameGroup, u"flagCheck"_s + n, {19, top + 2, 18, 18});
-        codeEdits[size_t(i)] = makeControl<QLineEdit>(gameGroup, u"codeEdit"_s + n, {50, top, 96, 22});
+        codeEdits[size_t(i)]
+            = makeControl<QLineEdit>(gameGroup, u"codeEdit"_s + n, {50, top, 96, FieldHeight});
         // Typing stops at 11 characters; a longer code already in the code book is shown and
         // saved whole instead of being cut, as a length limit would do on load.
         codeEdits[size_t(i)]->setValidator(new TypingLimit(codeEdits[size_t(i)], CodeMaxLength));
         descriptionEdits[size_t(i)]
-            = makeControl<QLineEdit>(gameGroup, u"descriptionEdit"_s + n, {150, top, 226, 22});
+            = makeControl<QLineEdit>(gameGroup, u"descriptionEdit"_s + n, {150, top, 226, FieldHeight});
+        QLabel *decoding = makeControl<QLabel>(
+            gameGroup, u"decodingLabel"_s + n, {52, top + FieldHeight, 324, DecodingHeight});
+        decoding->setTextFormat(Qt::PlainText);
+        QFont small = decoding->font();
+        small.setPointSize(DecodingPointSize);
+        decoding->setFont(small);
+        decodingLabels[size_t(i)] = decoding;
         // Tab moves slot by slot: flag, code, description.
         for (QWidget *w :
             {static_cast<QWidget *>(flagChecks[size_t(i)]), static_cast<QWidget *>(codeEdits[size_t(i)]),
@@ -113,21 +128,20 @@ void CodeEditor::createControls()
         }
     }
 
-    const int buttonsTop = SlotTop + CodeBook::SlotCount * SlotPitch + 4;
-    saveButton = makeControl<QPushButton>(gameGroup, u"saveButton"_s, {10, buttonsTop, 118, 26});
-    clearButton = makeControl<QPushButton>(gameGroup, u"clearButton"_s, {133, buttonsTop, 118, 26});
-    loadButton = makeControl<QPushButton>(gameGroup, u"loadButton"_s, {256, buttonsTop, 120, 26});
+    saveButton = makeControl<QPushButton>(gameGroup, u"saveButton"_s, {10, ButtonsTop, 118, 26});
+    clearButton = makeControl<QPushButton>(gameGroup, u"clearButton"_s, {133, ButtonsTop, 118, 26});
+    loadButton = makeControl<QPushButton>(gameGroup, u"loadButton"_s, {256, ButtonsTop, 120, 26});
     setTabOrder(previous, saveButton);
     setTabOrder(saveButton, clearButton);
     setTabOrder(clearButton, loadButton);
 
-    fileNameGroup = makeControl<QGroupBox>(gameGroup, u"fileNameGroup"_s, {10, buttonsTop + 32, 366, 42});
+    fileNameGroup = makeControl<QGroupBox>(gameGroup, u"fileNameGroup"_s, {10, ButtonsTop + 32, 366, 42});
     gameLabel = makeControl<QLabel>(fileNameGroup, u"gameLabel"_s, {6, 20, 354, 16});
     gameLabel->setAlignment(Qt::AlignCenter);
     // The caption is a file name, never markup.
     gameLabel->setTextFormat(Qt::PlainText);
 
-    okButton = makeControl<QPushButton>(this, u"okButton"_s, {154, 394, 84, 26});
+    okButton = makeControl<QPushButton>(this, u"okButton"_s, {154, OkTop, 84, 26});
     setTabOrder(loadButton, okButton);
 
     dropShortCodesButton = createHidden(this, u"dropShortCodesButton"_s, u"Revisar datos"_s);
@@ -149,6 +163,11 @@ void CodeEditor::bindCaptions()
         {ClearRow, clearButton}, {LoadRow, loadButton}, {OkRow, okButton}};
     for (const auto &[row, button] : buttons)
         m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
+    // The decodings are worded in the language in force.
+    m_context.captions.onApply([this] {
+        for (int n = 1; n <= CodeBook::SlotCount; ++n)
+            showDecoding(n);
+    });
 }
 
 void CodeEditor::connectControls()
@@ -167,6 +186,7 @@ void CodeEditor::connectControls()
     // A flag change runs for the user's click and for every change made by the program.
     for (int i = 0; i < CodeBook::SlotCount; ++i) {
         const int n = i + 1;
+        connect(codeEdits[size_t(i)], &QLineEdit::textChanged, this, [this, n] { showDecoding(n); });
         connect(flagChecks[size_t(i)], &QCheckBox::toggled, this, [this, n] {
             if (!m_settingFlag) {
                 runHandler(m_context.dialogs, [this, n] { onFlagToggled(n); });
@@ -195,6 +215,32 @@ QString CodeEditor::gameSection() const
 bool CodeEditor::codesInUse() const
 {
     return m_codesInUse && m_codesInUse();
+}
+
+void CodeEditor::showDecoding(int n)
+{
+    QLabel *label = decodingLabels[size_t(n - 1)];
+    const CheatDecoder::Cheat cheat = CheatDecoder::decode(codeEdits[size_t(n - 1)]->text());
+    const UiLanguage language = m_context.captions.english() ? UiLanguage::English : UiLanguage::Spanish;
+    // An empty field tells nothing.
+    const QString text
+        = cheat.problem == CheatDecoder::Problem::Empty ? QString() : CheatDecoder::describe(cheat, language);
+    QPalette palette = label->palette();
+    palette.setColor(
+        QPalette::WindowText, cheat.isValid() ? QColor(0x66, 0x66, 0x66) : QColor(0xA0, 0x30, 0x30));
+    label->setPalette(palette);
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width()));
+    label->setToolTip(text);
+}
+
+void CodeEditor::showGame(const QString &baseName, Reload reload)
+{
+    const bool otherGame = baseName != gameLabel->text();
+    gameLabel->setText(baseName);
+    if (!otherGame && reload == Reload::IfOtherGame)
+        return;
+    loadCodes();
+    applyCheatLines(codesInUse());
 }
 
 void CodeEditor::setFlag(int n, bool active)
@@ -317,14 +363,13 @@ void CodeEditor::clearCodes()
 
 void CodeEditor::loadCodes()
 {
-    // The flag goes first, so its flag change still sees the code the slot held before.
-    const ProfileFile book = codeBook();
-    const QString section = gameSection();
+    // The flag goes first, so its flag change still sees the code the slot held before. The
+    // section is read once: a flag change writes only its own slot's flag, read already.
+    const ProfileSection entry = codeBook().readSection(gameSection());
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
-        setFlag(n, book.readBool(section, CodeBook::flagKey(n), false));
-        codeEdits[size_t(n - 1)]->setText(book.readString(section, CodeBook::codeKey(n), QString()));
-        descriptionEdits[size_t(n - 1)]->setText(
-            book.readString(section, CodeBook::descriptionKey(n), QString()));
+        setFlag(n, entry.readBool(CodeBook::flagKey(n), false));
+        codeEdits[size_t(n - 1)]->setText(entry.readString(CodeBook::codeKey(n), QString()));
+        descriptionEdits[size_t(n - 1)]->setText(entry.readString(CodeBook::descriptionKey(n), QString()));
     }
 }
 

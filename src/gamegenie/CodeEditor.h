@@ -35,7 +35,8 @@ public:
     static constexpr int DesignedLeft = 190;
     static constexpr int DesignedTop = 101;
 
-    // Controls. Slot n (1 to 10) is flagChecks[n - 1], codeEdits[n - 1], descriptionEdits[n - 1].
+    // Controls. Slot n (1 to 10) is flagChecks[n - 1], codeEdits[n - 1], descriptionEdits[n - 1],
+    // and under them decodingLabels[n - 1], which tells what the code does (information only).
     QGroupBox *gameGroup = nullptr;
     QLineEdit *nameEdit = nullptr;
     QPushButton *changeTitleButton = nullptr;
@@ -45,6 +46,7 @@ public:
     std::array<QCheckBox *, CodeBook::SlotCount> flagChecks{};
     std::array<QLineEdit *, CodeBook::SlotCount> codeEdits{};
     std::array<QLineEdit *, CodeBook::SlotCount> descriptionEdits{};
+    std::array<QLabel *, CodeBook::SlotCount> decodingLabels{};
     QPushButton *saveButton = nullptr;
     QPushButton *clearButton = nullptr;
     QPushButton *loadButton = nullptr;
@@ -55,6 +57,16 @@ public:
     QPushButton *dropShortCodesButton = nullptr;
     QPushButton *writeCheatLinesButton = nullptr;
     QPushButton *clearCheatLinesButton = nullptr;
+
+    enum class Reload
+    {
+        IfOtherGame,
+        Always,
+    };
+    // Makes baseName the game on show. When it is another game than the one shown (or always,
+    // if asked), the slots load its codes and the cheat lines follow the "use codes" choice, so
+    // the slots never hold one game's codes under another game's name.
+    void showGame(const QString &baseName, Reload reload = Reload::IfOtherGame);
 
     // Opening by the main window's "Editar Códigos": docks beside the main window.
     void openDocked();
@@ -86,6 +98,7 @@ private:
     ProfileFile codeBook() const;
     QString gameSection() const;
     bool codesInUse() const;
+    void showDecoding(int n);
     // Sets the flag of slot n from a handler: the flag change runs, and an error it raises
     // ends the calling handler as well.
     void setFlag(int n, bool active);

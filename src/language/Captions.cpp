@@ -25,10 +25,18 @@ void Captions::bind(const ProgramText &text, std::function<void(const QString &)
     m_textSetters.emplace_back(text, std::move(setter));
 }
 
+void Captions::onApply(std::function<void()> refresh)
+{
+    refresh();
+    m_refreshes.push_back(std::move(refresh));
+}
+
 void Captions::apply()
 {
     for (const auto &[text, setter] : m_textSetters)
         setter(text.in(m_english));
+    for (const auto &refresh : m_refreshes)
+        refresh();
     for (int row = 0; row < MessageTable::CaptionRows && row < m_rows.size(); ++row) {
         const auto it = m_setters.find(row);
         if (it != m_setters.end())

@@ -35,6 +35,8 @@ public:
     bool isBound(int row) const { return m_setters.count(row) > 0; }
     // The same for a text the table does not hold: it follows the language in force.
     void bind(const ProgramText &text, std::function<void(const QString &)> setter);
+    // For texts built in code from english(): the refresh runs at once and again at every apply().
+    void onApply(std::function<void()> refresh);
     void apply();
 
 private:
@@ -42,5 +44,6 @@ private:
     std::array<QString, MessageTable::MessageCount + 1> m_messages;
     std::map<int, std::function<void(const QString &)>> m_setters;
     std::vector<std::pair<ProgramText, std::function<void(const QString &)>>> m_textSetters;
+    std::vector<std::function<void()>> m_refreshes;
     bool m_english = false;
 };

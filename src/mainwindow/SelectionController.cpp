@@ -44,15 +44,14 @@ void SelectionController::loadGame()
     if (path.isEmpty())
         return;
     m_selection.loadedBaseName = FileNames::baseName(path);
-    m_editor.gameLabel->setText(m_selection.loadedBaseName);
     const QString title
         = m_context.data.titleCatalog().readString(m_selection.loadedBaseName, TitleCatalog::TitleKey, QString());
     m_editor.nameEdit->setText(title);
     const QString shown = title.isEmpty() ? m_selection.loadedBaseName : title;
     m_titleLabel.setText(shown);
     m_editor.nameEdit->setText(shown);
-    m_editor.loadCodes();
-    m_editor.applyCheatLines(m_codesInUse && m_codesInUse());
+    // Every selection loads the entry, the same game's too.
+    m_editor.showGame(m_selection.loadedBaseName, CodeEditor::Reload::Always);
 }
 
 void SelectionController::update()

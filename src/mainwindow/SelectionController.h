@@ -45,7 +45,6 @@ public:
 
     // Sources of the main window's choices.
     void setShortPathMode(std::function<CommandLine::Mode()> mode) { m_mode = std::move(mode); }
-    void setCodesInUse(std::function<bool()> inUse) { m_codesInUse = std::move(inUse); }
 
     Selection &selection() { return m_selection; }
     const Selection &selection() const { return m_selection; }
@@ -65,6 +64,5 @@ private:
     const GameLauncher &m_launcher;
     Commands m_commands;
     std::function<CommandLine::Mode()> m_mode;
-    std::function<bool()> m_codesInUse;
     Selection m_selection;
 };

@@ -35,7 +35,7 @@ TitleCommands::TitleCommands(AppContext &context, RomListView &list, QLabel &tit
 {
     m_changeTitleDialog.setTitleChangedHandler([this](const QString &section, const QString &title) {
         m_titleLabel.setText(title);
-        m_editor.gameLabel->setText(section);
+        m_editor.showGame(section);
         m_selection.loadGame();
     });
 }
@@ -146,7 +146,7 @@ void TitleCommands::catalogSelected()
         else
             m_context.dialogs.message(read.problem);
     }
-    m_editor.gameLabel->setText(base);
+    m_editor.showGame(base);
     // The title shown is the selected file's: after a refresh the list selects its first
     // entry without loading it, so the base name last loaded may belong to another file.
     m_selection.selection().loadedBaseName = base;

@@ -3,7 +3,10 @@
 #include "gamegenie/CodeBook.h"
 #include "gamegenie/CodeEditor.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListModel.h"
+#include "mainwindow/RomListView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -40,6 +43,9 @@ private Q_SLOTS:
     void docking_data();
     void docking();
     void readOnlyCodeBook();
+    void slotsHoldTheNamedGame();
+    void decodingBesideCodes_data();
+    void decodingBesideCodes();
 };
 
 namespace {
@@ -146,8 +152,8 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     QFETCH(bool, gameGenie);
     ProgramFixture f;
     writeCodes(f,
-        {u"[game]"_s, u"ac1=1"_s, u"C1=ABC-DEF-GHI"_s, u"AC2=0"_s, u"C2=ZZZ-ZZZ-ZZZ"_s, u"AC3=7"_s,
-            u"C3=XYZ-1234"_s, u"AC10=1"_s, u"C10=0123456"_s, u"D10=Vidas"_s});
+        {u"[game]"_s, u"ac1=1"_s, u"C1=ABC-DEF-GHI"_s, u"c1=FIRST-WINS"_s, u"AC2=0"_s, u"C2=ZZZ-ZZZ-ZZZ"_s,
+            u"AC3=7"_s, u"C3=XYZ-1234"_s, u"AC10=1"_s, u"C10=0123456"_s, u"D10=Vidas"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     CodeEditor *e = f.program().codeEditor();
@@ -472,6 +478,97 @@ void TestCodeEditor::readOnlyCodeBook()
     QCOMPARE(e->codeEdits[1]->text(), u"SECOND1"_s);
 
     QCOMPARE(codes(f), before);
+}
+
+void TestCodeEditor::slotsHoldTheNamedGame()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::writeRom(roms + u"/Alpha.gb"_s, "ALPHA");
+    Fixtures::writeZip(roms + u"/Solo.zip"_s, {{"solo.gb", Fixtures::romBytes("SOLO")}});
+    writeCodes(f,
+        {u"[Alpha]"_s, u"AC1=1"_s, u"C1=0A1-B9F"_s, u"D1=Alpha"_s, u"[Solo]"_s, u"AC1=1"_s,
+            u"C1=068-5FF-E66"_s, u"D1=Solo"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    CodeEditor *e = f.program().codeEditor();
+    setGameGenie(w, true);
+    w->romList->selectRow(w->romList->model()->rowOf(u"Solo.zip"_s));
+    f.program().selection().update();
+    QCOMPARE(e->codeEdits[0]->text(), u"068-5FF-E66"_s);
+    const auto soloEntry = [&f] { return ProfileFile(codesPath(f)).readSection(u"Solo"_s).entries(); };
+    const auto before = soloEntry();
+
+    // The refresh selects the first entry without loading it; reading its title names it in
+    // the editor, which then holds its codes.
+    w->refreshAction->trigger();
+    QVERIFY(w->romList->selectedPath().endsWith(u"/Alpha.gb"_s));
+    w->catalogSelectedAction->trigger();
+    QCOMPARE(e->gameLabel->text(), u"Alpha"_s);
+    QCOMPARE(e->codeEdits[0]->text(), u"0A1-B9F"_s);
+    QCOMPARE(e->descriptionEdits[0]->text(), u"Alpha"_s);
+    QCOMPARE(cheatLines(f)[0], u"-cheat 0A1-B9F"_s);
+
+    e->saveButton->click();
+    QCOMPARE(ProfileFile(codesPath(f)).readString(u"Alpha"_s, u"C1"_s, QString()), u"0A1-B9F"_s);
+    QCOMPARE(soloEntry(), before);
+
+    // Naming the game already on show keeps what is being typed.
+    e->codeEdits[1]->setText(u"12F-FF8"_s);
+    w->catalogSelectedAction->trigger();
+    QCOMPARE(e->codeEdits[1]->text(), u"12F-FF8"_s);
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TestCodeEditor::decodingBesideCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("spanish");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("Game Genie") << u"068-5FF-E66"_s << u"dirección $085F := $06 si $03"_s
+                                << u"address $085F := $06 if $03"_s;
+    QTest::newRow("GameShark") << u"010AE1C0"_s << u"banco de RAM $01, dirección $C0E1 := $0A"_s
+                               << u"RAM bank $01, address $C0E1 := $0A"_s;
+    QTest::newRow("not valid") << u"0A1B9F"_s << u"Código no válido: falta un guion (ABC-DEF o ABC-DEF-GHI)"_s
+                               << u"Not a valid code: a dash is missing (ABC-DEF or ABC-DEF-GHI)"_s;
+    QTest::newRow("empty") << QString() << QString() << QString();
+    QTest::newRow("blanks") << u"   "_s << QString() << QString();
+}
+
+void TestCodeEditor::decodingBesideCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, spanish);
+    QFETCH(QString, english);
+    ProgramFixture f;
+    writeCodes(f, {u"[Game]"_s, u"C3="_s + code, u"C4=ABC-DEF"_s});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    CodeEditor *e = f.program().codeEditor();
+    // The full text is the tool tip; the label shows it whole when it fits, else cut short.
+    const auto checkShown = [e](const QString &expected) {
+        QLabel *label = e->decodingLabels[2];
+        QCOMPARE(label->toolTip(), expected);
+        if (label->text() == expected)
+            return;
+        // Only the long reasons of a code that is not valid are cut.
+        QVERIFY(expected.startsWith(u"Código no válido"_s) || expected.startsWith(u"Not a valid"_s));
+        QVERIFY(label->text().endsWith(u'…'));
+        QVERIFY(expected.startsWith(label->text().chopped(1)));
+    };
+
+    e->showGame(u"Game"_s);
+    checkShown(spanish);
+    w->englishAction->trigger();
+    checkShown(english);
+    QVERIFY(f.dialogs.shown.isEmpty());
+
+    // Typing into a field tells at once what the code does.
+    e->codeEdits[2]->clear();
+    checkShown(QString());
+    QTest::keyClicks(e->codeEdits[2], code);
+    checkShown(english);
 }
 
 QTEST_MAIN(TestCodeEditor)
