@@ -137,6 +137,7 @@ void CodeEditor::createControls()
 
     fileNameGroup = makeControl<QGroupBox>(gameGroup, u"fileNameGroup"_s, {10, ButtonsTop + 32, 366, 42});
     gameLabel = makeControl<QLabel>(fileNameGroup, u"gameLabel"_s, {6, 20, 354, 16});
+    gameLabel->setTextFormat(Qt::PlainText); // a file name, never markup
     gameLabel->setAlignment(Qt::AlignCenter);
     // The caption is a file name, never markup.
     gameLabel->setTextFormat(Qt::PlainText);
