@@ -51,6 +51,13 @@ void ConfigTemplate::writeTo(const QString &path) const
     // A read-only file is refused even where the user could replace it, as on Windows.
     if (FileAttributes::isReadOnly(path) || QFileInfo(path).isDir())
         throw AppError::cannotCreate(path);
-    if (!AtomicFile::writeFile(path, toBytes()))
+    const QString target = AtomicFile::finalPath(path);
+    const QFileInfo file(target);
+    bool written = false;
+    if (!target.isEmpty() && FileAttributes::isReadOnly(file.absolutePath()))
+        written = file.exists() && AtomicFile::rewriteInPlace(target, toBytes());
+    else
+        written = AtomicFile::writeFile(path, toBytes());
+    if (!written)
         throw AppError::cannotCreate(path);
 }

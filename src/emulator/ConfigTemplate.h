@@ -21,7 +21,9 @@ public:
 
     // The file's bytes: each line in Windows-1252 followed by CR LF.
     QByteArray toBytes() const;
-    // Writes the file; raises AppError("Cannot create file <path>") when it cannot.
+    // Writes the file; raises AppError("Cannot create file <path>") when it cannot. In a folder
+    // that takes no new files (an emulator installed for all users) an existing writable file is
+    // rewritten in place, as it cannot be replaced there, and a missing one cannot be created.
     void writeTo(const QString &path) const;
 
 private:
