@@ -28,6 +28,7 @@ private Q_SLOTS:
     void unwritableFile();
     void fileInReadOnlyFolder_data();
     void fileInReadOnlyFolder();
+    void placedLines();
     void commandLine_data();
     void commandLine();
     void shortCopy();
@@ -163,6 +164,42 @@ void TestEmulatorFiles::fileInReadOnlyFolder()
     // No temporary file is left, nor a file made, in the folder.
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         fileThere ? QStringList{u"Tovy.cfg"_s} : QStringList{});
+}
+
+void TestEmulatorFiles::placedLines()
+{
+    // A line naming a place is made for the emulator of each write; a plain text ends that.
+    ConfigTemplate tpl;
+    const EmulatorTarget native{EmulatorKind::Elf, WinePrefix(QString())};
+    const EmulatorTarget windows{EmulatorKind::Windows, WinePrefix(u"/p"_s)};
+    int made = 0;
+    tpl.placeLine(
+        29,
+        [&made](const EmulatorTarget &target) -> ConfigTemplate::PlacedLine {
+            ++made;
+            if (target.kind == EmulatorKind::Windows)
+                return {u" "_s, u"unreachable in "_s + target.prefix.path()};
+            return {u"-bg /pics/a.bmp"_s, {}};
+        },
+        native);
+    QCOMPARE(tpl.line(29), u"-bg /pics/a.bmp"_s);
+    QCOMPARE(tpl.takeNewProblems(), QStringList());
+
+    tpl.retarget(windows);
+    QCOMPARE(tpl.line(29), u" "_s);
+    // A problem is told once, until it goes away and comes back.
+    QCOMPARE(tpl.takeNewProblems(), QStringList{u"unreachable in /p"_s});
+    tpl.retarget(windows);
+    QCOMPARE(tpl.takeNewProblems(), QStringList());
+    tpl.retarget(native);
+    tpl.retarget(windows);
+    QCOMPARE(tpl.takeNewProblems(), QStringList{u"unreachable in /p"_s});
+
+    tpl.replaceLine(29, u"-bg plain"_s);
+    const int before = made;
+    tpl.retarget(native);
+    QCOMPARE(tpl.line(29), u"-bg plain"_s);
+    QCOMPARE(made, before);
 }
 
 void TestEmulatorFiles::commandLine_data()
