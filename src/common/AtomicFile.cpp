@@ -153,3 +153,41 @@ bool AtomicFile::writeFile(const QString &path, QByteArrayView bytes, Sync sync,
         *error = file.errorString();
     return ok;
 }
+
+bool AtomicFile::rewriteInPlace(const QString &path, QByteArrayView bytes, QString *error)
+{
+    const auto failed = [&](int errorNumber) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: ").arg(path)
+                + QString::fromLocal8Bit(std::strerror(errorNumber));
+        return false;
+    };
+    // No O_CREAT: only a file that is already there is rewritten.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    off_t at = 0;
+    while (left > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(left), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int writeError = n < 0 ? errno : EIO;
+            ::close(fd);
+            return failed(writeError);
+        }
+        data += n;
+        left -= n;
+        at += n;
+    }
+    if (::ftruncate(fd, at) != 0 || ::fsync(fd) != 0) {
+        const int syncError = errno;
+        ::close(fd);
+        return failed(syncError);
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        return failed(errno);
+    return true;
+}

@@ -34,6 +34,11 @@ public:
     // The whole file at once.
     static bool writeFile(
         const QString &path, QByteArrayView bytes, Sync sync = Sync::EachFile, QString *error = nullptr);
+    // For an existing file in a folder that takes no new files, where no temporary file can be
+    // made: overwrites the file from its start, cuts it to the new size and syncs, checking each
+    // step. Not atomic; as the bytes go over the old ones first, a file that does not grow needs
+    // no new room on a full disk.
+    static bool rewriteInPlace(const QString &path, QByteArrayView bytes, QString *error = nullptr);
     // The file a write of `path` replaces: the end of a chain of symbolic links, or `path`.
     static QString finalPath(const QString &path);
 

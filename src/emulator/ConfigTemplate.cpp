@@ -34,8 +34,48 @@ QStringList ConfigTemplate::initialLines()
 void ConfigTemplate::replaceLine(int n, const QString &text)
 {
     Q_ASSERT(n >= 0 && n < LineCount);
-    if (n >= 0 && n < LineCount)
+    if (n >= 0 && n < LineCount) {
         m_lines[n] = text;
+        m_placed.erase(n);
+    }
+}
+
+void ConfigTemplate::placeLine(int n, LineMaker maker, const EmulatorTarget &target)
+{
+    Q_ASSERT(n >= 0 && n < LineCount);
+    if (n < 0 || n >= LineCount)
+        return;
+    Placed &placed = m_placed[n];
+    placed.maker = std::move(maker);
+    make(n, placed, target);
+}
+
+void ConfigTemplate::retarget(const EmulatorTarget &target)
+{
+    for (auto &[n, placed] : m_placed)
+        make(n, placed, target);
+}
+
+void ConfigTemplate::make(int n, Placed &placed, const EmulatorTarget &target)
+{
+    PlacedLine made = placed.maker(target);
+    m_lines[n] = made.text;
+    if (made.problem != placed.problem) {
+        placed.problem = made.problem;
+        placed.told = false;
+    }
+}
+
+QStringList ConfigTemplate::takeNewProblems()
+{
+    QStringList problems;
+    for (auto &[n, placed] : m_placed) {
+        if (!placed.problem.isEmpty() && !placed.told) {
+            problems << placed.problem;
+            placed.told = true;
+        }
+    }
+    return problems;
 }
 
 QByteArray ConfigTemplate::toBytes() const
@@ -51,6 +91,13 @@ void ConfigTemplate::writeTo(const QString &path) const
     // A read-only file is refused even where the user could replace it, as on Windows.
     if (FileAttributes::isReadOnly(path) || QFileInfo(path).isDir())
         throw AppError::cannotCreate(path);
-    if (!AtomicFile::writeFile(path, toBytes()))
+    const QString target = AtomicFile::finalPath(path);
+    const QFileInfo file(target);
+    bool written = false;
+    if (!target.isEmpty() && FileAttributes::isReadOnly(file.absolutePath()))
+        written = file.exists() && AtomicFile::rewriteInPlace(target, toBytes());
+    else
+        written = AtomicFile::writeFile(path, toBytes());
+    if (!written)
         throw AppError::cannotCreate(path);
 }

@@ -24,6 +24,15 @@ const QString EmulatorKey = u"tovy"_s;
 const QString EmulatorFolderKey = u"tovyd"_s;
 const QString OptionFileName = u"Tovy.cfg"_s;
 
+// Writes Tovy.cfg for the emulator that will read it, first telling what cannot be given to it.
+void writeOptionsFor(AppContext &context, const EmulatorTarget &target, const QString &path)
+{
+    context.optionLines.retarget(target);
+    for (const QString &problem : context.optionLines.takeNewProblems())
+        context.dialogs.message(problem);
+    context.optionLines.writeTo(path);
+}
+
 } // namespace
 
 GameLauncher::GameLauncher(AppContext &context, CheatLines &cheats)
@@ -76,7 +85,9 @@ std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mod
         m_context.dialogs.message(m_context.captions.message(10) + folder + m_context.captions.message(11));
         return std::nullopt;
     }
-    m_context.optionLines.writeTo(emulatorFolder(data.path() + u'/') + OptionFileName);
+    // Lines naming places are made for the emulator being started, whichever was stored when
+    // they were set: the user may have located another since.
+    writeOptionsFor(m_context, plan.target(), emulatorFolder(data.path() + u'/') + OptionFileName);
 
     if (mode == CommandLine::Mode::None)
         return std::nullopt;
@@ -107,7 +118,8 @@ void GameLauncher::locateEmulator(const QString &title)
     const bool english = m_context.captions.english();
     const QString chosen = m_context.dialogs.openFile(title,
         {ProgramTexts::EmulatorFilter.in(english), ProgramTexts::ExecutablesFilter.in(english),
-            ProgramTexts::AllFilesFilter.in(english)}, QDir::currentPath());
+            ProgramTexts::AllFilesFilter.in(english)},
+        QDir::currentPath());
     if (chosen.isEmpty())
         return;
     ProfileFile settings = m_context.data.settings();
@@ -117,7 +129,8 @@ void GameLauncher::locateEmulator(const QString &title)
 
 void GameLauncher::writeOptionFile()
 {
-    m_context.optionLines.writeTo(emulatorFolder(QString()) + OptionFileName);
+    writeOptionsFor(
+        m_context, EmulatorTarget::stored(m_context.data), emulatorFolder(QString()) + OptionFileName);
 }
 
 void GameLauncher::removeShortCopy()

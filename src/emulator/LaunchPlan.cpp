@@ -166,21 +166,6 @@ QString LaunchPlan::problemText(bool english) const
     return QString();
 }
 
-SoundFolder soundFolderFor(EmulatorKind kind, const WinePrefix &prefix)
-{
-    if (kind == EmulatorKind::Windows)
-        return {prefix.soundFolder(), WinePrefix::soundFolderAsSeen(), u'\\'};
-    const QString folder = PlatformPaths::soundFolder();
-    return {folder, folder, u'/'};
-}
-
-std::optional<QString> backgroundPathFor(EmulatorKind kind, const WinePrefix &prefix, const QString &picture)
-{
-    if (kind == EmulatorKind::Windows)
-        return prefix.windowsPath(picture);
-    return picture;
-}
-
 namespace LaunchTexts {
 
 QString wineMissing(const QString &emulatorName, bool english)

@@ -2,6 +2,7 @@
 
 #include "emulator/CommandLine.h"
 #include "emulator/EmulatorKind.h"
+#include "emulator/EmulatorTarget.h"
 #include "emulator/WinePrefix.h"
 
 #include <QProcessEnvironment>
@@ -57,6 +58,8 @@ public:
 
     EmulatorKind kind() const { return m_kind; }
     const WinePrefix &prefix() const { return m_prefix; }
+    // The emulator as the option lines name places for it.
+    EmulatorTarget target() const { return {m_kind, m_prefix}; }
     // The full command line (the ROM at its own place), as the emulator sees paths.
     QString fullCommandLine() const { return m_fullLine; }
     // The command line shown before a launch: the short form is unquoted there.
@@ -85,19 +88,6 @@ private:
     bool m_useShortCopy = false;
     QString m_copyFolder;
 };
-
-// Where the emulator records sound: the Linux folder to create and how its option names it.
-struct SoundFolder
-{
-    QString folder;
-    QString named;
-    QChar separator;
-};
-SoundFolder soundFolderFor(EmulatorKind kind, const WinePrefix &prefix);
-
-// The background picture as the emulator names it: its Windows path for a Windows emulator
-// (nothing when Wine cannot reach it), the path itself otherwise.
-std::optional<QString> backgroundPathFor(EmulatorKind kind, const WinePrefix &prefix, const QString &picture);
 
 // The message for a failed launch step, naming the emulator.
 namespace LaunchTexts {

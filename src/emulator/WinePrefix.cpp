@@ -59,7 +59,16 @@ WinePrefix::WinePrefix(const QString &path)
 
 QString WinePrefix::driveC() const
 {
-    return m_path + u"/drive_c"_s;
+    const QString standard = m_path + u"/drive_c"_s;
+    // The user may have pointed drive C: somewhere else.
+    const QFileInfo link(m_path + u"/dosdevices/c:"_s);
+    if (link.isSymLink()) {
+        const QString folder = link.canonicalFilePath();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()
+            && folder != QFileInfo(standard).canonicalFilePath())
+            return folder;
+    }
+    return standard;
 }
 
 QString WinePrefix::soundFolder() const

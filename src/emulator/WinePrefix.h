@@ -30,7 +30,7 @@ public:
     explicit WinePrefix(const QString &path);
 
     QString path() const { return m_path; }
-    // The folder that is C: in a prefix as Wine makes it.
+    // The folder that is drive C: (drive_c, unless the prefix's c: leads elsewhere).
     QString driveC() const;
     // Where a Windows emulator records sound (c:\sndfiles as it sees it).
     QString soundFolder() const;

@@ -3,7 +3,6 @@
 #include "common/Controls.h"
 #include "common/DataFolder.h"
 #include "common/Handlers.h"
-#include "common/PlatformPaths.h"
 #include "common/ProfileFile.h"
 #include "emulator/ConfigTemplate.h"
 #include "language/Captions.h"
@@ -310,10 +309,13 @@ void AudioVideoDialog::onRecordingNameChanged()
 
 void AudioVideoDialog::updateRecordingLine()
 {
-    const QString folder = PlatformPaths::soundFolder();
-    // A folder that cannot be made is not reported; the line names it all the same.
-    QDir().mkpath(folder);
-    replaceLine(RecordingLine, recordingText(recordCheck->isChecked(), folder, recordingNameEdit->text()));
+    // The folder is made at every step, recording or not, where the stored emulator records.
+    const EmulatorTarget target = EmulatorTarget::stored(m_context.data);
+    QDir().mkpath(soundFolderFor(target.kind, target.prefix).folder);
+    if (recordCheck->isChecked())
+        m_context.optionLines.placeLine(RecordingLine, recordingLine(recordingNameEdit->text()), target);
+    else
+        replaceLine(RecordingLine, recordingText(false, QString(), QString()));
 }
 
 void AudioVideoDialog::onOkClicked()

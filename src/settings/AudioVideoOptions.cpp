@@ -2,6 +2,8 @@
 
 #include "common/FileNames.h"
 
+#include <QDir>
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -119,6 +121,16 @@ QString recordingText(bool on, const QString &folder, const QString &name, QChar
     file.replace(u'/', u'_');
     file.replace(u'\\', u'_');
     return u"-logsnd "_s + folder + sep + file + u".snd "_s;
+}
+
+ConfigTemplate::LineMaker recordingLine(const QString &name)
+{
+    return [name](const EmulatorTarget &target) {
+        const SoundFolder sound = soundFolderFor(target.kind, target.prefix);
+        // A folder that cannot be made is not reported; the line names it all the same.
+        QDir().mkpath(sound.folder);
+        return ConfigTemplate::PlacedLine{recordingText(true, sound.named, name, sound.separator), {}};
+    };
 }
 
 } // namespace AudioVideoOptions

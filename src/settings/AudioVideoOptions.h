@@ -1,5 +1,7 @@
 #pragma once
 
+#include "emulator/ConfigTemplate.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -81,5 +83,8 @@ QStringList brightnessTexts(int brightness);
 // Blanks in the name become underscores (the emulator splits its options at blanks), and
 // so do slashes and backslashes, so the recording always lands in its folder.
 QString recordingText(bool on, const QString &folder, const QString &name, QChar sep = u'/');
+// Line 46 with the recording on, made for the emulator that reads the file: the folder is
+// c:\sndfiles of the Wine prefix for a Windows emulator, ours otherwise; it is created.
+ConfigTemplate::LineMaker recordingLine(const QString &name);
 
 } // namespace AudioVideoOptions

@@ -1,5 +1,7 @@
 #include "settings/OtherOptions.h"
 
+#include "language/Captions.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,17 @@ std::optional<QString> backgroundText(bool inUse, const QString &path, qsizetype
         return std::nullopt;
     // Written as it is, blanks included and without quotes: the emulator takes the rest of the line.
     return u"-bg "_s + path;
+}
+
+ConfigTemplate::LineMaker backgroundLine(const QString &picture, const Captions &captions)
+{
+    return [picture, &captions](const EmulatorTarget &target) -> ConfigTemplate::PlacedLine {
+        const std::optional<QString> seen = backgroundPathFor(target.kind, target.prefix, picture);
+        if (!seen)
+            return {*backgroundText(false, picture, 0),
+                LaunchTexts::pictureUnreachable(picture, target.prefix, captions.english())};
+        return {*backgroundText(true, *seen, 0), {}};
+    };
 }
 
 bool isUsablePath(const QString &path)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "emulator/ConfigTemplate.h"
+
 #include <QString>
 #include <optional>
+
+class Captions;
 
 // Rules of the other settings dialog: its settings keys with their defaults, the option
 // lines it owns in the emulator's option template and the text of each line.
@@ -79,6 +83,10 @@ QString modeText(int mode);
 // The background line, or nullopt when the line is to stay as it is (in use, but no path of
 // at least minLength characters is known).
 std::optional<QString> backgroundText(bool inUse, const QString &path, qsizetype minLength);
+// Line 29 with a picture in use, made for the emulator that reads the file: for a Windows
+// emulator the picture's Windows path, or, when Wine cannot reach it, the line without a
+// picture and the reason in the language in force.
+ConfigTemplate::LineMaker backgroundLine(const QString &picture, const Captions &captions);
 // A path that can go into one line of the option file and one value of the settings file.
 bool isUsablePath(const QString &path);
 

@@ -291,9 +291,23 @@ void OtherSettingsDialog::updateModeLine()
 
 void OtherSettingsDialog::updateBackgroundLine(qsizetype minPath)
 {
-    if (const std::optional<QString> text
-        = backgroundText(backgroundCheck->isChecked(), backgroundPathEdit->text(), minPath))
+    const bool inUse = backgroundCheck->isChecked();
+    const QString path = backgroundPathEdit->text();
+    const std::optional<QString> text = backgroundText(inUse, path, minPath);
+    if (!text)
+        return;
+    if (!inUse) {
         optionLines().replaceLine(BackgroundLine, *text);
+        return;
+    }
+    // The picture as the stored emulator sees it, made again for the emulator of each launch.
+    optionLines().placeLine(
+        BackgroundLine, backgroundLine(path, m_context.captions), EmulatorTarget::stored(m_context.data));
+    // The user hears at once when the emulator cannot have the picture; at start-up the launch tells.
+    if (!m_loading) {
+        for (const QString &problem : optionLines().takeNewProblems())
+            m_context.dialogs.message(problem);
+    }
 }
 
 void OtherSettingsDialog::onDelayToggled()

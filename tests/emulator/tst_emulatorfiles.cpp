@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using CommandLine::Mode;
@@ -23,6 +26,9 @@ private Q_SLOTS:
     void templateFileBytes();
     void replaceLineKeepsTheRest();
     void unwritableFile();
+    void fileInReadOnlyFolder_data();
+    void fileInReadOnlyFolder();
+    void placedLines();
     void commandLine_data();
     void commandLine();
     void shortCopy();
@@ -30,6 +36,18 @@ private Q_SLOTS:
 private:
     QTemporaryDir m_xdg;
 };
+
+namespace {
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
 
 void TestEmulatorFiles::initTestCase()
 {
@@ -94,6 +112,94 @@ void TestEmulatorFiles::unwritableFile()
     QFile::setPermissions(readOnly, QFile::ReadOwner);
     QVERIFY_THROWS_EXCEPTION(AppError, tpl.writeTo(readOnly));
     QCOMPARE(Fixtures::readFile(readOnly), QByteArray("old"));
+}
+
+void TestEmulatorFiles::fileInReadOnlyFolder_data()
+{
+    // An emulator installed for all users: its folder takes no new file, by the program's own
+    // rule (the mode bits, which bind the superuser too).
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("writable file: rewritten in place") << true << true << true;
+    QTest::newRow("read-only file: refused") << true << false << false;
+    QTest::newRow("no file: cannot be created") << false << true << false;
+}
+
+void TestEmulatorFiles::fileInReadOnlyFolder()
+{
+    QFETCH(bool, fileThere);
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/emu"_s;
+    QDir().mkpath(folder);
+    const QString path = folder + u"/Tovy.cfg"_s;
+    // Longer than the template, so a rewrite must also cut the file.
+    const QByteArray old(4096, 'x');
+    if (fileThere) {
+        Fixtures::writeFile(path, old);
+        QFile::setPermissions(path, fileWritable ? QFile::ReadOwner | QFile::WriteOwner : QFile::ReadOwner);
+    }
+    const ino_t inode = inodeOf(path);
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+
+    ConfigTemplate tpl;
+    tpl.replaceLine(29, u"-bg /pics/fondo.bmp"_s);
+    try {
+        tpl.writeTo(path);
+        QVERIFY(written);
+    } catch (const AppError &e) {
+        QVERIFY2(!written, qPrintable(e.message()));
+        QCOMPARE(e.message(), u"Cannot create file "_s + path);
+    }
+    if (written) {
+        QCOMPARE(Fixtures::readFile(path), tpl.toBytes());
+        QCOMPARE(inodeOf(path), inode);
+    } else if (fileThere) {
+        QCOMPARE(Fixtures::readFile(path), old);
+    }
+    // No temporary file is left, nor a file made, in the folder.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        fileThere ? QStringList{u"Tovy.cfg"_s} : QStringList{});
+}
+
+void TestEmulatorFiles::placedLines()
+{
+    // A line naming a place is made for the emulator of each write; a plain text ends that.
+    ConfigTemplate tpl;
+    const EmulatorTarget native{EmulatorKind::Elf, WinePrefix(QString())};
+    const EmulatorTarget windows{EmulatorKind::Windows, WinePrefix(u"/p"_s)};
+    int made = 0;
+    tpl.placeLine(
+        29,
+        [&made](const EmulatorTarget &target) -> ConfigTemplate::PlacedLine {
+            ++made;
+            if (target.kind == EmulatorKind::Windows)
+                return {u" "_s, u"unreachable in "_s + target.prefix.path()};
+            return {u"-bg /pics/a.bmp"_s, {}};
+        },
+        native);
+    QCOMPARE(tpl.line(29), u"-bg /pics/a.bmp"_s);
+    QCOMPARE(tpl.takeNewProblems(), QStringList());
+
+    tpl.retarget(windows);
+    QCOMPARE(tpl.line(29), u" "_s);
+    // A problem is told once, until it goes away and comes back.
+    QCOMPARE(tpl.takeNewProblems(), QStringList{u"unreachable in /p"_s});
+    tpl.retarget(windows);
+    QCOMPARE(tpl.takeNewProblems(), QStringList());
+    tpl.retarget(native);
+    tpl.retarget(windows);
+    QCOMPARE(tpl.takeNewProblems(), QStringList{u"unreachable in /p"_s});
+
+    tpl.replaceLine(29, u"-bg plain"_s);
+    const int before = made;
+    tpl.retarget(native);
+    QCOMPARE(tpl.line(29), u"-bg plain"_s);
+    QCOMPARE(made, before);
 }
 
 void TestEmulatorFiles::commandLine_data()

@@ -360,7 +360,8 @@ void TestLaunchPlan::nativeEmulator()
     const QString longRom = Fixtures::writeFile(deep + u"Long Game.gb"_s, "rom");
     QVERIFY(longRom.size() > shortFolder.size() + 13);
 
-    const LaunchPlan plan = LaunchPlan::make({.emulator = emulator, .rom = longRom, .mode = Mode::NeverShort});
+    const LaunchPlan plan
+        = LaunchPlan::make({.emulator = emulator, .rom = longRom, .mode = Mode::NeverShort});
     QVERIFY(plan.ok());
     QCOMPARE(plan.kind(), EmulatorKind::Script);
     const EmulatorCommand command = plan.command();
@@ -417,6 +418,23 @@ void TestLaunchPlan::optionPaths()
     QCOMPARE(backgroundPathFor(EmulatorKind::Windows, prefix, picture), s.seen(picture));
     QCOMPARE(backgroundPathFor(EmulatorKind::Script, prefix, picture), picture);
     QCOMPARE(backgroundPathFor(EmulatorKind::Windows, prefix, u"/x/a?.bmp"_s), std::nullopt);
+    // A settings file from Windows names the picture by its drive already.
+    QCOMPARE(
+        backgroundPathFor(EmulatorKind::Windows, prefix, u"D:\\Fondos\\a.bmp"_s), u"D:\\Fondos\\a.bmp"_s);
+
+    // The kind is read from the file; only a Windows emulator has a prefix.
+    const EmulatorTarget windowsTarget = EmulatorTarget::ofProgram(s.emulator, s.environment);
+    QCOMPARE(windowsTarget.kind, EmulatorKind::Windows);
+    QCOMPARE(windowsTarget.prefix.path(), s.prefix);
+    const QString script = Fixtures::writeFile(s.root + u"/emu/tovy"_s, "#!/bin/sh\n");
+    QCOMPARE(EmulatorTarget::ofProgram(script, s.environment).kind, EmulatorKind::Script);
+
+    // Drive C: pointed elsewhere holds the recordings and short copies.
+    QDir().mkpath(s.root + u"/elsewhere"_s);
+    QVERIFY(QFile::remove(s.prefix + u"/dosdevices/c:"_s));
+    link(s.prefix, u"c:"_s, s.root + u"/elsewhere"_s);
+    QCOMPARE(prefix.soundFolder(), s.root + u"/elsewhere/sndfiles"_s);
+    QCOMPARE(prefix.windowsPath(prefix.soundFolder()), u"C:\\sndfiles"_s);
 }
 
 QTEST_GUILESS_MAIN(TestLaunchPlan)

@@ -1,25 +1,33 @@
 #include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "common/ProfileFile.h"
 #include "emulator/EmulatorProcess.h"
+#include "emulator/EmulatorTarget.h"
 #include "emulator/LaunchPlan.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListView.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using CommandLine::Mode;
 
 #ifndef WINDOWS_STANDIN
 #define WINDOWS_STANDIN ""
 #endif
 
-// A real Windows program started through Wine in a prefix of its own: the paths it is
-// given, where it runs, the short copy in drive C:, and the explanation of a failure.
+// The whole program starting a real Windows program through Wine, in one prefix made for
+// these tests: the emulator is chosen as "Buscar Tovy" does and started with the launch
+// button; the stand-in reports what it was given and what it found.
 class TestWine : public QObject
 {
     Q_OBJECT
@@ -29,20 +37,23 @@ private Q_SLOTS:
     void cleanupTestCase();
     void romFolderWithOddNames();
     void shortCopyInDriveC();
+    void wineMissing_data();
+    void wineMissing();
     void failingEmulator();
 
 private:
-    struct Run
-    {
-        EmulatorCommand command;
-        QMap<QString, QString> report;
-        QList<EarlyExit> early;
-    };
-    Run launch(const QString &rom, Mode mode, const QProcessEnvironment &extra = {});
+    // The program on its own folder, listing the ROM folder, with the stand-in located.
+    std::unique_ptr<ProgramFixture> startProgram(const QStringList &extraIni = {});
+    // Presses the launch button and waits for the watch of the start to end; the stand-in's report.
+    QMap<QString, QString> launch(ProgramFixture &f);
+    QString reportPath() const { return m_emulatorFolder + u"/standin-report.txt"_s; }
+    QString configPath() const { return m_emulatorFolder + u"/Tovy.cfg"_s; }
+    static QString seenOnZ(const QString &path) { return u"Z:"_s + QString(path).replace(u'/', u'\\'); }
 
     QTemporaryDir m_dir;
     QString m_root;
     QString m_prefix;
+    QString m_emulatorFolder;
     QString m_emulator;
     QString m_roms;
     QString m_rom;
@@ -65,8 +76,7 @@ void TestWine::initTestCase()
     // No Mono or Gecko installer prompts, no window.
     qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
     qunsetenv("DISPLAY");
-    qputenv("XDG_CACHE_HOME", (m_root + u"/cache"_s).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", m_root.toLocal8Bit());
+    qunsetenv("STANDIN_EXIT");
 
     QProcess boot;
     boot.start(u"wineboot"_s, {u"-i"_s});
@@ -78,13 +88,10 @@ void TestWine::initTestCase()
     QProcess::execute(u"wineserver"_s, {u"-p"_s});
     qInfo("Wine prefix made in %lld ms", m_clock.elapsed());
 
-    m_emulator = m_root + u"/Tovy Emu/tovy.exe"_s;
-    QDir().mkpath(m_root + u"/Tovy Emu"_s);
+    m_emulatorFolder = m_root + u"/Tovy Emu"_s;
+    m_emulator = m_emulatorFolder + u"/tovy.exe"_s;
+    QDir().mkpath(m_emulatorFolder);
     QVERIFY(QFile::copy(QString::fromUtf8(WINDOWS_STANDIN), m_emulator));
-    QByteArray options;
-    for (int i = 0; i < 59; ++i)
-        options += "-line\r\n";
-    Fixtures::writeFile(m_root + u"/Tovy Emu/Tovy.cfg"_s, options);
     m_roms = m_root + u"/My Roms [GB] (ñandú)"_s;
     m_rom = Fixtures::writeRom(m_roms + u"/Pokémon Azul [!] (Ñ).gb"_s, "POKEMON BLUE");
 }
@@ -96,90 +103,131 @@ void TestWine::cleanupTestCase()
     qInfo("Wine tests took %lld ms", m_clock.elapsed());
 }
 
-TestWine::Run TestWine::launch(const QString &rom, Mode mode, const QProcessEnvironment &extra)
+std::unique_ptr<ProgramFixture> TestWine::startProgram(const QStringList &extraIni)
 {
-    Run run;
-    const QString report = m_root + u"/Tovy Emu/standin-report.txt"_s;
-    QFile::remove(report);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(extra);
-    const LaunchPlan plan = LaunchPlan::make({.emulator = m_emulator,
-        .rom = rom,
-        .mode = mode,
-        .workingFolder = m_roms,
-        .environment = environment});
-    if (!plan.ok()) {
-        qWarning() << plan.problemText(true);
-        return run;
-    }
-    run.command = plan.command();
-    EmulatorProcess process;
-    QSignalSpy early(&process, &EmulatorProcess::endedEarly);
-    QSignalSpy finished(&process, &EmulatorProcess::watchFinished);
-    const EmulatorProcess::Started started = process.start(run.command);
-    if (!started.ok()) {
-        qWarning() << started.failure->text(true);
-        return run;
-    }
-    if (!finished.wait(120000))
-        qWarning("the stand-in did not end");
-    for (const QList<QVariant> &arguments : early)
-        run.early << arguments.at(0).value<EarlyExit>();
-    const QString text = QString::fromUtf8(Fixtures::readFile(report));
+    QFile::remove(reportPath());
+    QFile::remove(configPath());
+    auto f = std::make_unique<ProgramFixture>();
+    f->setIni(QStringList{u"[Directorios]"_s, u"Roms="_s + m_roms} + extraIni);
+    if (!f->start())
+        return nullptr;
+    f->dialogs.openFileAnswers.enqueue(m_emulator);
+    f->mainWindow()->locateEmulatorAction->trigger();
+    f->mainWindow()->romList->selectRow(0);
+    return f;
+}
+
+QMap<QString, QString> TestWine::launch(ProgramFixture &f)
+{
+    QSignalSpy finished(&f.program().launcher().processes(), &EmulatorProcess::watchFinished);
+    f.mainWindow()->launchButton->click();
+    if (finished.isEmpty() && !finished.wait(120000))
+        qWarning("the watch of the start did not end");
+    QMap<QString, QString> report;
+    const QString text = QString::fromUtf8(Fixtures::readFile(reportPath()));
     for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
-        run.report.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
-    return run;
+        report.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    return report;
 }
 
 void TestWine::romFolderWithOddNames()
 {
-    const Run run = launch(m_rom, Mode::NeverShort);
-    const QString romSeen = u"Z:"_s + QString(m_rom).replace(u'/', u'\\');
-    const QString emulatorSeen = u"Z:"_s + QString(m_emulator).replace(u'/', u'\\');
-    QCOMPARE(run.command.commandLine, emulatorSeen + u" \""_s + romSeen + u'"');
-    QVERIFY(run.command.madeCopy.isEmpty());
-    QCOMPARE(run.report.value(u"argc"_s), u"2"_s);
-    QCOMPARE(run.report.value(u"argv0"_s), emulatorSeen);
-    QCOMPARE(run.report.value(u"argv1"_s), romSeen);
-    QCOMPARE(run.report.value(u"cwd"_s), u"Z:"_s + QString(m_roms).replace(u'/', u'\\'));
-    QCOMPARE(run.report.value(u"title"_s), u"POKEMON BLUE"_s);
-    QCOMPARE(run.report.value(u"cfglines"_s), u"59"_s);
+    const std::unique_ptr<ProgramFixture> f = startProgram();
+    QVERIFY(f);
+    QCOMPARE(ProfileFile(f->iniPath()).readString(u"Directorios"_s, u"Tovy"_s, QString()), m_emulator);
+    QCOMPARE(f->mainWindow()->romList->selectedPath(), m_rom);
+    const QMap<QString, QString> report = launch(*f);
+
+    const QString romSeen = seenOnZ(m_rom);
+    const QString emulatorSeen = seenOnZ(m_emulator);
+    QCOMPARE(f->program().selection().selection().commandLine, emulatorSeen + u" \""_s + romSeen + u'"');
+    QCOMPARE(report.value(u"argc"_s), u"2"_s);
+    QCOMPARE(report.value(u"argv0"_s), emulatorSeen);
+    QCOMPARE(report.value(u"argv1"_s), romSeen);
+    QCOMPARE(report.value(u"cwd"_s), seenOnZ(m_roms));
+    QCOMPARE(report.value(u"title"_s), u"POKEMON BLUE"_s);
+    // The Tovy.cfg the program wrote beside the emulator.
+    QCOMPARE(report.value(u"cfglines"_s), u"59"_s);
     // Wine quotes by its own rules; the ROM stays one argument with its blanks.
-    qInfo() << "Command line seen:" << run.report.value(u"commandline"_s);
-    QVERIFY2(run.report.value(u"commandline"_s).endsWith(u'"' + romSeen + u'"'),
-        qPrintable(run.report.value(u"commandline"_s)));
-    QCOMPARE(run.early.size(), 0);
+    QVERIFY2(report.value(u"commandline"_s).endsWith(u'"' + romSeen + u'"'),
+        qPrintable(report.value(u"commandline"_s)));
+    QVERIFY2(f->dialogs.shown.isEmpty(), qPrintable(f->dialogs.shown.join(u'\n')));
+    QVERIFY(f->program().launcher().shortCopyPath().isEmpty());
 }
 
 void TestWine::shortCopyInDriveC()
 {
-    const Run run = launch(m_rom, Mode::AlwaysShort);
+    const std::unique_ptr<ProgramFixture> f
+        = startProgram({u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s});
+    QVERIFY(f);
+    const QMap<QString, QString> report = launch(*f);
     const QString copy = m_prefix + u"/drive_c/Pokémon Azul [!] (Ñ).gb"_s;
-    QCOMPARE(run.command.madeCopy, copy);
-    QVERIFY(QFileInfo::exists(copy));
-    QVERIFY(run.command.commandLine.endsWith(u" \"C:\\Pokémon Azul [!] (Ñ).gb\""_s));
-    QCOMPARE(run.report.value(u"argv1"_s), u"C:\\Pokémon Azul [!] (Ñ).gb"_s);
-    QCOMPARE(run.report.value(u"title"_s), u"POKEMON BLUE"_s);
-    QCOMPARE(run.early.size(), 0);
-    QFile::remove(copy);
+    QCOMPARE(report.value(u"argv1"_s), u"C:\\Pokémon Azul [!] (Ñ).gb"_s);
+    QCOMPARE(report.value(u"title"_s), u"POKEMON BLUE"_s);
+    QCOMPARE(report.value(u"cfglines"_s), u"59"_s);
+    QCOMPARE(f->program().selection().selection().commandLine,
+        seenOnZ(m_emulator) + u" \"C:\\Pokémon Azul [!] (Ñ).gb\""_s);
+    QCOMPARE(f->program().launcher().shortCopyPath(), copy);
+    QCOMPARE(Fixtures::readFile(copy), Fixtures::readFile(m_rom));
+    QVERIFY(f->dialogs.shown.isEmpty());
+
+    // The next launch command deletes it first.
+    f->mainWindow()->romList->clearSelection();
+    f->program().launchSelected();
+    QVERIFY(!QFileInfo::exists(copy));
+}
+
+void TestWine::wineMissing_data()
+{
+    QTest::addColumn<QStringList>("ini");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Spanish") << QStringList{} << false;
+    QTest::newRow("English") << QStringList{u"[Idioma]"_s, u"Idioma=2"_s} << true;
+}
+
+void TestWine::wineMissing()
+{
+    QFETCH(QStringList, ini);
+    QFETCH(bool, english);
+    const std::unique_ptr<ProgramFixture> f
+        = startProgram(ini + QStringList{u"[Mchar]"_s, u"SiempreActivo=1"_s, u"Nousar=0"_s});
+    QVERIFY(f);
+    QCOMPARE(f->captions().english(), english);
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    const QString noWine = f->dir() + u"/bin"_s;
+    QDir().mkpath(noWine);
+    qputenv("PATH", QFile::encodeName(noWine));
+
+    f->mainWindow()->launchButton->click();
+    QCOMPARE(f->dialogs.errors, QStringList{LaunchTexts::wineMissing(u"tovy.exe"_s, english)});
+    QVERIFY(f->dialogs.errors.first().contains(
+        english ? u"Wine is not installed"_s : u"Wine no está instalado"_s));
+    // Nothing written, copied or started.
+    QVERIFY(!QFileInfo::exists(configPath()));
+    QVERIFY(!QFileInfo::exists(m_prefix + u"/drive_c/Pokémon Azul [!] (Ñ).gb"_s));
+    QVERIFY(f->program().launcher().shortCopyPath().isEmpty());
+    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(reportPath()));
 }
 
 void TestWine::failingEmulator()
 {
-    QProcessEnvironment failing;
-    failing.insert(u"STANDIN_EXIT"_s, u"3"_s);
-    const Run run = launch(m_rom, Mode::NeverShort, failing);
-    QCOMPARE(run.report.value(u"title"_s), u"POKEMON BLUE"_s);
-    QCOMPARE(run.early.size(), 1);
-    const EarlyExit &exit = run.early.first();
-    QCOMPARE(exit.exitCode, 3);
-    QCOMPARE(exit.signal, 0);
-    QCOMPARE(exit.emulatorName, u"tovy.exe"_s);
+    const std::unique_ptr<ProgramFixture> f = startProgram();
+    QVERIFY(f);
+    qputenv("STANDIN_EXIT", "3");
+    const auto restore = qScopeGuard([] { qunsetenv("STANDIN_EXIT"); });
+    const QMap<QString, QString> report = launch(*f);
+    QCOMPARE(report.value(u"title"_s), u"POKEMON BLUE"_s);
+    QCOMPARE(f->dialogs.errors.size(), 1);
+    const QString &text = f->dialogs.errors.first();
     QVERIFY2(
-        exit.lastLines.contains(u"stand-in: exiting with status 3"_s), qPrintable(exit.lastLines.join(u'|')));
-    QVERIFY(exit.lastLines.contains(u"stand-in: started with 1 arguments"_s));
-    QVERIFY(exit.text(false).contains(u"código de salida 3"_s));
+        text.startsWith(u"El emulador \"tovy.exe\" se cerró nada más empezar, con el código de salida 3."_s),
+        qPrintable(text));
+    QVERIFY2(text.contains(u"stand-in: exiting with status 3"_s), qPrintable(text));
+    QVERIFY(text.contains(u"stand-in: started with 1 arguments"_s));
+    QVERIFY(text.endsWith(u"Salida completa: "_s + EmulatorProcess::logPath()));
 }
 
-QTEST_GUILESS_MAIN(TestWine)
+QTEST_MAIN(TestWine)
 #include "tst_wine.moc"

@@ -2,9 +2,12 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "common/PlatformPaths.h"
+#include "emulator/EmulatorTarget.h"
 #include "gamegenie/CodeEditor.h"
-#include "mainwindow/RomListView.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListView.h"
+#include "settings/AudioVideoDialog.h"
+#include "settings/OtherSettingsDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,7 +15,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +34,7 @@ private Q_SLOTS:
     void missingEmulator();
     void missingEmulatorFolder();
     void readOnlyConfigFile();
+    void placesFollowTheLocatedEmulator();
     void emulatorFoundInListedFolder();
     void emulatorThatCannotStart();
     void noModeStartsNothing();
@@ -49,7 +55,8 @@ struct Setup
     QString roms;
     std::unique_ptr<FakeEmulator> emu;
 
-    explicit Setup(const QStringList &romFiles, const QStringList &extraIni = {}, const QString &romFolder = u"roms"_s)
+    explicit Setup(
+        const QStringList &romFiles, const QStringList &extraIni = {}, const QString &romFolder = u"roms"_s)
     {
         emuDir = f.makeFolder(u"Emu Dir"_s, {});
         emu = std::make_unique<FakeEmulator>(emuDir);
@@ -147,7 +154,8 @@ void TestLaunch::romNamesArriveAsOneArgument()
     QCOMPARE(s.emu->arguments(), QStringList{s.roms + u'/' + name});
     QVERIFY(!QFile::exists(s.roms + u"/pwned"_s));
     QVERIFY(!QFile::exists(s.emuDir + u"/pwned"_s));
-    QCOMPARE(s.f.program().selection().selection().commandLine, s.emu->path() + u" \""_s + s.roms + u'/' + name + u'"');
+    QCOMPARE(s.f.program().selection().selection().commandLine,
+        s.emu->path() + u" \""_s + s.roms + u'/' + name + u'"');
 }
 
 void TestLaunch::missingEmulator()
@@ -187,6 +195,66 @@ void TestLaunch::readOnlyConfigFile()
     QCOMPARE(Fixtures::readFile(cfg), QByteArray("mine"));
     QTest::qWait(100);
     QVERIFY(!s.emu->started());
+}
+
+void TestLaunch::placesFollowTheLocatedEmulator()
+{
+    // Recording and background picture set up with a native emulator; then a Windows one is
+    // located: the next launch names both places as Wine shows them to it.
+    Setup s({u"Game.gb"_s});
+    const QString root = QFileInfo(s.f.dir()).canonicalFilePath();
+    const QString picture = Fixtures::writeFile(root + u"/Fondos [1]/fondo ñ.bmp"_s, "BM");
+    ProfileFile ini(s.f.iniPath());
+    ini.writeString(u"OtrasConfig"_s, u"Fondo"_s, u"1"_s);
+    ini.writeString(u"OtrasConfig"_s, u"FondoF"_s, picture);
+    QVERIFY(s.f.start());
+    AudioVideoDialog *audioVideo = s.f.program().audioVideoDialog();
+    audioVideo->recordCheck->setChecked(true);
+    audioVideo->recordingNameEdit->setText(u"Mi tema"_s);
+    s.w()->launchButton->click();
+    QVERIFY(s.emu->waitForStart());
+    QStringList cfg = cfgLines(s.emu->configSeen());
+    QCOMPARE(cfg.at(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/Mi_tema.snd "_s);
+    QCOMPARE(cfg.at(29), u"-bg "_s + picture);
+
+    // A Windows emulator with a wine beside it standing in for the real one.
+    const QString windowsFolder = s.f.makeFolder(u"Win Emu"_s, {});
+    const QString windowsEmulator = Fixtures::writeFile(windowsFolder + u"/tovy.exe"_s, "MZ\x90");
+    FakeEmulator wine(windowsFolder, u"wine"_s);
+    const QString prefix = root + u"/prefix"_s;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(windowsFolder) + ':' + path);
+    qputenv("WINEPREFIX", QFile::encodeName(prefix));
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", path);
+        qunsetenv("WINEPREFIX");
+    });
+    s.f.dialogs.openFileAnswers.enqueue(windowsEmulator);
+    s.w()->locateEmulatorAction->trigger();
+    s.w()->launchButton->click();
+    QVERIFY(wine.waitForStart());
+    const auto seen
+        = [](const QString &linuxPath) { return u"Z:"_s + QString(linuxPath).replace(u'/', u'\\'); };
+    QCOMPARE(wine.arguments(),
+        (QStringList{windowsEmulator, seen(QFileInfo(s.roms + u"/Game.gb"_s).canonicalFilePath())}));
+    cfg = cfgLines(wine.configSeen());
+    QCOMPARE(cfg.at(46), u"-logsnd c:\\sndfiles\\Mi_tema.snd "_s);
+    QVERIFY(QFileInfo(prefix + u"/drive_c/sndfiles"_s).isDir());
+    QCOMPARE(cfg.at(29), u"-bg "_s + seen(picture));
+    QVERIFY(s.f.dialogs.shown.isEmpty());
+
+    // A picture Wine cannot reach: told once, in the language in force, and left out.
+    const QString odd = Fixtures::writeFile(root + u"/Fondos [1]/¿qué?.bmp"_s, "BM");
+    s.f.dialogs.openFileAnswers.enqueue(odd);
+    s.f.program().otherSettingsDialog()->browseBackgroundButton->click();
+    const QString told = LaunchTexts::pictureUnreachable(odd, WinePrefix(prefix), false);
+    QCOMPARE(s.f.dialogs.messages, QStringList{told});
+    QVERIFY(told.startsWith(u"La imagen de fondo \""_s + odd));
+    wine.reset();
+    s.w()->launchButton->click();
+    QVERIFY(wine.waitForStart());
+    QCOMPARE(cfgLines(wine.configSeen()).at(29), u" "_s);
+    QCOMPARE(s.f.dialogs.messages, QStringList{told});
 }
 
 void TestLaunch::emulatorFoundInListedFolder()

@@ -1,0 +1,122 @@
+#include "Fixtures.h"
+#include "emulator/EmulatorProcess.h"
+#include "emulator/LaunchPlan.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+// A real native emulator, where the system has one: mGBA (Debian's mgba-sdl) started through
+// the launch plan on a made-up cartridge, with SDL's dummy video and sound so no display is
+// needed.
+class TestNativeEmulator : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void start_data();
+    void start();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_emulator;
+};
+
+namespace {
+
+// A cartridge that jumps from its entry point to an endless loop, so it runs for ever.
+QByteArray runningCartridge()
+{
+    QByteArray image = Fixtures::cartridgeImage({.title = "LOOP"});
+    image.replace(0x100, 4, QByteArray("\x00\xC3\x50\x01", 4)); // nop; jp 0x150
+    image.replace(0x150, 2, QByteArray("\x18\xFE", 2)); // jr -2
+    unsigned sum = 0;
+    for (int i = 0; i < image.size(); ++i) {
+        if (i != 0x14E && i != 0x14F)
+            sum += static_cast<unsigned char>(image[i]);
+    }
+    image[0x14E] = char((sum >> 8) & 0xFF);
+    image[0x14F] = char(sum & 0xFF);
+    return image;
+}
+
+// Alive and not a zombie waiting to be reaped.
+bool isRunning(qint64 pid)
+{
+    const QByteArray stat = Fixtures::readFile(u"/proc/%1/stat"_s.arg(pid));
+    const qsizetype end = stat.lastIndexOf(')');
+    return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
+}
+
+} // namespace
+
+void TestNativeEmulator::initTestCase()
+{
+    // Debian installs games outside the usual PATH.
+    m_emulator = QStandardPaths::findExecutable(u"mgba"_s);
+    if (m_emulator.isEmpty())
+        m_emulator = QStandardPaths::findExecutable(u"mgba"_s, {u"/usr/games"_s});
+    if (m_emulator.isEmpty())
+        QSKIP("mgba is not installed (Debian package mgba-sdl)");
+    qputenv("SDL_VIDEODRIVER", "dummy");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    // Its configuration and our launch log stay in the test folder.
+    qputenv("HOME", m_dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (m_dir.path() + u"/config"_s).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (m_dir.path() + u"/cache"_s).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+}
+
+void TestNativeEmulator::start_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<bool>("keepsRunning");
+    QTest::newRow("a cartridge") << runningCartridge() << true;
+    QTest::newRow("not a cartridge") << QByteArray("not a game\n") << false;
+}
+
+void TestNativeEmulator::start()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(bool, keepsRunning);
+    const QString path = Fixtures::writeFile(m_dir.path() + u"/My Roms/Juego [!] (ñ).gb"_s, rom);
+    const LaunchPlan plan = LaunchPlan::make({.emulator = m_emulator,
+        .rom = path,
+        .mode = CommandLine::Mode::NeverShort,
+        .workingFolder = m_dir.path() + u"/My Roms"_s});
+    QVERIFY(plan.ok());
+    QCOMPARE(plan.kind(), EmulatorKind::Elf);
+
+    EmulatorProcess process;
+    QSignalSpy early(&process, &EmulatorProcess::endedEarly);
+    QSignalSpy finished(&process, &EmulatorProcess::watchFinished);
+    const EmulatorProcess::Started started = process.start(plan.command());
+    QVERIFY2(started.ok(), qPrintable(started.failure->text(true)));
+    const auto stop = qScopeGuard([&] { ::kill(pid_t(started.pid), SIGKILL); });
+    QVERIFY(finished.wait(60000));
+
+    if (keepsRunning) {
+        const QString ended = early.isEmpty() ? QString() : early.first().at(0).value<EarlyExit>().text(true);
+        QVERIFY2(early.isEmpty(), qPrintable(ended));
+        QVERIFY(isRunning(started.pid));
+    } else {
+        QCOMPARE(early.size(), 1);
+        const EarlyExit exit = early.first().at(0).value<EarlyExit>();
+        QCOMPARE(exit.emulatorName, u"mgba"_s);
+        QVERIFY(exit.exitCode != 0 || exit.signal != 0);
+        // What it printed is in the message.
+        QVERIFY2(!exit.lastLines.isEmpty(), qPrintable(exit.text(true)));
+        QVERIFY(exit.text(true).contains(exit.lastLines.last()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestNativeEmulator)
+#include "tst_nativeemulator.moc"
