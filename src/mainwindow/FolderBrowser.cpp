@@ -29,7 +29,7 @@ FolderBrowser::FolderBrowser(AppContext &context, RomListView &romList, QWidget 
 
     modelo = new QFileSystemModel(this);
     modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | QDir::Hidden);
-    modelo->setRootPath(QDir::rootPath());
+    // The tree starts reading folders when first shown, not while the program starts.
 
     AHMExplorerTree1 = new QTreeView(this);
     AHMExplorerTree1->setObjectName(u"AHMExplorerTree1"_s);
@@ -72,6 +72,8 @@ void FolderBrowser::setCarpeta(const QString &path)
 
 void FolderBrowser::showEvent(QShowEvent *event)
 {
+    if (modelo->rootPath() != QDir::rootPath())
+        modelo->setRootPath(QDir::rootPath());
     QDialog::showEvent(event);
     runHandler(m_context.dialogs, [this] { FormShow(); });
 }

@@ -50,6 +50,18 @@ void RomListView::reloadAndSelect(const QString &selectName)
         selectRow(row);
 }
 
+void RomListView::holdFills()
+{
+    m_model->holdFills();
+}
+
+void RomListView::releaseFills()
+{
+    WaitCursor wait;
+    if (m_model->releaseFills())
+        selectFirstIfNone();
+}
+
 void RomListView::selectFirstIfNone()
 {
     if (m_model->count() > 0 && selectedRow() < 0)
