@@ -6,6 +6,8 @@
 #include "common/AppContext.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 #include "common/PlatformPaths.h"
 #include "common/UserDialogs.h"
 #include "language/Captions.h"
@@ -60,7 +62,7 @@ void ArchiveCommands::compressSelected()
     const bool stored = !statuses.isEmpty() && statuses.first() == ZipWriter::Status::Added;
     if (stored && choices.deleteRom && rom == m_list.selectedPath()) {
         FileAttributes::makeWritable(rom);
-        QFile::remove(rom);
+        NativeFile::remove(rom);
     }
     m_list.fill();
 }
@@ -70,7 +72,7 @@ void ArchiveCommands::extract(const QString &archive, const QString &target)
     m_tempFolder.prepare();
     ZipExtractor::extractAll(archive, PlatformPaths::tempRomFolder());
     const QStringList roms = m_tempFolder.list(u"*.gb;*.gbc"_s);
-    const QString name = FileNames::fileName(archive);
+    const QString name = NativeNames::displayText(FileNames::fileName(archive));
     const Captions &captions = m_context.captions;
     if (roms.isEmpty())
         m_context.dialogs.message(captions.message(17) + name + captions.message(18));

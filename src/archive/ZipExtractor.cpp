@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
+#include "common/NativeNames.h"
 
 #include <QFile>
 #include <zip.h>
@@ -45,7 +46,7 @@ int extractAll(const QString &archive, const QString &targetFolder)
 {
     FileAttributes::makeWritable(archive);
     int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    zip_t *za = zip_open(NativeNames::encode(archive).constData(), ZIP_RDONLY, &error);
     if (!za)
         return 0;
     int written = 0;

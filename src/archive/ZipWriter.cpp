@@ -1,6 +1,8 @@
 #include "archive/ZipWriter.h"
 
 #include "common/FileAttributes.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -74,27 +76,28 @@ QList<Status> addFiles(const QString &archive, const QStringList &files, const Z
         return result;
 
     int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE, &error);
+    zip_t *za = zip_open(NativeNames::encode(archive).constData(), ZIP_CREATE, &error);
     if (!za)
         return result;
     QList<qsizetype> toAdd;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const QFileInfo info(files[i]);
-        if (!info.isFile())
+        if (!NativeFile::isFile(files[i]))
             continue;
-        const QByteArray name = memberName(files[i], options.junkDir).toUtf8();
+        const QDateTime modified = NativeFile::lastModified(files[i]);
+        // A name that is not UTF-8 is stored as it is shown.
+        const QByteArray name = NativeNames::displayText(memberName(files[i], options.junkDir)).toUtf8();
         const zip_int64_t existing = zip_name_locate(za, name.constData(), 0);
         if (existing >= 0 && options.update) {
             zip_stat_t st;
             zip_stat_init(&st);
             // Only a file newer than the stored copy replaces it.
             if (zip_stat_index(za, zip_uint64_t(existing), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)
-                && info.lastModified().toSecsSinceEpoch() <= qint64(st.mtime) + DosTimeSlack) {
+                && modified.toSecsSinceEpoch() <= qint64(st.mtime) + DosTimeSlack) {
                 result[i] = Status::UpToDate;
                 continue;
             }
         }
-        zip_source_t *source = zip_source_file(za, QFile::encodeName(files[i]).constData(), 0, -1);
+        zip_source_t *source = zip_source_file(za, NativeNames::encode(files[i]).constData(), 0, -1);
         if (!source)
             continue;
         const zip_int64_t index
@@ -104,7 +107,7 @@ QList<Status> addFiles(const QString &archive, const QStringList &files, const Z
             continue;
         }
         zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(options.level - '0'));
-        zip_file_set_mtime(za, zip_uint64_t(index), time_t(info.lastModified().toSecsSinceEpoch()), 0);
+        zip_file_set_mtime(za, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0);
         toAdd << i;
     }
     // Sources are read here; a failure leaves an existing archive as it was.

@@ -4,8 +4,10 @@
 #include "common/DataFolder.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
+#include "common/NativeNames.h"
 #include "common/UserDialogs.h"
 #include "emulator/ConfigTemplate.h"
+#include "emulator/EmulatorProcess.h"
 #include "emulator/ShortCopy.h"
 #include "gamegenie/CheatLines.h"
 #include "language/Captions.h"
@@ -30,6 +32,8 @@ GameLauncher::GameLauncher(AppContext &context, CheatLines &cheats)
     : m_context(context)
     , m_cheats(cheats)
 { }
+
+GameLauncher::~GameLauncher() = default;
 
 std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mode mode, bool codesInUse)
 {
@@ -98,6 +102,21 @@ void GameLauncher::start(const QString &program, const QString &argument)
 {
     // The ROM path is one argument whatever it holds: no shell ever sees it. The emulator
     // runs in the listed ROM folder, the current directory.
+    if (NativeNames::hasEscapes(argument)) {
+        // A name that is not UTF-8: QProcess would hand over other bytes; this start keeps them.
+        if (!m_process)
+            m_process = std::make_unique<EmulatorProcess>();
+        EmulatorCommand command;
+        command.program = program;
+        command.arguments = {argument};
+        command.workingFolder = QDir::currentPath();
+        command.environment = QProcessEnvironment::systemEnvironment();
+        const EmulatorProcess::Started started = m_process->start(command);
+        if (!started.ok())
+            m_context.dialogs.message(
+                u"No se pudo iniciar el emulador \"%1\": %2"_s.arg(program, started.failure->text(false)));
+        return;
+    }
     QProcess process;
     process.setProgram(QFileInfo(program).absoluteFilePath());
     process.setArguments({argument});

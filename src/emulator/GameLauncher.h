@@ -3,10 +3,12 @@
 #include "emulator/CommandLine.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 struct AppContext;
 class CheatLines;
+class EmulatorProcess;
 
 // Starts the emulator on a ROM: checks that it can be found, puts the codes into the option
 // lines, writes Tovy.cfg beside the emulator, makes the short copy the mode asks for and starts
@@ -16,6 +18,7 @@ class GameLauncher
 {
 public:
     GameLauncher(AppContext &context, CheatLines &cheats);
+    ~GameLauncher();
 
     // The command line shown for the launch, or nullopt when nothing was started (the user has
     // been told why, or no mode is chosen).
@@ -39,4 +42,5 @@ private:
     AppContext &m_context;
     CheatLines &m_cheats;
     QString m_shortCopyPath;
+    std::unique_ptr<EmulatorProcess> m_process; // starts what QProcess cannot name
 };

@@ -3,6 +3,8 @@
 #include "common/AppContext.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 #include "common/UserDialogs.h"
 #include "common/WaitCursor.h"
 #include "mainwindow/RomListModel.h"
@@ -29,13 +31,14 @@ void FileCommands::deleteSelected()
     const QString path = m_list.selectedPath();
     if (!path.isEmpty() && QDir::setCurrent(m_list.model()->folder())) {
         const QString name = FileNames::fileName(path);
-        if (m_context.dialogs.question(m_deleteAction.text(), u"¿Enviar \"%1\" a la papelera?"_s.arg(name))) {
+        const QString shown = NativeNames::displayText(name);
+        if (m_context.dialogs.question(m_deleteAction.text(), u"¿Enviar \"%1\" a la papelera?"_s.arg(shown))) {
             WaitCursor wait;
             // Without the data folder Qt would "trash" into ./files of the current directory.
             QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-            if (!QFile::moveToTrash(path))
+            if (!NativeFile::moveToTrash(path))
                 m_context.dialogs.message(
-                    u"No se pudo enviar \"%1\" a la papelera; el archivo sigue en su sitio."_s.arg(name));
+                    u"No se pudo enviar \"%1\" a la papelera; el archivo sigue en su sitio."_s.arg(shown));
         }
         m_list.reloadAndSelect(name);
     }
@@ -75,8 +78,8 @@ void FileCommands::finishRename(int row, const QString &newName)
         m_context.dialogs.message(u"ERROR - \""_s + newName + u"\" already exists !"_s);
         return;
     }
-    if (!QFile::rename(oldPath, newPath)) {
-        m_context.dialogs.message(u"No se pudo cambiar el nombre de \"%1\"."_s.arg(model->name(row)));
+    if (!NativeFile::rename(oldPath, newPath)) {
+        m_context.dialogs.message(u"No se pudo cambiar el nombre de \"%1\"."_s.arg(model->displayName(row)));
         return;
     }
     m_list.reloadAndSelect(newName);

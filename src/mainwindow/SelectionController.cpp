@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/DataFolder.h"
 #include "common/FileNames.h"
+#include "common/NativeNames.h"
 #include "emulator/ShortCopy.h"
 #include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListView.h"
@@ -42,7 +43,8 @@ void SelectionController::loadGame()
     const QString path = m_list.selectedPath();
     if (path.isEmpty())
         return;
-    m_selection.loadedBaseName = FileNames::baseName(path);
+    // The catalogue and the code book name a game as it is shown.
+    m_selection.loadedBaseName = FileNames::baseName(NativeNames::displayText(path));
     m_editor.gameLabel->setText(m_selection.loadedBaseName);
     const QString title
         = m_context.data.titleCatalog().readString(m_selection.loadedBaseName, TitleCatalog::TitleKey, QString());

@@ -1,6 +1,8 @@
 #include "titles/CartridgeHeader.h"
 
 #include "common/AppError.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 #include "common/TextCodec.h"
 
 #include <QFile>
@@ -13,12 +15,12 @@ QString title(const QString &path)
     constexpr int TitleStart = 0x134;
     constexpr int TitleEnd = 0x143;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError::cannotOpen(path);
+    QFile file;
+    if (!NativeFile::openForReading(file, path))
+        throw AppError::cannotOpen(NativeNames::displayText(path));
     const QByteArray header = file.read(HeaderRead);
     if (file.error() != QFileDevice::NoError)
-        throw AppError::cannotOpen(path);
+        throw AppError::cannotOpen(NativeNames::displayText(path));
 
     // A short file gives the title bytes it has. 0x80 is kept on purpose: it is the colour
     // flag of cartridges that run on both machines, and the catalog has always kept it.

@@ -6,6 +6,7 @@
 #include "common/AppError.h"
 #include "common/DataFolder.h"
 #include "common/FileNames.h"
+#include "common/NativeNames.h"
 #include "common/PlatformPaths.h"
 #include "common/UserDialogs.h"
 #include "common/WaitCursor.h"
@@ -45,7 +46,7 @@ std::optional<QString> TitleCommands::archiveTitle(
 {
     ZipExtractor::extractAll(archive, PlatformPaths::tempRomFolder());
     const QStringList roms = m_tempFolder.list(u"*.gb;*.gbc"_s);
-    const QString name = FileNames::fileName(archive);
+    const QString name = NativeNames::displayText(FileNames::fileName(archive));
     const Captions &captions = m_context.captions;
     std::optional<QString> title;
     if (roms.size() == 1) {
@@ -76,7 +77,7 @@ void TitleCommands::buildCatalog()
     try {
         for (int i = 0; i < total; ++i) {
             const QString path = list->fullPath(i);
-            const QString base = FileNames::baseName(path);
+            const QString base = FileNames::baseName(NativeNames::displayText(path));
             if (!FileNames::isZipArchive(path)) {
                 pending.append({base, TitleCatalog::TitleKey, CartridgeHeader::title(path)});
                 continue;
@@ -99,7 +100,7 @@ void TitleCommands::catalogSelected()
         return;
     ProfileFile catalog = m_context.data.titleCatalog();
     m_tempFolder.prepare();
-    const QString base = FileNames::baseName(path);
+    const QString base = FileNames::baseName(NativeNames::displayText(path));
     if (!FileNames::isZipArchive(path)) {
         catalog.writeString(base, TitleCatalog::TitleKey, CartridgeHeader::title(path));
     } else if (const auto title = archiveTitle(path, 13, 15, [] {})) {
@@ -132,5 +133,6 @@ void TitleCommands::copyTitleToCodeBook()
     const QString path = m_list.selectedPath();
     if (path.isEmpty())
         return;
-    m_context.data.codeBook().writeString(FileNames::baseName(path), TitleCatalog::TitleKey, m_titleLabel.text());
+    m_context.data.codeBook().writeString(
+        FileNames::baseName(NativeNames::displayText(path)), TitleCatalog::TitleKey, m_titleLabel.text());
 }
