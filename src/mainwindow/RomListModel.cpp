@@ -1,6 +1,7 @@
 #include "mainwindow/RomListModel.h"
 
 #include "common/NativeNames.h"
+#include "common/TextCodec.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,6 +32,20 @@ char16_t upper(char16_t c)
     if (c < 0x80)
         return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
     return char16_t(QChar::toUpper(char32_t(c)));
+}
+
+// Order of two names that agree in their first eight characters (upper case), from the ninth on;
+// `tie` when they are equal.
+bool lessAfterEight(QStringView x, QStringView y, bool tie)
+{
+    for (qsizetype k = 8; k < x.size() && k < y.size(); ++k) {
+        const char16_t cx = upper(x[k].unicode()), cy = upper(y[k].unicode());
+        if (cx != cy)
+            return cx < cy;
+    }
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    return tie;
 }
 
 // One pattern of the mask, ready to match many names. "*" followed by plain ASCII text (as
@@ -169,6 +184,7 @@ void RomListModel::fill()
     m_outOfDate = false;
     beginResetModel();
     m_entries.clear();
+    m_names.clear();
     if (!m_folder.isEmpty())
         readFolder();
     endResetModel();
@@ -192,6 +208,13 @@ void RomListModel::readFolder()
     if (!dir)
         return;
     const int dirFd = ::dirfd(dir);
+    // A folder's size on disk tells roughly how many names it holds.
+    struct stat folderStatus;
+    if (::fstat(dirFd, &folderStatus) == 0) {
+        const auto guess = size_t(std::clamp<qint64>(folderStatus.st_size / 32, 64, 1 << 20));
+        m_entries.reserve(guess);
+        m_names.reserve(qsizetype(guess) * 24);
+    }
 
     // One pass over the folder; a file that several patterns match is listed once for each, as
     // a search per pattern would list it.
@@ -210,10 +233,12 @@ void RomListModel::readFolder()
             if (decoded)
                 return;
             decoded = true;
-            name = NativeNames::decode(QByteArrayView(bytes, qsizetype(length)));
+            const QByteArrayView view(bytes, qsizetype(length));
+            name = TextCodec::isAscii(view) ? QString::fromLatin1(view) : NativeNames::decode(view);
             escaped = NativeNames::hasEscapes(name);
             shown = escaped ? NativeNames::displayText(name) : name;
         };
+        qsizetype stored = -1; // where the name went in m_names
         if (general)
             decode();
         bool isFile = false;
@@ -234,40 +259,42 @@ void RomListModel::readFolder()
             if (!isFile)
                 break;
             decode();
-            Entry entry{name, {0, 0}, quint32(i), escaped};
+            if (stored < 0) {
+                stored = m_names.size();
+                m_names += name;
+            }
+            Entry entry{{0, 0}, quint32(stored), quint32(name.size()), quint32(i), escaped};
             for (qsizetype k = 0; k < 8 && k < shown.size(); ++k)
                 entry.key[k / 4] |= quint64(upper(shown[k].unicode())) << (48 - 16 * (k % 4));
-            m_entries.push_back(std::move(entry));
+            m_entries.push_back(entry);
         }
     }
     ::closedir(dir);
 
     // By the shown name in upper case; equal names keep the order of the patterns and of the folder.
-    const auto shownOf = [](const Entry &e) { return e.escaped ? NativeNames::displayText(e.name) : e.name; };
+    const auto shownOf = [this](const Entry &e) {
+        return e.escaped ? NativeNames::displayText(nameView(e)) : nameView(e).toString();
+    };
     std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Entry &a, const Entry &b) {
         if (a.key[0] != b.key[0])
             return a.key[0] < b.key[0];
         if (a.key[1] != b.key[1])
             return a.key[1] < b.key[1];
-        if (a.name.size() > 8 || b.name.size() > 8) {
+        // (An escaped name may read longer than it is.)
+        if (a.length > 8 || b.length > 8 || a.escaped || b.escaped) {
+            if (!a.escaped && !b.escaped)
+                return lessAfterEight(nameView(a), nameView(b), a.pattern < b.pattern);
             const QString x = shownOf(a), y = shownOf(b);
-            for (qsizetype k = 8; k < x.size() && k < y.size(); ++k) {
-                const char16_t cx = upper(x[k].unicode()), cy = upper(y[k].unicode());
-                if (cx != cy)
-                    return cx < cy;
-            }
-            if (x.size() != y.size())
-                return x.size() < y.size();
+            return lessAfterEight(x, y, a.pattern < b.pattern);
         }
         return a.pattern < b.pattern;
     });
 }
-
 QString RomListModel::name(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return m_entries[size_t(row)].name;
+    return nameView(m_entries[size_t(row)]).toString();
 }
 
 QString RomListModel::displayName(int row) const
@@ -275,14 +302,15 @@ QString RomListModel::displayName(int row) const
     if (row < 0 || row >= count())
         return {};
     const Entry &e = m_entries[size_t(row)];
-    return e.escaped ? NativeNames::displayText(e.name) : e.name;
+    return e.escaped ? NativeNames::displayText(nameView(e)) : nameView(e).toString();
 }
 
 QString RomListModel::fullPath(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return m_folder + m_entries[size_t(row)].name;
+    QString path = m_folder;
+    return path.append(nameView(m_entries[size_t(row)]));
 }
 
 QByteArray RomListModel::nativePath(int row) const
@@ -292,8 +320,8 @@ QByteArray RomListModel::nativePath(int row) const
 
 int RomListModel::rowOf(const QString &name) const
 {
-    const auto it
-        = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.name == name; });
+    const auto it = std::find_if(
+        m_entries.begin(), m_entries.end(), [&](const Entry &e) { return nameView(e) == name; });
     return it == m_entries.end() ? -1 : int(it - m_entries.begin());
 }
 

@@ -75,18 +75,23 @@ Q_SIGNALS:
     void renameRequested(int row, const QString &newName);
 
 private:
+    // An entry's name lies in m_names; entries are small plain values, so a large folder costs
+    // few allocations and sorts quickly.
     struct Entry
     {
-        QString name; // escaped where the bytes are not UTF-8
         quint64 key[2]; // the first eight characters of the shown name, upper case, for sorting
-        quint32 pattern; // the first pattern of the mask that listed it this time
+        quint32 offset; // of the name (escaped where the bytes are not UTF-8) in m_names
+        quint32 length;
+        quint32 pattern; // the pattern of the mask that listed it
         bool escaped;
     };
     void readFolder();
+    QStringView nameView(const Entry &e) const { return QStringView(m_names).mid(e.offset, e.length); }
 
     QString m_folder;
     QString m_mask;
     std::vector<Entry> m_entries;
+    QString m_names;
     QVariant m_decoration;
     bool m_followsCurrentDirectory = true;
     bool m_includesHidden = true;
