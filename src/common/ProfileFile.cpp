@@ -600,6 +600,14 @@ std::optional<QByteArray> applyWrites(const Loaded &loaded, const QList<ProfileF
 {
     static const Document empty;
     const Document &doc = loaded.doc ? *loaded.doc : empty;
+    // Writes that leave every key reading as it does now change nothing; rebuilding a large
+    // file only to compare it would cost milliseconds (the code editor does this at each selection).
+    const auto unchanged = [&doc](const ProfileFile::Write &w) {
+        const Key *found = findKey(&doc, w.section, w.key);
+        return found && found->value == w.value;
+    };
+    if (loaded.status == Loaded::Read && std::all_of(writes.cbegin(), writes.cend(), unchanged))
+        return std::nullopt;
     Edit edit(doc);
     for (const ProfileFile::Write &w : writes)
         edit.apply(w);
