@@ -124,7 +124,8 @@ void TitleCommands::changeTitle()
 {
     if (m_list.selectedRow() < 0)
         return;
-    m_changeTitleDialog.setRom(m_list.selectedPath());
+    // The dialog names the game by its base name, as it is shown.
+    m_changeTitleDialog.setRom(NativeNames::displayText(m_list.selectedPath()));
     m_changeTitleDialog.exec();
 }
 

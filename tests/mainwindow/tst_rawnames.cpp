@@ -5,13 +5,16 @@
 #include "common/NativeNames.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RomListView.h"
+#include "titles/ChangeTitleDialog.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <ftw.h>
@@ -161,6 +164,20 @@ void TestRawNames::commands()
     d.w()->catalogSelectedAction->trigger();
     QCOMPARE(d.f.program().context().data.titleCatalog().readString(base, u"Titulo"_s, QString()), u"ROM0"_s);
     QCOMPARE(d.w()->titleLabel->text(), u"ROM0"_s);
+
+    // Changing the title names the game as it is shown.
+    ChangeTitleDialog *dialog = d.f.program().changeTitleDialog();
+    QString named;
+    QTimer::singleShot(0, dialog, [&] {
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            named += label->text();
+        QLineEdit *edit = dialog->findChild<QLineEdit *>();
+        edit->setText(u"Mi título"_s);
+        QTest::keyClick(edit, Qt::Key_Return); // the default button stores it
+    });
+    d.w()->changeTitleAction->trigger();
+    QVERIFY2(named.contains(base), qPrintable(named));
+    QCOMPARE(d.f.program().context().data.titleCatalog().readString(base, u"Titulo"_s, QString()), u"Mi título"_s);
 
     // Compressing makes an archive of the same (raw) base name holding the ROM under its shown name.
     d.select(raw);
