@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -177,7 +177,8 @@ void TestRawNames::commands()
     });
     d.w()->changeTitleAction->trigger();
     QVERIFY2(named.contains(base), qPrintable(named));
-    QCOMPARE(d.f.program().context().data.titleCatalog().readString(base, u"Titulo"_s, QString()), u"Mi título"_s);
+    QCOMPARE(
+        d.f.program().context().data.titleCatalog().readString(base, u"Titulo"_s, QString()), u"Mi título"_s);
 
     // Compressing makes an archive of the same (raw) base name holding the ROM under its shown name.
     d.select(raw);
