@@ -52,7 +52,8 @@ bool makeWritable(const QString &path)
     if (NativeNames::hasEscapes(path)) {
         struct stat st;
         const QByteArray bytes = NativeNames::encode(path);
-        return ::stat(bytes.constData(), &st) == 0 && ::chmod(bytes.constData(), st.st_mode | S_IRUSR | S_IWUSR) == 0;
+        return ::stat(bytes.constData(), &st) == 0
+            && ::chmod(bytes.constData(), st.st_mode | S_IRUSR | S_IWUSR) == 0;
     }
 #endif
     return QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);

@@ -32,7 +32,8 @@ void FileCommands::deleteSelected()
     if (!path.isEmpty() && QDir::setCurrent(m_list.model()->folder())) {
         const QString name = FileNames::fileName(path);
         const QString shown = NativeNames::displayText(name);
-        if (m_context.dialogs.question(m_deleteAction.text(), u"¿Enviar \"%1\" a la papelera?"_s.arg(shown))) {
+        if (m_context.dialogs.question(
+                m_deleteAction.text(), u"¿Enviar \"%1\" a la papelera?"_s.arg(shown))) {
             WaitCursor wait;
             // Without the data folder Qt would "trash" into ./files of the current directory.
             QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
