@@ -4,6 +4,7 @@
 #include "common/DataFolder.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
+#include "common/NativeFile.h"
 #include "common/NativeNames.h"
 #include "common/UserDialogs.h"
 #include "emulator/ConfigTemplate.h"
@@ -94,7 +95,7 @@ void GameLauncher::removeShortCopy()
     if (m_shortCopyPath.isEmpty())
         return;
     FileAttributes::makeWritable(m_shortCopyPath);
-    QFile::remove(m_shortCopyPath);
+    NativeFile::remove(m_shortCopyPath);
     m_shortCopyPath.clear();
 }
 

@@ -158,6 +158,18 @@ void TestRawNames::commands()
     QVERIFY(emu.waitForStart());
     const QByteArray record = readRaw(QFile::encodeName(emu.path()) + ".record");
     QVERIFY2(record.contains("ARG:" + d.romsBytes + '/' + raw + '\n'), record.constData());
+    // The short copy has the same bytes, and goes at the next launch.
+    emu.reset();
+    d.w()->alwaysShortAction->trigger();
+    d.w()->launchButton->click();
+    QVERIFY(emu.waitForStart());
+    const QByteArray shortCopy = QFile::encodeName(d.f.dir()) + "/xdg/runtime/palvoreen/" + raw;
+    QVERIFY2(readRaw(QFile::encodeName(emu.path()) + ".record").contains("ARG:" + shortCopy + '\n'),
+        readRaw(QFile::encodeName(emu.path()) + ".record").constData());
+    QCOMPARE(readRaw(shortCopy), Fixtures::romBytes("ROM0"));
+    d.f.program().launcher().removeShortCopy();
+    QVERIFY(!existsRaw(shortCopy));
+    d.w()->neverShortAction->trigger();
     QDir(emuDir).removeRecursively();
 
     // Cataloguing reads the header of the real file; the section is the name as shown.
