@@ -290,6 +290,7 @@ void RomListModel::readFolder()
         return a.pattern < b.pattern;
     });
 }
+
 QString RomListModel::name(int row) const
 {
     if (row < 0 || row >= count())
