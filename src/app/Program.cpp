@@ -70,9 +70,7 @@ bool Program::create()
     }
     m_tempFolder = std::make_unique<TempRomFolder>();
     w.restoreState();
-    m_romFolder->restore();
-    m_romFolder->refresh();
-    m_romFolder->showCount();
+    m_romFolder->startUp();
 
     m_folderBrowser = new FolderBrowser(m_context, *w.romList);
     m_audioVideoDialog = new AudioVideoDialog(m_context);

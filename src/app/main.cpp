@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Program.h"
 #include "app/ProgramFolder.h"
+#include "app/ShowProbe.h"
 #include "common/PlatformPaths.h"
 #include "common/QtUserDialogs.h"
 #include "mainwindow/MainWindow.h"
@@ -60,6 +61,10 @@ int main(int argc, char *argv[])
         u"Keep settings, title catalog and codes in the per-user folder "
         "($XDG_DATA_HOME/palvoreen) whatever the current folder is."_s);
     parser.addOption(userFolder);
+    // For the start-up benchmark: quit once the window is on screen.
+    QCommandLineOption quitAfterShow(u"quit-after-show"_s, u"Quit once the window is shown."_s);
+    quitAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(quitAfterShow);
     parser.process(app);
 
     if (!enterProgramFolder(parser.isSet(userFolder)))
@@ -69,6 +74,8 @@ int main(int argc, char *argv[])
     Program program(dialogs);
     if (!program.create())
         return 1;
+    if (parser.isSet(quitAfterShow))
+        new ShowProbe(program.mainWindow());
     program.mainWindow()->show();
     return app.exec();
 }

@@ -7,6 +7,9 @@
 #include "common/AppContext.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
+#include "common/PlatformPaths.h"
 #include "common/UserDialogs.h"
 #include "language/Captions.h"
 #include "language/ProgramTexts.h"
@@ -86,7 +89,7 @@ void ArchiveCommands::compressSelected()
     const bool stored = status == ZipWriter::Status::Added || status == ZipWriter::Status::Identical;
     if (stored && choices.deleteRom && rom == m_list.selectedPath()) {
         FileAttributes::makeWritable(rom);
-        if (!ZipWriter::syncToDisk(archive) || !QFile::remove(rom))
+        if (!ZipWriter::syncToDisk(archive) || !NativeFile::remove(rom))
             m_context.dialogs.message(ArchiveTexts::text(captions, ArchiveTexts::DeleteFailed).arg(romName));
     }
     m_list.fill();

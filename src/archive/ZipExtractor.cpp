@@ -2,6 +2,7 @@
 
 #include "common/FileAttributes.h"
 #include "mainwindow/RomListModel.h"
+#include "common/NativeNames.h"
 
 #include <QFile>
 #include <QHash>
@@ -70,7 +71,7 @@ std::vector<Member> romMembers(zip_t *za, QStringList &romNames, QStringList &re
 zip_t *openArchive(const QString &archive, QString &openError)
 {
     int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    zip_t *za = zip_open(NativeNames::encode(archive).constData(), ZIP_RDONLY, &error);
     if (!za)
         openError = libzipText(error);
     return za;
@@ -236,7 +237,7 @@ ExtractReport extractRoms(
     if (!za)
         return report;
     const std::vector<Member> members = romMembers(za, report.romNames, report.repeated);
-    const QByteArray folder = QFile::encodeName(targetFolder);
+    const QByteArray folder = NativeNames::encode(targetFolder);
     std::vector<char> buffer(64 * 1024);
     const int total = int(members.size());
     for (int k = 0; k < total; ++k) {

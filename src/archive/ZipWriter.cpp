@@ -1,12 +1,15 @@
 #include "archive/ZipWriter.h"
 
 #include "common/FileAttributes.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <zip.h>
@@ -62,8 +65,8 @@ bool sameBytes(zip_t *za, zip_uint64_t index, const QString &path, qint64 size)
     zip_stat_init(&st);
     if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || qint64(st.size) != size)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!NativeFile::openForReading(file, path))
         return false;
     zip_file_t *in = zip_fopen_index(za, index, 0);
     if (!in) {
@@ -171,10 +174,25 @@ zip_int64_t readFile(void *userData, void *data, zip_uint64_t length, zip_source
     }
 }
 
-zip_source_t *fileSource(zip_t *za, const QFileInfo &info, ProgressState &state)
+// What the writer needs to know of a file, read by its real bytes (names need not be UTF-8).
+struct FileFacts
 {
-    auto *source = new FileSource{QFile::encodeName(info.filePath()), info.size(),
-        time_t(info.lastModified().toSecsSinceEpoch()), state, -1, {}};
+    bool isFile = false;
+    qint64 size = 0;
+    qint64 modified = 0; // seconds since the epoch
+};
+
+FileFacts factsOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(NativeNames::encode(path).constData(), &st) != 0)
+        return {};
+    return {S_ISREG(st.st_mode), qint64(st.st_size), qint64(st.st_mtim.tv_sec)};
+}
+
+zip_source_t *fileSource(zip_t *za, const QString &path, const FileFacts &facts, ProgressState &state)
+{
+    auto *source = new FileSource{NativeNames::encode(path), facts.size, time_t(facts.modified), state, -1, {}};
     zip_error_init(&source->error);
     zip_source_t *zs = zip_source_function(za, readFile, source);
     if (!zs) {
@@ -228,7 +246,7 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
         return result;
     }
     int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE, &error);
+    zip_t *za = zip_open(NativeNames::encode(archive).constData(), ZIP_CREATE, &error);
     if (!za) {
         result.error = libzipText(error);
         return result;
@@ -236,15 +254,16 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
     QList<qsizetype> toAdd;
     ProgressState state{progress};
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const QFileInfo info(files[i]);
-        if (!info.isFile()) {
+        const FileFacts info = factsOf(files[i]);
+        if (!info.isFile) {
             result.error = systemText(ENOENT);
             continue;
         }
-        const QByteArray name = memberName(files[i], options.junkDir).toUtf8();
+        // A name that is not UTF-8 is stored as it is shown.
+        const QByteArray name = NativeNames::displayText(memberName(files[i], options.junkDir)).toUtf8();
         const zip_int64_t existing = zip_name_locate(za, name.constData(), 0);
         if (existing >= 0) {
-            if (sameBytes(za, zip_uint64_t(existing), files[i], info.size())) {
+            if (sameBytes(za, zip_uint64_t(existing), files[i], info.size)) {
                 result.statuses[i] = Status::Identical;
                 continue;
             }
@@ -253,12 +272,12 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
             // Only a file newer than the stored copy replaces it.
             if (options.update && zip_stat_index(za, zip_uint64_t(existing), 0, &st) == 0
                 && (st.valid & ZIP_STAT_MTIME)
-                && info.lastModified().toSecsSinceEpoch() <= qint64(st.mtime) + DosTimeSlack) {
+                && info.modified <= qint64(st.mtime) + DosTimeSlack) {
                 result.statuses[i] = Status::StoredCopyNewer;
                 continue;
             }
         }
-        zip_source_t *source = fileSource(za, info, state);
+        zip_source_t *source = fileSource(za, files[i], info, state);
         if (!source) {
             result.error = QString::fromLocal8Bit(zip_strerror(za));
             continue;
@@ -271,8 +290,8 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
             continue;
         }
         zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(options.level - '0'));
-        zip_file_set_mtime(za, zip_uint64_t(index), time_t(info.lastModified().toSecsSinceEpoch()), 0);
-        state.total += info.size();
+        zip_file_set_mtime(za, zip_uint64_t(index), time_t(info.modified), 0);
+        state.total += info.size;
         toAdd << i;
     }
     // Sources are read here; a failure leaves an existing archive as it was.
@@ -290,7 +309,7 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
 bool syncToDisk(const QString &archive)
 {
     const auto sync = [](const QString &path, int flags) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+        const int fd = ::open(NativeNames::encode(path).constData(), O_RDONLY | O_CLOEXEC | flags);
         if (fd < 0)
             return false;
         const bool synced = ::fsync(fd) == 0;

@@ -1,9 +1,12 @@
 #include "common/FileAttributes.h"
 
+#include "common/NativeNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -11,6 +14,20 @@ namespace FileAttributes {
 
 bool isReadOnly(const QString &path)
 {
+#ifdef Q_OS_UNIX
+    // A name that is not UTF-8: the same rules on the file's own bytes.
+    if (NativeNames::hasEscapes(path)) {
+        const QByteArray bytes = NativeNames::encode(path);
+        struct stat st;
+        if (::stat(bytes.constData(), &st) != 0)
+            return false;
+        if (::access(bytes.constData(), W_OK) != 0)
+            return true;
+        if (st.st_uid == ::geteuid())
+            return (st.st_mode & S_IWUSR) == 0;
+        return ::geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    }
+#endif
     const QFileInfo info(path);
     if (!info.exists())
         return false;
@@ -31,6 +48,14 @@ bool isReadOnly(const QString &path)
 
 bool makeWritable(const QString &path)
 {
+#ifdef Q_OS_UNIX
+    if (NativeNames::hasEscapes(path)) {
+        struct stat st;
+        const QByteArray bytes = NativeNames::encode(path);
+        return ::stat(bytes.constData(), &st) == 0
+            && ::chmod(bytes.constData(), st.st_mode | S_IRUSR | S_IWUSR) == 0;
+    }
+#endif
     return QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
 }
 

@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QMutex>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -159,6 +160,14 @@ std::optional<QByteArray> applyWrites(const Loaded &loaded, const QList<ProfileF
 {
     static const Document empty;
     const Document &doc = loaded.doc ? *loaded.doc : empty;
+    // Writes that leave every key reading as it does now change nothing; rebuilding a large
+    // file only to compare it would cost milliseconds (the code editor does this at each selection).
+    const auto unchanged = [&doc](const ProfileFile::Write &w) {
+        const Key *found = findKey(&doc, w.section, w.key);
+        return found && found->value == w.value;
+    };
+    if (loaded.status == Loaded::Read && std::all_of(writes.cbegin(), writes.cend(), unchanged))
+        return std::nullopt;
     QByteArray bytes = ProfileText::applyWrites(doc, writes);
     if (loaded.status == Loaded::Read && bytes == doc.bytes)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "emulator/EmulatorProcess.h"
 
+#include "common/NativeNames.h"
 #include "common/PlatformPaths.h"
 
 #include <QDir>
@@ -369,7 +370,7 @@ EmulatorProcess::Started EmulatorProcess::start(const EmulatorCommand &command)
     QByteArray programBytes = QFile::encodeName(program.absoluteFilePath());
     std::vector<QByteArray> argumentBytes{programBytes};
     for (const QString &argument : command.arguments)
-        argumentBytes.push_back(QFile::encodeName(argument));
+        argumentBytes.push_back(NativeNames::encode(argument));
     std::vector<char *> argv = pointersTo(argumentBytes);
     std::vector<QByteArray> environmentBytes;
     for (const QString &entry : command.environment.toStringList())

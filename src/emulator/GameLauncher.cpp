@@ -4,6 +4,8 @@
 #include "common/DataFolder.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 #include "common/UserDialogs.h"
 #include "emulator/ConfigTemplate.h"
 #include "emulator/LaunchPlan.h"
@@ -51,6 +53,8 @@ QString GameLauncher::emulatorFolder(const QString &fallback) const
         folder += u'/';
     return folder;
 }
+
+GameLauncher::~GameLauncher() = default;
 
 std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mode mode, bool codesInUse)
 {
@@ -138,6 +142,6 @@ void GameLauncher::removeShortCopy()
     if (m_shortCopyPath.isEmpty())
         return;
     FileAttributes::makeWritable(m_shortCopyPath);
-    QFile::remove(m_shortCopyPath);
+    NativeFile::remove(m_shortCopyPath);
     m_shortCopyPath.clear();
 }

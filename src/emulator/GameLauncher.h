@@ -4,10 +4,12 @@
 #include "emulator/EmulatorProcess.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 struct AppContext;
 class CheatLines;
+class EmulatorProcess;
 
 // Starts the emulator on a ROM: checks that it can be found and started (a Windows emulator
 // through Wine), puts the codes into the option lines, writes Tovy.cfg beside the emulator,
@@ -18,6 +20,7 @@ class GameLauncher
 {
 public:
     GameLauncher(AppContext &context, CheatLines &cheats);
+    ~GameLauncher();
 
     // The command line shown for the launch, or nullopt when nothing was started (the user has
     // been told why, or no mode is chosen).
@@ -54,4 +57,5 @@ private:
     CheatLines &m_cheats;
     EmulatorProcess m_processes;
     QString m_shortCopyPath;
+    std::unique_ptr<EmulatorProcess> m_process; // starts what QProcess cannot name
 };

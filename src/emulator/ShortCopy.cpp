@@ -2,6 +2,7 @@
 
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
+#include "common/NativeFile.h"
 #include "common/PlatformPaths.h"
 
 #include <QDir>
@@ -42,10 +43,10 @@ Copy make(const QString &rom, const QString &folder)
                                          : folder + u'/'
                 + (dot < 0 ? name + u'~' + QString::number(n)
                            : base + u'~' + QString::number(n) + name.mid(dot));
-        if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink())
+        if (NativeFile::exists(candidate))
             continue;
         // QFile::copy never overwrites, so a file that appears meanwhile is left alone too.
-        if (!QFile::copy(rom, candidate))
+        if (!NativeFile::copy(rom, candidate))
             return {candidate, false};
         FileAttributes::makeWritable(candidate);
         return {candidate, true};

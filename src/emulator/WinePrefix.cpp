@@ -1,5 +1,7 @@
 #include "emulator/WinePrefix.h"
 
+#include "common/NativeNames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -102,6 +104,12 @@ QList<WinePrefix::Drive> WinePrefix::drives() const
 
 std::optional<QString> WinePrefix::windowsPath(const QString &linuxPath, Unreachable *why) const
 {
+    // Bytes of a name that is not UTF-8 (see NativeNames): a Windows program cannot be given them.
+    if (NativeNames::hasEscapes(linuxPath)) {
+        if (why)
+            *why = Unreachable::ForbiddenCharacter;
+        return std::nullopt;
+    }
     const QString path = canonicalPath(linuxPath);
     const Drive *best = nullptr;
     const QList<Drive> all = drives();

@@ -3,6 +3,8 @@
 #include "common/AppContext.h"
 #include "common/FileAttributes.h"
 #include "common/FileNames.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 #include "common/UserDialogs.h"
 #include "common/WaitCursor.h"
 #include "language/Captions.h"
@@ -31,14 +33,15 @@ void FileCommands::deleteSelected()
     const QString path = m_list.selectedPath();
     if (!path.isEmpty() && QDir::setCurrent(m_list.model()->folder())) {
         const QString name = FileNames::fileName(path);
+        const QString shown = NativeNames::displayText(name);
         const bool english = m_context.captions.english();
-        if (m_context.dialogs.question(m_deleteAction.text(), ProgramTexts::TrashQuestion.in(english).arg(name))) {
+        if (m_context.dialogs.question(m_deleteAction.text(), ProgramTexts::TrashQuestion.in(english).arg(shown))) {
             WaitCursor wait;
             // Without the data folder Qt would "trash" into ./files of the current directory.
             QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-            if (!QFile::moveToTrash(path))
+            if (!NativeFile::moveToTrash(path))
                 m_context.dialogs.message(
-                    ProgramTexts::TrashFailed.in(english).arg(name));
+                    ProgramTexts::TrashFailed.in(english).arg(shown));
         }
         m_list.reloadAndSelect(name);
     }
@@ -78,8 +81,9 @@ void FileCommands::finishRename(int row, const QString &newName)
         m_context.dialogs.message(u"ERROR - \""_s + newName + u"\" already exists !"_s);
         return;
     }
-    if (!QFile::rename(oldPath, newPath)) {
-        m_context.dialogs.message(ProgramTexts::RenameFailed.in(m_context.captions.english()).arg(model->name(row)));
+    if (!NativeFile::rename(oldPath, newPath)) {
+        m_context.dialogs.message(
+            ProgramTexts::RenameFailed.in(m_context.captions.english()).arg(model->displayName(row)));
         return;
     }
     m_list.reloadAndSelect(newName);

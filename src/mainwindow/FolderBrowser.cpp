@@ -29,7 +29,7 @@ FolderBrowser::FolderBrowser(AppContext &context, RomListView &romList, QWidget 
 
     folderModel = new QFileSystemModel(this);
     folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | QDir::Hidden);
-    folderModel->setRootPath(QDir::rootPath());
+    // The tree starts reading folders when first shown, not while the program starts.
 
     folderTree = new QTreeView(this);
     folderTree->setObjectName(u"folderTree"_s);
@@ -72,6 +72,8 @@ void FolderBrowser::setSelectedFolder(const QString &path)
 
 void FolderBrowser::showEvent(QShowEvent *event)
 {
+    if (folderModel->rootPath() != QDir::rootPath())
+        folderModel->setRootPath(QDir::rootPath());
     QDialog::showEvent(event);
     runHandler(m_context.dialogs, [this] { onShown(); });
 }

@@ -36,6 +36,20 @@ RomFolder::RomFolder(
     m_list.model()->setMask(QString::fromUtf16(DesignedMask));
 }
 
+void RomFolder::startUp()
+{
+    m_list.holdFills();
+    try {
+        restore();
+        refresh();
+    } catch (...) {
+        m_list.releaseFills();
+        throw;
+    }
+    m_list.releaseFills();
+    showCount();
+}
+
 void RomFolder::restore()
 {
     const ProfileFile settings = m_context.data.settings();
@@ -61,7 +75,8 @@ void RomFolder::chooseFilter(int stored)
 
 void RomFolder::applyFilter(int stored)
 {
-    MenuMarks::markChosen(m_filters[size_t(stored - 1)], {m_filters[0], m_filters[1], m_filters[2], m_filters[3]});
+    MenuMarks::markChosen(
+        m_filters[size_t(stored - 1)], {m_filters[0], m_filters[1], m_filters[2], m_filters[3]});
     m_list.setMask(QString::fromUtf16(Masks[stored - 1]));
 }
 

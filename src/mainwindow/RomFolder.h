@@ -16,10 +16,13 @@ public:
     // The filter items in the order of their stored numbers 1 to 4.
     using FilterActions = std::array<QAction *, 4>;
 
-    RomFolder(AppContext &context, RomListView &list, FilterActions filters, QLabel &titleLabel, QLabel &countPanel);
+    RomFolder(AppContext &context, RomListView &list, FilterActions filters, QLabel &titleLabel,
+        QLabel &countPanel);
 
     // The start-up: the stored folder (the program folder, after a message, when it is gone)
-    // and the stored filter.
+    // and the stored filter, then a refresh; the list is read once, at the end.
+    void startUp();
+    // The stored folder and filter.
     void restore();
     // The user chose filter 1 (*.gb), 2 (*.gbc), 3 (all) or 4 (*.zip): stored and applied.
     void chooseFilter(int stored);

@@ -1,10 +1,20 @@
 #include "mainwindow/RomListModel.h"
 
+#include "common/NativeNames.h"
+#include "common/TextCodec.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <algorithm>
+
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +26,83 @@ QString folderText(const QString &path)
         folder += u'/';
     return folder;
 }
+
+char16_t upper(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+    return char16_t(QChar::toUpper(char32_t(c)));
+}
+
+// Order of two names that agree in their first eight characters (upper case), from the ninth on;
+// `tie` when they are equal.
+bool lessAfterEight(QStringView x, QStringView y, bool tie)
+{
+    for (qsizetype k = 8; k < x.size() && k < y.size(); ++k) {
+        const char16_t cx = upper(x[k].unicode()), cy = upper(y[k].unicode());
+        if (cx != cy)
+            return cx < cy;
+    }
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    return tie;
+}
+
+// One pattern of the mask, ready to match many names. "*" followed by plain ASCII text (as
+// "*.gb") is matched on the name's bytes, comparing only the end; anything else goes through
+// the general matcher on the shown name.
+struct Pattern
+{
+    enum class Kind
+    {
+        All,
+        Suffix,
+        General
+    };
+    Kind kind = Kind::General;
+    QByteArray suffix; // lower case
+    QString text;
+
+    explicit Pattern(const QString &pattern)
+        : text(pattern)
+    {
+        if (pattern == u"*.*") {
+            kind = Kind::All;
+            return;
+        }
+        if (!pattern.startsWith(u'*'))
+            return;
+        for (qsizetype i = 1; i < pattern.size(); ++i) {
+            const char16_t c = pattern[i].unicode();
+            if (c >= 0x80 || c == u'*' || c == u'?')
+                return;
+            suffix += char(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
+        }
+        kind = Kind::Suffix;
+    }
+
+    bool matches(const char *name, size_t length, const QString &shown) const
+    {
+        switch (kind) {
+        case Kind::All:
+            return true;
+        case Kind::Suffix: {
+            if (length < size_t(suffix.size()))
+                return false;
+            const char *end = name + length - suffix.size();
+            for (qsizetype i = 0; i < suffix.size(); ++i) {
+                const char c = end[i];
+                if ((c >= 'A' && c <= 'Z' ? char(c + 0x20) : c) != suffix[i])
+                    return false;
+            }
+            return true;
+        }
+        case Kind::General:
+            return RomListModel::matches(shown, text);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -74,74 +161,204 @@ bool RomListModel::matches(const QString &name, const QString &pattern)
     return p == pattern.size();
 }
 
+void RomListModel::holdFills()
+{
+    m_held = true;
+}
+
+bool RomListModel::releaseFills()
+{
+    m_held = false;
+    if (!m_outOfDate)
+        return false;
+    fill();
+    return true;
+}
+
 void RomListModel::fill()
 {
-    beginResetModel();
-    m_names.clear();
-    if (!m_folder.isEmpty()) {
-        // One directory read; then one pass per pattern in the order written, as a search per
-        // pattern would give. Hidden files count; folders never do.
-        const QStringList files = QDir(m_folder).entryList(
-            m_includesHidden ? QDir::Files | QDir::Hidden : QDir::Files, QDir::NoSort);
-        const QStringList patterns = m_mask.split(u';', Qt::SkipEmptyParts);
-        for (const QString &raw : patterns) {
-            const QString pattern = raw.trimmed();
-            if (pattern.isEmpty())
-                continue;
-            for (const QString &file : files) {
-                if (matches(file, pattern))
-                    m_names.push_back(file);
-            }
-        }
-        std::vector<std::pair<QString, QString>> keyed;
-        keyed.reserve(m_names.size());
-        for (QString &n : m_names)
-            keyed.emplace_back(n.toUpper(), std::move(n));
-        std::stable_sort(
-            keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            m_names[i] = std::move(keyed[i].second);
+    if (m_held) {
+        m_outOfDate = true;
+        return;
     }
+    m_outOfDate = false;
+    beginResetModel();
+    m_entries.clear();
+    m_names.clear();
+    if (!m_folder.isEmpty())
+        readFolder();
     endResetModel();
     Q_EMIT changed();
+}
+
+void RomListModel::readFolder()
+{
+    std::vector<Pattern> patterns;
+    bool general = false;
+    for (const QString &raw : m_mask.split(u';', Qt::SkipEmptyParts)) {
+        const QString pattern = raw.trimmed();
+        if (pattern.isEmpty())
+            continue;
+        patterns.emplace_back(pattern);
+        general = general || patterns.back().kind == Pattern::Kind::General;
+    }
+    if (patterns.empty())
+        return;
+    DIR *dir = ::opendir(NativeNames::encode(m_folder).constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    // A folder's size on disk tells roughly how many names it holds.
+    struct stat folderStatus;
+    if (::fstat(dirFd, &folderStatus) == 0) {
+        const auto guess = size_t(std::clamp<qint64>(folderStatus.st_size / 32, 64, 1 << 20));
+        m_entries.reserve(guess);
+        m_names.reserve(qsizetype(guess) * 24);
+    }
+
+    // One pass over the folder; a file that several patterns match is listed once for each, as
+    // a search per pattern would list it.
+    QString shown;
+    while (const dirent *file = ::readdir(dir)) {
+        const char *bytes = file->d_name;
+        const size_t length = std::strlen(bytes);
+        if (bytes[0] == '.') {
+            if (length == 1 || (length == 2 && bytes[1] == '.') || !m_includesHidden)
+                continue;
+        }
+        bool decoded = false;
+        bool escaped = false;
+        QString name;
+        const auto decode = [&] {
+            if (decoded)
+                return;
+            decoded = true;
+            const QByteArrayView view(bytes, qsizetype(length));
+            name = TextCodec::isAscii(view) ? QString::fromLatin1(view) : NativeNames::decode(view);
+            escaped = NativeNames::hasEscapes(name);
+            shown = escaped ? NativeNames::displayText(name) : name;
+        };
+        qsizetype stored = -1; // where the name went in m_names
+        if (general)
+            decode();
+        bool isFile = false;
+        bool typed = false;
+        for (size_t i = 0; i < patterns.size(); ++i) {
+            if (!patterns[i].matches(bytes, length, shown))
+                continue;
+            // Only files are listed, never folders (a link to a file counts).
+            if (!typed) {
+                typed = true;
+                if (file->d_type == DT_REG) {
+                    isFile = true;
+                } else if (file->d_type == DT_LNK || file->d_type == DT_UNKNOWN) {
+                    struct stat st;
+                    isFile = ::fstatat(dirFd, bytes, &st, 0) == 0 && S_ISREG(st.st_mode);
+                }
+            }
+            if (!isFile)
+                break;
+            decode();
+            if (stored < 0) {
+                stored = m_names.size();
+                m_names += name;
+            }
+            Entry entry{{0, 0}, quint32(stored), quint32(name.size()), quint32(i), escaped};
+            for (qsizetype k = 0; k < 8 && k < shown.size(); ++k)
+                entry.key[k / 4] |= quint64(upper(shown[k].unicode())) << (48 - 16 * (k % 4));
+            m_entries.push_back(entry);
+        }
+    }
+    ::closedir(dir);
+
+    // By the shown name in upper case; equal names keep the order of the patterns and of the folder.
+    const auto shownOf = [this](const Entry &e) {
+        return e.escaped ? NativeNames::displayText(nameView(e)) : nameView(e).toString();
+    };
+    std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Entry &a, const Entry &b) {
+        if (a.key[0] != b.key[0])
+            return a.key[0] < b.key[0];
+        if (a.key[1] != b.key[1])
+            return a.key[1] < b.key[1];
+        // (An escaped name may read longer than it is.)
+        if (a.length > 8 || b.length > 8 || a.escaped || b.escaped) {
+            if (!a.escaped && !b.escaped)
+                return lessAfterEight(nameView(a), nameView(b), a.pattern < b.pattern);
+            const QString x = shownOf(a), y = shownOf(b);
+            return lessAfterEight(x, y, a.pattern < b.pattern);
+        }
+        return a.pattern < b.pattern;
+    });
 }
 
 QString RomListModel::name(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return m_names[size_t(row)];
+    return nameView(m_entries[size_t(row)]).toString();
+}
+
+QString RomListModel::displayName(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    const Entry &e = m_entries[size_t(row)];
+    return e.escaped ? NativeNames::displayText(nameView(e)) : nameView(e).toString();
+}
+
+QString RomListModel::fullPath(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    QString path = m_folder;
+    return path.append(nameView(m_entries[size_t(row)]));
+}
+
+QByteArray RomListModel::nativePath(int row) const
+{
+    return NativeNames::encode(fullPath(row));
 }
 
 int RomListModel::rowOf(const QString &name) const
 {
-    const auto it = std::find(m_names.begin(), m_names.end(), name);
-    return it == m_names.end() ? -1 : int(it - m_names.begin());
+    const auto it = std::find_if(
+        m_entries.begin(), m_entries.end(), [&](const Entry &e) { return nameView(e) == name; });
+    return it == m_entries.end() ? -1 : int(it - m_entries.begin());
 }
 
 QString RomListModel::detail(int row, int k) const
 {
     if (row < 0 || row >= count())
         return {};
-    const QString path = fullPath(row);
+    struct stat st;
+    const auto status = [&] { return ::stat(nativePath(row).constData(), &st) == 0; };
     switch (k) {
     case Size:
-        return QLocale().formattedDataSize(QFileInfo(path).size());
+        return status() ? QLocale().formattedDataSize(qint64(st.st_size)) : QString();
     case TypeName:
-        return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).comment();
+        return QMimeDatabase().mimeTypeForFile(displayName(row), QMimeDatabase::MatchExtension).comment();
     case Modified:
-        return QLocale().toString(QFileInfo(path).lastModified(), QLocale::ShortFormat);
+        if (!status())
+            return {};
+        return QLocale().toString(
+            QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000),
+            QLocale::ShortFormat);
     case Attributes: {
-        const QFileInfo info(path);
         QString attributes;
-        if (!info.isWritable())
-            attributes += u'R';
-        if (info.isHidden())
+        // Writable as Qt tells it: by the permission bits that apply to this user.
+        if (status()) {
+            const mode_t bit = st.st_uid == ::geteuid() ? S_IWUSR
+                : st.st_gid == ::getegid()              ? S_IWGRP
+                                                        : S_IWOTH;
+            if (!(st.st_mode & bit))
+                attributes += u'R';
+        }
+        if (name(row).startsWith(u'.'))
             attributes += u'H';
         return attributes + u'A';
     }
     case FullPath:
-        return path;
+        return fullPath(row);
     case Kind:
         return QStringLiteral("file");
     default:
@@ -159,7 +376,7 @@ QVariant RomListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_names[size_t(index.row())];
+        return displayName(index.row());
     if (role == Qt::DecorationRole)
         return m_decoration;
     return {};
@@ -175,7 +392,7 @@ bool RomListModel::setData(const QModelIndex &index, const QVariant &value, int 
     if (role != Qt::EditRole || !index.isValid() || index.row() >= count())
         return false;
     const QString newName = value.toString();
-    if (newName != name(index.row()))
+    if (newName != displayName(index.row()))
         Q_EMIT renameRequested(index.row(), newName);
     return false;
 }

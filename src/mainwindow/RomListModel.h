@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
 
 // The files of one folder that match a mask of ";"-separated patterns, sorted by name
-// without regard to case. Only names are kept; the other details are read on demand,
-// so a folder of tens of thousands of files fills in milliseconds.
+// without regard to case. The folder is read once, by name only; the other details are read
+// on demand, so a folder of a hundred thousand files fills at once.
+//
+// A name keeps its bytes: a name that is not valid UTF-8 is shown read as Windows-1252, and
+// its name() and fullPath() hold escaped bytes (see NativeNames) that reach the real file
+// through NativeFile, or nativePath() for the raw path.
 class RomListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -34,12 +39,20 @@ public:
     bool setFolder(const QString &path);
     bool setMask(const QString &mask);
     void fill();
+    // While held, a change of folder or mask and every fill only mark the list as out of date;
+    // releasing fills it once when it is. Returns whether it filled.
+    void holdFills();
+    bool releaseFills();
 
-    int count() const { return int(m_names.size()); }
+    int count() const { return int(m_entries.size()); }
+    // The file name, escaped where it is not UTF-8.
     QString name(int row) const;
+    // The file name as shown.
+    QString displayName(int row) const;
     QString detail(int row, int k) const;
-    QString fullPath(int row) const { return m_folder + name(row); }
-    // Row of the entry with that name, or -1.
+    QString fullPath(int row) const;
+    QByteArray nativePath(int row) const;
+    // Row of the entry with that name (as name() gives it), or -1.
     int rowOf(const QString &name) const;
 
     void setDecoration(const QVariant &decoration) { m_decoration = decoration; }
@@ -62,10 +75,26 @@ Q_SIGNALS:
     void renameRequested(int row, const QString &newName);
 
 private:
+    // An entry's name lies in m_names; entries are small plain values, so a large folder costs
+    // few allocations and sorts quickly.
+    struct Entry
+    {
+        quint64 key[2]; // the first eight characters of the shown name, upper case, for sorting
+        quint32 offset; // of the name (escaped where the bytes are not UTF-8) in m_names
+        quint32 length;
+        quint32 pattern; // the pattern of the mask that listed it
+        bool escaped;
+    };
+    void readFolder();
+    QStringView nameView(const Entry &e) const { return QStringView(m_names).mid(e.offset, e.length); }
+
     QString m_folder;
     QString m_mask;
-    std::vector<QString> m_names;
+    std::vector<Entry> m_entries;
+    QString m_names;
     QVariant m_decoration;
     bool m_followsCurrentDirectory = true;
     bool m_includesHidden = true;
+    bool m_held = false;
+    bool m_outOfDate = false;
 };

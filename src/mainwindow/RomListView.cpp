@@ -50,10 +50,25 @@ void RomListView::reloadAndSelect(const QString &selectName)
         selectRow(row);
 }
 
+void RomListView::holdFills()
+{
+    m_model->holdFills();
+}
+
+void RomListView::releaseFills()
+{
+    WaitCursor wait;
+    if (m_model->releaseFills())
+        selectFirstIfNone();
+}
+
 void RomListView::selectFirstIfNone()
 {
-    if (m_model->count() > 0 && selectedRow() < 0)
-        selectRow(0);
+    if (m_model->count() > 0 && selectedRow() < 0) {
+        // After a fill the list shows its top; scrolling to the entry would lay out every entry at once.
+        selectionModel()->setCurrentIndex(m_model->index(0), QItemSelectionModel::ClearAndSelect);
+        scrollToTop();
+    }
 }
 
 int RomListView::selectedRow() const

@@ -23,6 +23,9 @@ public:
     // Reads the folder again keeping the selection on the entry of that name, or on none
     // when it is gone (as after a delete or rename).
     void reloadAndSelect(const QString &selectName);
+    // Changes of folder and mask made between these two fill the list once, at the release.
+    void holdFills();
+    void releaseFills();
 
     // Row of the selected entry, or -1.
     int selectedRow() const;

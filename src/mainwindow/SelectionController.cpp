@@ -4,6 +4,7 @@
 #include "common/DataFolder.h"
 #include "common/FileNames.h"
 #include "emulator/GameLauncher.h"
+#include "common/NativeNames.h"
 #include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListView.h"
 #include "titles/TitleCatalog.h"
@@ -43,7 +44,8 @@ void SelectionController::loadGame()
     const QString path = m_list.selectedPath();
     if (path.isEmpty())
         return;
-    m_selection.loadedBaseName = FileNames::baseName(path);
+    // The catalogue and the code book name a game as it is shown.
+    m_selection.loadedBaseName = FileNames::baseName(NativeNames::displayText(path));
     const QString title
         = m_context.data.titleCatalog().readString(m_selection.loadedBaseName, TitleCatalog::TitleKey, QString());
     m_editor.nameEdit->setText(title);

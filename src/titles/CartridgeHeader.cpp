@@ -1,6 +1,8 @@
 #include "titles/CartridgeHeader.h"
 
 #include "common/AppError.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 #include "common/TextCodec.h"
 
 #include <QFile>
@@ -14,9 +16,9 @@ QString title(const QString &path)
 {
     // Plain system calls: a catalogue reads thousands of headers, and a buffered file would
     // read far more than the header each time.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(NativeNames::encode(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw AppError::cannotOpen(path);
+        throw AppError::cannotOpen(NativeNames::displayText(path));
     char header[HeaderRead];
     qint64 got = 0;
     while (got < HeaderRead) {
@@ -26,7 +28,7 @@ QString title(const QString &path)
         if (n <= 0) {
             if (n < 0) {
                 ::close(fd);
-                throw AppError::cannotOpen(path);
+                throw AppError::cannotOpen(NativeNames::displayText(path));
             }
             break;
         }

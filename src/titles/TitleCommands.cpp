@@ -7,6 +7,7 @@
 #include "common/AppError.h"
 #include "common/DataFolder.h"
 #include "common/FileNames.h"
+#include "common/NativeNames.h"
 #include "common/UserDialogs.h"
 #include "common/WaitCursor.h"
 #include "gamegenie/CodeEditor.h"
@@ -43,7 +44,7 @@ TitleCommands::TitleCommands(AppContext &context, RomListView &list, QLabel &tit
 TitleCommands::ArchiveTitle TitleCommands::archiveTitle(const QString &archive, int none, int many) const
 {
     const ZipExtractor::SoleRom rom = ZipExtractor::readSoleRom(archive, CartridgeHeader::HeaderRead);
-    const QString name = FileNames::fileName(archive);
+    const QString name = NativeNames::displayText(FileNames::fileName(archive));
     const Captions &captions = m_context.captions;
     if (!rom.openError.isEmpty())
         return {std::nullopt,
@@ -101,7 +102,7 @@ void TitleCommands::buildCatalog()
                 break;
             }
             const QString path = list->fullPath(done);
-            const QString base = FileNames::baseName(path);
+            const QString base = FileNames::baseName(NativeNames::displayText(path));
             if (!FileNames::isZipArchive(path)) {
                 pending.append({base, TitleCatalog::TitleKey, CartridgeHeader::title(path)});
                 continue;
@@ -136,7 +137,7 @@ void TitleCommands::catalogSelected()
         return;
     ProfileFile catalog = m_context.data.titleCatalog();
     m_tempFolder.prepare();
-    const QString base = FileNames::baseName(path);
+    const QString base = FileNames::baseName(NativeNames::displayText(path));
     if (!FileNames::isZipArchive(path)) {
         catalog.writeString(base, TitleCatalog::TitleKey, CartridgeHeader::title(path));
     } else {
@@ -164,7 +165,8 @@ void TitleCommands::changeTitle()
 {
     if (m_list.selectedRow() < 0)
         return;
-    m_changeTitleDialog.setRom(m_list.selectedPath());
+    // The dialog names the game by its base name, as it is shown.
+    m_changeTitleDialog.setRom(NativeNames::displayText(m_list.selectedPath()));
     m_changeTitleDialog.exec();
 }
 
@@ -174,5 +176,5 @@ void TitleCommands::copyTitleToCodeBook()
     if (path.isEmpty())
         return;
     m_context.data.codeBook().writeString(
-        FileNames::baseName(path), TitleCatalog::TitleKey, m_titleLabel.text());
+        FileNames::baseName(NativeNames::displayText(path)), TitleCatalog::TitleKey, m_titleLabel.text());
 }

@@ -145,6 +145,8 @@ void TestLaunchPlan::windowsPath_data()
     QTest::newRow("question mark") << usual << u"@/roms/What?.gb"_s << QString() << forbidden;
     QTest::newRow("backslash") << usual << u"@/roms/a\\b.gb"_s << QString() << forbidden;
     QTest::newRow("colon in a folder") << usual << u"@/ro:ms/Game.gb"_s << QString() << forbidden;
+    QTest::newRow("name not UTF-8") << usual << u"@/roms/Pok"_s + QChar(0xDCE9) + u"mon.gb"_s << QString()
+                                    << forbidden;
 }
 
 void TestLaunchPlan::windowsPath()

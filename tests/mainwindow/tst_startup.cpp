@@ -8,12 +8,14 @@
 #include "gamegenie/CodeEditor.h"
 #include "mainwindow/RomListModel.h"
 #include "mainwindow/RomListView.h"
+#include "mainwindow/FolderBrowser.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void menusAsDesigned();
     void badSettingsFiles_data();
     void badSettingsFiles();
+    void folderTreeReadsWhenShown();
 };
 
 void TestStartup::noSettingsFile()
@@ -354,6 +357,20 @@ void TestStartup::badSettingsFiles()
         QCOMPARE(w->romList->model()->mask(), u"*.gb"_s);
     QCOMPARE(w->y(), 101); // the huge number is not a valid integer
     QVERIFY(w->close());
+}
+
+void TestStartup::folderTreeReadsWhenShown()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    // The hidden folder browser reads no folder while the program starts.
+    FolderBrowser *browser = f.program().folderBrowser();
+    const QFileSystemModel *tree = browser->findChild<QFileSystemModel *>();
+    QVERIFY(tree);
+    QVERIFY(tree->rootPath() != QDir::rootPath());
+    browser->show();
+    QCOMPARE(tree->rootPath(), QDir::rootPath());
+    browser->hide();
 }
 
 QTEST_MAIN(TestStartup)

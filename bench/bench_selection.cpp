@@ -1,0 +1,134 @@
+// One selection step of the whole program (what a click in the ROM list runs: enabling the
+// commands, the title from the catalogue, the codes into the code editor, the command line)
+// with a 20,000-title Titulos.ini, a 20,000-game GGCodes.ini and 20,000 ROMs listed.
+// Goal: median <= 2 ms. Also the code editor's loading of one game's codes on its own.
+//   build/bench/bench_selection [steps]
+#include "BenchFigures.h"
+#include "app/Program.h"
+#include "common/UserDialogs.h"
+#include "gamegenie/CodeEditor.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListView.h"
+#include "mainwindow/SelectionController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/time.h>
+
+namespace {
+
+// Answers nothing and shows nothing; counts what it was asked.
+class SilentDialogs : public UserDialogs
+{
+public:
+    int shown = 0;
+    void message(const QString &) override { ++shown; }
+    void error(const QString &) override { ++shown; }
+    bool question(const QString &, const QString &) override { return ++shown, false; }
+    std::optional<QString> prompt(const QString &, const QString &, const QString &) override
+    {
+        return ++shown, std::nullopt;
+    }
+    QString openFile(const QString &, const QStringList &, const QString &, int) override
+    {
+        return ++shown, QString();
+    }
+    void about(const QString &, const QString &) override { ++shown; }
+    bool openAddress(const QString &) override { return ++shown, false; }
+    std::unique_ptr<Progress> progress(const QString &, const QString &, int) override { return nullptr; }
+};
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    for (const char *sub : {"xdg/config", "xdg/cache", "xdg/data", "xdg/runtime"}) {
+        QDir(dir.path()).mkpath(QLatin1String(sub));
+        QFile::setPermissions(
+            dir.path() + u'/' + QLatin1String(sub), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path() + QStringLiteral("/xdg/cache")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/xdg/data")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path() + QStringLiteral("/xdg/runtime")));
+    QApplication app(argc, argv);
+    const int steps = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+    const int games = 20000;
+
+    const QString roms = dir.path() + QStringLiteral("/roms");
+    QDir().mkpath(roms);
+    for (const char *name : {"spanish.lgx", "english.lgx"})
+        QFile::copy(QStringLiteral(PALVOREEN_DATA_DIR "/") + QLatin1String(name),
+            dir.path() + u'/' + QLatin1String(name));
+    QByteArray rom(0x150, '\0');
+    rom.replace(0x134, 6, "TETRIS");
+    QByteArray titles, codes;
+    for (int i = 0; i < games; ++i) {
+        const QByteArray base = "Game " + QByteArray::number(i) + " (U) [!]";
+        if (!writeFile(roms + u'/' + QString::fromLatin1(base)
+                    + (i % 3 ? QStringLiteral(".gb") : QStringLiteral(".gbc")),
+                rom))
+            return 1;
+        titles += '[' + base + "]\r\nTitulo=TETRIS " + QByteArray::number(i) + "\r\n";
+        codes += '[' + base + "]\r\nTitulo=TETRIS " + QByteArray::number(i) + "\r\n";
+        for (int n = 1; n <= 3; ++n)
+            // Flags that differ from game to game, so the editor's check boxes change at each step.
+            codes += "AC" + QByteArray::number(n) + '=' + QByteArray::number((i >> (n - 1)) & 1) + "\r\nC"
+                + QByteArray::number(n) + "=00A-17B-C4" + QByteArray::number(n) + "\r\nD"
+                + QByteArray::number(n) + "=Vidas " + QByteArray::number(n) + "\r\n";
+    }
+    if (!writeFile(dir.path() + QStringLiteral("/Titulos.ini"), titles)
+        || !writeFile(dir.path() + QStringLiteral("/GGCodes.ini"), codes)
+        || !writeFile(dir.path() + QStringLiteral("/Palvoreen.ini"),
+            "[Directorios]\r\nRoms=" + QFile::encodeName(roms) + "\r\n[Mchar]\r\nAutoactivar=1\r\n"))
+        return 1;
+
+    // Files a user keeps were written long ago; a file changed in the last seconds is never
+    // kept parsed, so age them as they would be.
+    const timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const char *name : {"Titulos.ini", "GGCodes.ini", "Palvoreen.ini"})
+        ::utimes(QFile::encodeName(dir.path() + u'/' + QLatin1String(name)).constData(), hourAgo);
+
+    QDir::setCurrent(dir.path());
+    SilentDialogs dialogs;
+    Program program(dialogs);
+    if (!program.create())
+        return 1;
+    RomListView &list = *program.mainWindow()->romList;
+    if (list.count() != games) {
+        std::printf("listed %d of %d ROMs\n", list.count(), games);
+        return 1;
+    }
+
+    std::vector<double> step, load;
+    for (int i = 0; i < steps; ++i) {
+        list.selectRow(int((qint64(i) * 7919) % games));
+        QElapsedTimer timer;
+        timer.start();
+        program.selection().update();
+        step.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        program.codeEditor()->loadCodes();
+        load.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    // The first step reads the catalogue and the code book; the others find them parsed.
+    const double first = step.front();
+    step.erase(step.begin());
+    const Bench::Figures s = Bench::figuresOf(step), l = Bench::figuresOf(load);
+    std::printf("%-34s median %7.3f ms (min %7.3f, max %7.3f)  goal <= 2 ms: %s\n",
+        "one selection step, 20,000 games", s.median, s.min, s.max, s.median <= 2.0 ? "met" : "NOT met");
+    std::printf("%-34s median %7.3f ms (min %7.3f, max %7.3f)\n", "  of which the code editor's load",
+        l.median, l.min, l.max);
+    std::printf("%-34s %7.1f ms (both files parsed)\n", "  the first step after start-up", first);
+    return dialogs.shown == 0 ? 0 : 1;
+}
