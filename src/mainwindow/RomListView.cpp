@@ -92,6 +92,11 @@ void RomListView::selectRow(int row)
 
 void RomListView::keyPressEvent(QKeyEvent *event)
 {
+    // Keys the rename editor passes on (Enter ends the edit) are never the list's commands.
+    if (state() == EditingState) {
+        QListView::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:

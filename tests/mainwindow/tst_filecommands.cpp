@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +22,7 @@ class TestFileCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void enterEndsRenameWithoutLaunching();
     void deleteToTrash_data();
     void deleteToTrash();
     void deleteKeyAsks();
@@ -235,6 +237,28 @@ void TestFileCommands::aboutAndHomePage()
     f.dialogs.openAddressSucceeds = false;
     QTest::keyClick(home->emulatorPageLink, Qt::Key_Space);
     QCOMPARE(f.dialogs.errors, QStringList{u"No se pudo abrir \""_s + home->emulatorPageLink->address() + u"\"."_s});
+}
+
+void TestFileCommands::enterEndsRenameWithoutLaunching()
+{
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->romList->selectRow(0);
+    f.program().selection().update();
+    QTest::keyClick(w->romList, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->setText(u"Renamed.gb"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(QFile::exists(roms + u"/Renamed.gb"_s));
+    QCoreApplication::processEvents();
+    // No launch ran: it would have said that no emulator is found.
+    QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.shown.join(u'\n')));
 }
 
 QTEST_MAIN(TestFileCommands)
