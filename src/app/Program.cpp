@@ -4,6 +4,7 @@
 #include "archive/ArchiveNameDialog.h"
 #include "archive/TempRomFolder.h"
 #include "archive/ZipWriter.h"
+#include "common/FileNames.h"
 #include "common/Handlers.h"
 #include "common/UserDialogs.h"
 #include "emulator/GameLauncher.h"
@@ -25,6 +26,7 @@
 #include "titles/ChangeTitleDialog.h"
 #include "titles/PropertiesDialog.h"
 #include "titles/TitleCommands.h"
+#include "titles/TitleCatalog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -70,6 +72,9 @@ bool Program::create()
     }
     m_tempFolder = std::make_unique<TempRomFolder>();
     w.restoreState();
+    w.romList->model()->setTitleLookup([this](const QString &name) {
+        return m_data.titleCatalog().readString(FileNames::baseName(name), TitleCatalog::TitleKey, QString());
+    });
     m_romFolder->startUp();
 
     m_folderBrowser = new FolderBrowser(m_context, *w.romList);

@@ -304,6 +304,7 @@ void MainWindow::bindCaptions()
         captions.bind(row, [menu](const QString &text) { menu->setTitle(text); });
     for (QAction *action : {propertiesAction, listPropertiesAction})
         captions.bind(ProgramTexts::PropertiesCommand, [action](const QString &text) { action->setText(text); });
+    captions.bind(ProgramTexts::EmptyListHint, [this](const QString &text) { romList->setPlaceholderText(text); });
     captions.bind(40, [this](const QString &text) { codesGroup->setTitle(text); });
     captions.bind(41, [this](const QString &text) { editCodesButton->setText(text); });
 }

@@ -379,6 +379,12 @@ QVariant RomListModel::data(const QModelIndex &index, int role) const
         return displayName(index.row());
     if (role == Qt::DecorationRole)
         return m_decoration;
+    if (role == Qt::ToolTipRole) {
+        // The whole name, which the narrow list may cut, and the catalogue's title when it has one.
+        const QString name = displayName(index.row());
+        const QString title = m_titleOf ? m_titleOf(name) : QString();
+        return title.isEmpty() ? name : name + u'\n' + title;
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <functional>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,8 @@ public:
     int rowOf(const QString &name) const;
 
     void setDecoration(const QVariant &decoration) { m_decoration = decoration; }
+    // Where an entry's tooltip finds its catalogue title (given the shown file name).
+    void setTitleLookup(std::function<QString(const QString &name)> titleOf) { m_titleOf = std::move(titleOf); }
     // The ROM list makes its folder the current directory; an auxiliary list does not.
     void setFollowsCurrentDirectory(bool follows) { m_followsCurrentDirectory = follows; }
     void setIncludesHidden(bool includes) { m_includesHidden = includes; }
@@ -93,6 +96,7 @@ private:
     std::vector<Entry> m_entries;
     QString m_names;
     QVariant m_decoration;
+    std::function<QString(const QString &)> m_titleOf;
     bool m_followsCurrentDirectory = true;
     bool m_includesHidden = true;
     bool m_held = false;

@@ -1,5 +1,7 @@
 #include "mainwindow/RomListView.h"
 
+#include <QPainter>
+
 #include "common/WaitCursor.h"
 
 #include <QKeyEvent>
@@ -88,6 +90,22 @@ void RomListView::selectRow(int row)
     const QModelIndex index = m_model->index(row);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
+}
+
+void RomListView::setPlaceholderText(const QString &text)
+{
+    m_placeholder = text;
+    viewport()->update();
+}
+
+void RomListView::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    if (count() > 0 || m_placeholder.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_placeholder);
 }
 
 void RomListView::keyPressEvent(QKeyEvent *event)

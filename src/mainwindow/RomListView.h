@@ -48,13 +48,20 @@ Q_SIGNALS:
     // The entries changed.
     void change();
 
+public:
+    // A hint shown in the empty list (never an entry).
+    void setPlaceholderText(const QString &text);
+    const QString &placeholderText() const { return m_placeholder; }
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QString m_placeholder;
     void selectFirstIfNone();
 
     RomListModel *m_model;

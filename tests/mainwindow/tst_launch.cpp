@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "common/ProfileFile.h"
 #include "common/PlatformPaths.h"
 #include "emulator/EmulatorTarget.h"
 #include "gamegenie/CodeEditor.h"
@@ -27,6 +28,7 @@ class TestLaunch : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void emulatorFolderWithoutSeparator();
     void launchCommands_data();
     void launchCommands();
     void romNamesArriveAsOneArgument_data();
@@ -417,6 +419,18 @@ void TestLaunch::gameGenieSwitchWritesConfig()
     lines = cfgLines(Fixtures::readFile(cfg));
     QCOMPARE(lines.at(35), QString());
     QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestLaunch::emulatorFolderWithoutSeparator()
+{
+    // A folder stored without its trailing separator still gets Tovy.cfg inside it.
+    Setup s({u"a.gb"_s});
+    ProfileFile(s.f.iniPath()).writeString(u"Directorios"_s, u"Tovyd"_s, s.emuDir);
+    QVERIFY(s.f.start());
+    s.w()->launchButton->click();
+    QVERIFY(s.emu->waitForStart());
+    QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
+    QVERIFY(!QFile::exists(s.emuDir + u"Tovy.cfg"_s));
 }
 
 QTEST_MAIN(TestLaunch)

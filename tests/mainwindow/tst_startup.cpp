@@ -31,6 +31,7 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void noSettingsFile();
     void offScreenPositionComesBack();
+    void emptyFolderHintAndTooltips();
     void longTitleElided();
     void filterFromSettings_data();
     void filterFromSettings();
@@ -267,6 +268,29 @@ void TestStartup::offScreenPositionComesBack()
     QVERIFY(screen.contains(QRect(w->pos(), w->size()).topLeft()));
     // The stored position changes only at the next shutdown.
     QCOMPARE(f.iniBytes(), stored);
+}
+
+void TestStartup::emptyFolderHintAndTooltips()
+{
+    ProgramFixture f;
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    // First start on an empty folder: a hint, not an entry, and the count stays 0.
+    QCOMPARE(w->romList->count(), 0);
+    QCOMPARE(w->panelText(2), u"Nº de Juegos = 0"_s);
+    QVERIFY(w->romList->placeholderText().contains(u"Buscar Roms"_s));
+    QVERIFY(w->romList->placeholderText().contains(u"Ctrl+D"_s));
+    w->englishAction->trigger();
+    QVERIFY(w->romList->placeholderText().startsWith(u"No games in this folder."_s));
+
+    // An entry's tooltip holds its whole name and its catalogue title.
+    const QString name = u"A very long file name that the narrow list cuts (Europe) [!].gb"_s;
+    Fixtures::writeFile(f.dir() + u'/' + name, "x");
+    Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s,
+        "[A very long file name that the narrow list cuts (Europe) [!]]\r\nTitulo=LONG GAME\r\n");
+    w->romList->fill();
+    const QModelIndex entry = w->romList->model()->index(0);
+    QCOMPARE(entry.data(Qt::ToolTipRole).toString(), name + u"\nLONG GAME"_s);
 }
 
 void TestStartup::longTitleElided()
