@@ -49,6 +49,7 @@ FolderBrowser::FolderBrowser(AppContext &context, RomListView &romList, QWidget 
     m_context.captions.bind(43, [this](const QString &text) { okButton->setText(text); });
     m_context.captions.bind(44, [this](const QString &text) { cancelButton->setText(text); });
 
+    connect(folderModel, &QFileSystemModel::directoryLoaded, this, &FolderBrowser::onDirectoryLoaded);
     connectHandler(folderTree, &QTreeView::clicked, this, &FolderBrowser::onFolderClicked);
     connectHandler(folderTree, &QTreeView::doubleClicked, this, &FolderBrowser::onFolderDoubleClicked);
     connectHandler(okButton, &QPushButton::clicked, this, &FolderBrowser::onOkClicked);
@@ -67,7 +68,21 @@ void FolderBrowser::setSelectedFolder(const QString &path)
     if (!index.isValid())
         return;
     folderTree->setCurrentIndex(index);
-    folderTree->scrollTo(index);
+    folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    // The tree loads folders in the background and sorts them as they come: bring the folder
+    // into view again once its parents are loaded.
+    m_folderToShow = path;
+}
+
+void FolderBrowser::onDirectoryLoaded(const QString &loaded)
+{
+    if (m_folderToShow.isEmpty() || !m_folderToShow.startsWith(loaded))
+        return;
+    const QModelIndex index = folderModel->index(m_folderToShow);
+    if (index.isValid() && folderTree->currentIndex() == index)
+        folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    if (loaded == m_folderToShow)
+        m_folderToShow.clear();
 }
 
 void FolderBrowser::showEvent(QShowEvent *event)

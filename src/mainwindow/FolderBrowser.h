@@ -41,7 +41,10 @@ protected:
     void reject() override;
 
 private:
+    void onDirectoryLoaded(const QString &loaded);
+
     AppContext &m_context;
     RomListView &m_romList;
+    QString m_folderToShow; // the folder to bring into view as the tree loads
     bool m_closingByBox = false;
 };

@@ -22,6 +22,7 @@ class TestRomFolder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void browserShowsTheCurrentFolder();
     void filterCommand_data();
     void filterCommand();
     void activeFilterDoesNotRefill();
@@ -295,6 +296,24 @@ void TestRomFolder::vanishedFolder()
     QCOMPARE(w->romList->count(), 0);
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 0"_s);
     QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestRomFolder::browserShowsTheCurrentFolder()
+{
+    ProgramFixture f;
+    // Many folders before it, so the listed folder starts out of sight.
+    for (int i = 0; i < 60; ++i)
+        QDir().mkpath(f.dir() + u"/a%1"_s.arg(i, 2, 10, QChar(u'0')));
+    const QString roms = f.makeFolder(u"zz roms"_s, {u"a.gb"_s});
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    FolderBrowser *browser = f.program().folderBrowser();
+    browser->show();
+    QTreeView *tree = browser->folderTree;
+    QCOMPARE(browser->selectedFolder(), roms);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex())), 10000);
+    browser->hide();
 }
 
 QTEST_MAIN(TestRomFolder)
