@@ -33,6 +33,9 @@ inline constexpr ProgramText PropertiesTitle{u"Propiedades de %1", u"Properties 
 inline constexpr ProgramText CloseButton{u"Cerrar", u"Close"};
 inline constexpr ProgramText NotOneRom{u"El archivo %1 no contiene una sola Rom.", u"The file %1 does not hold exactly one Rom."};
 inline constexpr ProgramText ArchiveUnreadable{u"No se pudo leer el archivo %1: %2", u"The file %1 could not be read: %2"};
+inline constexpr ProgramText LineBreakInPath{
+    u"El nombre del fichero tiene un salto de línea y no se puede usar como fondo: ",
+    u"The file name holds a line break and cannot be used as the background: "};
 inline constexpr ProgramText LinkFailed{
     u"No se pudo abrir \"%1\".", u"\"%1\" could not be opened."};
 

@@ -8,6 +8,7 @@
 #include "common/UserDialogs.h"
 #include "emulator/ConfigTemplate.h"
 #include "language/Captions.h"
+#include "language/ProgramTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,8 +49,6 @@ constexpr int TypedLimit = 1;
 const QStringList PictureFilters{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s};
 constexpr int InitialFilter = 2;
 
-const QString LineBreakInPath
-    = u"El nombre del fichero tiene un salto de línea y no se puede usar como fondo: "_s;
 
 bool readKey(const ProfileFile &settings, const BoolKey &key)
 {
@@ -371,7 +370,7 @@ void OtherSettingsDialog::onBrowseBackgroundClicked()
     if (chosen.isEmpty())
         return;
     if (!isUsablePath(chosen)) {
-        m_context.dialogs.message(LineBreakInPath + chosen);
+        m_context.dialogs.message(ProgramTexts::LineBreakInPath.in(m_context.captions.english()) + chosen);
         return;
     }
     storeBackgroundPath(QDir::toNativeSeparators(chosen));
