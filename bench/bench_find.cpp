@@ -1,11 +1,16 @@
 // Measures one keystroke of the find field: refiltering N entries (file name and catalogue
-// title) with the folded index, beside a plain baseline that only ignores case
+// title) with the folded index, and the whole keystroke in the ROM list (a real folder of N
+// files, the list's model and view), beside a plain baseline that only ignores case
 // (QString::contains with Qt::CaseInsensitive on the raw texts). Prints median, min and max of
 // many runs, and the ratio ours / baseline. Goal: median <= 10 ms with 20,000 entries.
 #include "common/TextSearch.h"
+#include "mainwindow/RomListView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -43,7 +48,9 @@ void report(const char *what, const Figures &ours, const Figures &baseline)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
 
     // Names and titles like a real collection: accents, capitals, brackets, three extensions.
@@ -93,5 +100,48 @@ int main(int argc, char *argv[])
     });
     report("one keystroke refilter", ours, baseline);
     std::printf("goal: median <= 10 ms: %s\n", ours.median <= 10.0 ? "met" : "NOT met");
+
+    // The same in the ROM list: a folder of those files, titles from the catalogue.
+    QTemporaryDir folder;
+    QHash<QString, QString> titles;
+    for (const auto &entry : std::as_const(entries)) {
+        QFile file(folder.filePath(entry.fileName));
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        if (!entry.title.isEmpty())
+            titles.insert(entry.fileName, entry.title);
+    }
+    RomListView list;
+    list.resize(199, 236);
+    list.show();
+    list.model()->setTitleLookup([&titles](const QString &name) { return titles.value(name); });
+    list.setMask(u"*.gb;*.gbc;*.zip"_qs);
+    list.setFolder(folder.path());
+    QApplication::processEvents();
+    std::printf("%d entries listed\n", list.count());
+    const Figures open = measure(5, [&] {
+        list.setFindText(QString());
+        list.model()->refreshTitles();
+        list.setFindText(u"p"_qs);
+        QApplication::processEvents();
+    });
+    std::printf("%-30s median %6.2f ms (min %6.2f, max %6.2f)\n", "first key (titles and index)", open.median,
+        open.min, open.max);
+    next = 0;
+    const Figures inList = measure(runs, [&] {
+        list.setFindText(queries[next++ % queries.size()]);
+        QApplication::processEvents();
+        found += list.count();
+    });
+    report("one keystroke in the list", inList, baseline);
+    std::printf("goal: median <= 10 ms: %s\n", inList.median <= 10.0 ? "met" : "NOT met");
+    const Figures showTitles = measure(5, [&] {
+        list.setShowsTitles(true);
+        QApplication::processEvents();
+        list.setShowsTitles(false);
+        QApplication::processEvents();
+    });
+    std::printf("%-30s median %6.2f ms (min %6.2f, max %6.2f)\n", "titles on and off", showTitles.median,
+        showTitles.min, showTitles.max);
     return found >= 0 ? 0 : 1;
 }

@@ -62,7 +62,7 @@ bool Program::create()
     MainWindow &w = *m_mainWindow;
     m_romFolder = std::make_unique<RomFolder>(m_context, *w.romList,
         RomFolder::FilterActions{w.filterGbAction, w.filterGbcAction, w.filterAllAction, w.filterZipAction},
-        *w.titleLabel, *w.panels[2]);
+        *w.showTitlesAction, *w.titleLabel, *w.panels[2]);
 
     // The archive library is checked first: without it the program ends.
     const QString libraryError = ZipWriter::checkLibrary();
@@ -108,6 +108,7 @@ void Program::createCommands()
     const auto codesInUse = [&w] { return w.useCodesCheck->isChecked(); };
     m_codeEditor->setCodesInUse(codesInUse);
     QObject::connect(m_codeEditor, &CodeEditor::titleStored, w.titleLabel, &QLabel::setText);
+    QObject::connect(m_codeEditor, &CodeEditor::titleStored, &w, [this, &w] { runHandler(m_context.dialogs, [&w] { w.titlesChanged(); }); });
 
     m_launcher = std::make_unique<GameLauncher>(m_context, *m_codeEditor);
     m_selection = std::make_unique<SelectionController>(m_context, *w.romList, *w.titleLabel,

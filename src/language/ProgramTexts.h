@@ -28,6 +28,9 @@ inline constexpr ProgramText AllFilesFilter{u"Todos los archivos (*)", u"All fil
 inline constexpr ProgramText EmptyListHint{
     u"No hay juegos en esta carpeta.\n\nElija la carpeta de ROMs con «Buscar Roms» (Ctrl+R) y el emulador con «Buscar Tovy» (Ctrl+D).",
     u"No games in this folder.\n\nChoose the ROM folder with \"Find Roms\" (Ctrl+R) and the emulator with \"Find Tovy\" (Ctrl+D)."};
+inline constexpr ProgramText FindCommand{u"Buscar…", u"Find…"};
+inline constexpr ProgramText FindHint{u"Nombre o título", u"Name or title"};
+inline constexpr ProgramText ShowTitlesCommand{u"Mostrar títulos", u"Show titles"};
 inline constexpr ProgramText PropertiesCommand{u"Propiedades", u"Properties"};
 inline constexpr ProgramText PropertiesTitle{u"Propiedades de %1", u"Properties of %1"};
 inline constexpr ProgramText CloseButton{u"Cerrar", u"Close"};

@@ -12,6 +12,7 @@
 #include "language/LanguageSwitch.h"
 #include "language/ProgramTexts.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/FindField.h"
 #include "mainwindow/HelpCommands.h"
 #include "mainwindow/RomFolder.h"
 #include "mainwindow/RomListModel.h"
@@ -46,6 +47,9 @@ constexpr int ClientWidth = 218;
 constexpr int ClientHeight = 403;
 constexpr int DesignedLeft = 271;
 constexpr int DesignedTop = 101;
+// The ROM list, and the find field that takes the bottom of its place when open.
+constexpr QRect ListGeometry{9, 70, 199, 260};
+constexpr int FindFieldHeight = 22;
 
 // Settings keys of the main window.
 const QString Position = u"Posicion"_s;
@@ -138,8 +142,13 @@ void MainWindow::createControls()
     titleFont.setBold(true);
     titleLabel->setFont(titleFont);
 
-    romList = makeControl<RomListView>(client, u"romList"_s, {9, 70, 199, 260});
+    romList = makeControl<RomListView>(client, u"romList"_s, ListGeometry);
     romList->setContextMenuPolicy(Qt::CustomContextMenu);
+    findField = new FindField(client);
+    findField->setObjectName(u"findField"_s);
+    findField->setGeometry(ListGeometry.left(), ListGeometry.bottom() + 1 - FindFieldHeight, ListGeometry.width(),
+        FindFieldHeight);
+    findField->hide();
 
     launchButton = makeControl<QPushButton>(client, u"launchButton"_s, {9, 336, 199, 42});
     launchButton->setIcon(playIcon());
@@ -204,6 +213,10 @@ void MainWindow::createMenus()
     filterAllAction = addItem(viewMenu, u"filterAllAction"_s);
     viewMenu->addSeparator();
     refreshAction = addItem(viewMenu, u"refreshAction"_s);
+    viewMenu->addSeparator();
+    findAction = addItem(viewMenu, u"findAction"_s, QKeySequence(u"Ctrl+F"_s));
+    showTitlesAction = addItem(viewMenu, u"showTitlesAction"_s);
+    showTitlesAction->setCheckable(true);
     bar->addMenu(viewMenu);
 
     settingsMenu = addMenu(this, u"settingsMenu"_s, true);
@@ -304,6 +317,9 @@ void MainWindow::bindCaptions()
         captions.bind(row, [menu](const QString &text) { menu->setTitle(text); });
     for (QAction *action : {propertiesAction, listPropertiesAction})
         captions.bind(ProgramTexts::PropertiesCommand, [action](const QString &text) { action->setText(text); });
+    captions.bind(ProgramTexts::FindCommand, [this](const QString &text) { findAction->setText(text); });
+    captions.bind(ProgramTexts::ShowTitlesCommand, [this](const QString &text) { showTitlesAction->setText(text); });
+    captions.bind(ProgramTexts::FindHint, [this](const QString &text) { findField->setPlaceholderText(text); });
     captions.bind(ProgramTexts::EmptyListHint, [this](const QString &text) { romList->setPlaceholderText(text); });
     captions.bind(40, [this](const QString &text) { codesGroup->setTitle(text); });
     captions.bind(41, [this](const QString &text) { editCodesButton->setText(text); });
@@ -376,6 +392,42 @@ void MainWindow::chooseShortPathMode(QAction *chosen)
     settings.writeString(ShortPath, u"Autoactivar"_s, chosen == autoShortAction ? u"1"_s : u"0"_s);
     settings.writeString(ShortPath, u"SiempreActivo"_s, chosen == alwaysShortAction ? u"1"_s : u"0"_s);
     settings.writeString(ShortPath, u"Nousar"_s, chosen == neverShortAction ? u"1"_s : u"0"_s);
+}
+
+void MainWindow::openFind()
+{
+    if (findField->isHidden()) {
+        QRect shorter = ListGeometry;
+        shorter.setHeight(ListGeometry.height() - FindFieldHeight - 2);
+        romList->setGeometry(shorter);
+        findField->show();
+    }
+    findField->setFocus(Qt::ShortcutFocusReason);
+    findField->selectAll();
+}
+
+void MainWindow::closeFind()
+{
+    if (findField->isHidden())
+        return;
+    const bool focused = findField->hasFocus();
+    findField->hide();
+    romList->setGeometry(ListGeometry);
+    // The text goes with the field: the whole list is back, on the same entry.
+    const QSignalBlocker quiet(findField);
+    findField->clear();
+    if (romList->setFindText(QString()) && m_selection)
+        m_selection->update();
+    if (romList->selectedRow() >= 0)
+        romList->scrollTo(romList->currentIndex(), QAbstractItemView::PositionAtCenter);
+    if (focused)
+        romList->setFocus();
+}
+
+void MainWindow::titlesChanged()
+{
+    if (romList->refreshTitles() && m_selection)
+        m_selection->update();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

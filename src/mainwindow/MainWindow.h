@@ -9,6 +9,7 @@
 
 class ArchiveCommands;
 class FileCommands;
+class FindField;
 class HelpCommands;
 class LanguageSwitch;
 class QAction;
@@ -66,6 +67,9 @@ public:
     // Restores the window position, the short-path mode and the language mark from the settings.
     void restoreState();
 
+    // The list follows a change of the catalogue (titles shown, find).
+    void titlesChanged();
+
     // The short-path mode checked in the menu: the first checked item in menu order decides.
     CommandLine::Mode shortPathMode() const;
     QString panelText(int panel) const;
@@ -77,6 +81,7 @@ public:
     QPushButton *editCodesButton = nullptr;
     QLabel *titleLabel = nullptr;
     RomListView *romList = nullptr;
+    FindField *findField = nullptr; // under the list, shown by the find command
     QPushButton *launchButton = nullptr;
     QPushButton *refreshButton = nullptr; // hidden: reads the stored folder again
     QPushButton *refillButton = nullptr; // reached only by moving the focus: fills the list again
@@ -105,6 +110,8 @@ public:
     QAction *filterZipAction = nullptr;
     QAction *filterAllAction = nullptr;
     QAction *refreshAction = nullptr;
+    QAction *findAction = nullptr;
+    QAction *showTitlesAction = nullptr;
     QMenu *settingsMenu = nullptr;
     QAction *audioVideoAction = nullptr;
     QAction *keyboardAction = nullptr;
@@ -153,8 +160,13 @@ private:
     // One handler for a command and its twin in the context menu.
     void onTriggered(std::initializer_list<QAction *> actions, std::function<void()> handler);
     void chooseShortPathMode(QAction *chosen);
+    // The find field opens under the list (the list gets shorter) or closes, giving the list
+    // back its place; closing shows every entry again.
+    void openFind();
+    void closeFind();
     void keepOnScreen();
 
     AppContext &m_context;
     std::function<void()> m_shutdown;
+    SelectionController *m_selection = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "common/MenuMarks.h"
 #include "language/LanguageSwitch.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/FindField.h"
 #include "mainwindow/HelpCommands.h"
 #include "mainwindow/RomFolder.h"
 #include "mainwindow/RomListModel.h"
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 void MainWindow::connectCommands(const Commands &c)
 {
@@ -46,11 +49,42 @@ void MainWindow::connectCommands(const Commands &c)
     connect(romList, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { listMenu->popup(romList->viewport()->mapToGlobal(pos)); });
 
+    // Find and titles: the list shows fewer entries or other texts; the selection follows when
+    // the highlighted file changes.
+    m_selection = selection;
+    onTriggered({findAction}, [this] { openFind(); });
+    connect(findField, &QLineEdit::textChanged, this, [this, selection](const QString &text) {
+        runHandler(dialogs(), [this, selection, text] {
+            if (romList->setFindText(text))
+                selection->update();
+        });
+    });
+    connect(findField, &FindField::closeRequested, this, [this] { runHandler(dialogs(), [this] { closeFind(); }); });
+    connect(findField, &FindField::stepRequested, this, [this, selection](int entries) {
+        if (romList->count() == 0)
+            return;
+        const int row = std::clamp(romList->selectedRow() + entries, 0, romList->count() - 1);
+        if (row == romList->selectedRow())
+            return;
+        romList->selectRow(row);
+        runHandler(dialogs(), [selection] { selection->update(); });
+    });
+    connect(showTitlesAction, &QAction::toggled, this, [this, folder, selection](bool shows) {
+        runHandler(dialogs(), [folder, selection, shows] {
+            if (folder->showTitles(shows))
+                selection->update();
+        });
+    });
+
     // Launch and codes.
     const auto launch = c.launch;
     onTriggered({launchAction, listLaunchAction}, launch);
     connectHandler(d, launchButton, &QPushButton::clicked, this, launch);
     connectHandler(d, romList, &RomListView::doubleClick, this, launch);
+    connect(findField, &FindField::launchRequested, this, [this, launch] {
+        if (romList->selectedRow() >= 0)
+            runHandler(dialogs(), launch);
+    });
     connect(romList, &RomListView::keyPress, this, [this, launch](QKeyEvent *event) {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && romList->selectedRow() >= 0)
             runHandler(dialogs(), launch);
@@ -83,9 +117,22 @@ void MainWindow::connectCommands(const Commands &c)
     connectHandler(d, compressButton, &QToolButton::clicked, this, [archives] { archives->compressSelected(); });
     onTriggered({extractAction, listExtractAction}, [archives] { archives->extractSelected(); });
     TitleCommands *titles = c.titles;
-    onTriggered({buildCatalogAction}, [titles] { titles->buildCatalog(); });
-    onTriggered({catalogSelectedAction, listCatalogSelectedAction}, [titles] { titles->catalogSelected(); });
-    onTriggered({changeTitleAction, listChangeTitleAction}, [titles] { titles->changeTitle(); });
+    // (The catalogue may have changed even when the command ends with an error.)
+    const auto thenTitlesChanged = [this](std::function<void()> command) {
+        return [this, command] {
+            try {
+                command();
+            } catch (...) {
+                titlesChanged();
+                throw;
+            }
+            titlesChanged();
+        };
+    };
+    onTriggered({buildCatalogAction}, thenTitlesChanged([titles] { titles->buildCatalog(); }));
+    onTriggered({catalogSelectedAction, listCatalogSelectedAction},
+        thenTitlesChanged([titles] { titles->catalogSelected(); }));
+    onTriggered({changeTitleAction, listChangeTitleAction}, thenTitlesChanged([titles] { titles->changeTitle(); }));
     onTriggered({copyTitleToCodeBookAction, listCopyTitleToCodeBookAction},
         [titles] { titles->copyTitleToCodeBook(); });
 

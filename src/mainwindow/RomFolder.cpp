@@ -19,6 +19,7 @@ const QString Folders = u"directorios"_s;
 const QString RomsKey = u"roms"_s;
 const QString Configuration = u"Configuracion"_s;
 const QString FilterKey = u"Troms"_s;
+const QString ShowTitlesKey = u"MostrarTitulos"_s;
 
 // The masks of the stored filter numbers 1 to 4.
 constexpr const char16_t *Masks[] = {u"*.gb", u"*.gbc", u"*.gb;*.gbc;*.zip", u"*.zip"};
@@ -26,10 +27,12 @@ constexpr const char16_t *Masks[] = {u"*.gb", u"*.gbc", u"*.gb;*.gbc;*.zip", u"*
 } // namespace
 
 RomFolder::RomFolder(
-    AppContext &context, RomListView &list, FilterActions filters, QLabel &titleLabel, QLabel &countPanel)
+    AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction, QLabel &titleLabel,
+    QLabel &countPanel)
     : m_context(context)
     , m_list(list)
     , m_filters(filters)
+    , m_showTitlesAction(showTitlesAction)
     , m_titleLabel(titleLabel)
     , m_countPanel(countPanel)
 {
@@ -64,6 +67,17 @@ void RomFolder::restore()
     const int stored = settings.readInteger(Configuration, FilterKey, 3);
     if (stored >= 1 && stored <= 4)
         applyFilter(stored);
+    const bool titles = settings.readBool(Configuration, ShowTitlesKey, false);
+    m_showTitlesAction.setChecked(titles);
+    m_list.setShowsTitles(titles);
+}
+
+bool RomFolder::showTitles(bool shows)
+{
+    m_showTitlesAction.setChecked(shows);
+    const bool changed = m_list.setShowsTitles(shows);
+    m_context.data.settings().writeBool(Configuration, ShowTitlesKey, shows);
+    return changed;
 }
 
 void RomFolder::chooseFilter(int stored)

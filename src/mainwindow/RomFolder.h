@@ -16,13 +16,13 @@ public:
     // The filter items in the order of their stored numbers 1 to 4.
     using FilterActions = std::array<QAction *, 4>;
 
-    RomFolder(AppContext &context, RomListView &list, FilterActions filters, QLabel &titleLabel,
-        QLabel &countPanel);
+    RomFolder(AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction,
+        QLabel &titleLabel, QLabel &countPanel);
 
     // The start-up: the stored folder (the program folder, after a message, when it is gone)
     // and the stored filter, then a refresh; the list is read once, at the end.
     void startUp();
-    // The stored folder and filter.
+    // The stored folder, filter and whether titles are shown.
     void restore();
     // The user chose filter 1 (*.gb), 2 (*.gbc), 3 (all) or 4 (*.zip): stored and applied.
     void chooseFilter(int stored);
@@ -30,6 +30,9 @@ public:
     void refresh();
     // Lists the folder again.
     void refill();
+    // Shows catalogue titles in the list, or file names; stored. Returns whether the selected
+    // file changed.
+    bool showTitles(bool shows);
     void showCount();
 
     static constexpr const char16_t *DesignedMask = u"*.gb;*.zip;*.gbc";
@@ -40,6 +43,7 @@ private:
     AppContext &m_context;
     RomListView &m_list;
     FilterActions m_filters;
+    QAction &m_showTitlesAction;
     QLabel &m_titleLabel;
     QLabel &m_countPanel;
 };

@@ -34,11 +34,11 @@ char16_t upper(char16_t c)
     return char16_t(QChar::toUpper(char32_t(c)));
 }
 
-// Order of two names that agree in their first eight characters (upper case), from the ninth on;
+// Order of two names by their characters in upper case from the one at `from` on, then by length;
 // `tie` when they are equal.
-bool lessAfterEight(QStringView x, QStringView y, bool tie)
+bool lessFrom(qsizetype from, QStringView x, QStringView y, bool tie)
 {
-    for (qsizetype k = 8; k < x.size() && k < y.size(); ++k) {
+    for (qsizetype k = from; k < x.size() && k < y.size(); ++k) {
         const char16_t cx = upper(x[k].unicode()), cy = upper(y[k].unicode());
         if (cx != cy)
             return cx < cy;
@@ -187,6 +187,7 @@ void RomListModel::fill()
     m_names.clear();
     if (!m_folder.isEmpty())
         readFolder();
+    arrange();
     endResetModel();
     Q_EMIT changed();
 }
@@ -283,27 +284,122 @@ void RomListModel::readFolder()
         // (An escaped name may read longer than it is.)
         if (a.length > 8 || b.length > 8 || a.escaped || b.escaped) {
             if (!a.escaped && !b.escaped)
-                return lessAfterEight(nameView(a), nameView(b), a.pattern < b.pattern);
+                return lessFrom(8, nameView(a), nameView(b), a.pattern < b.pattern);
             const QString x = shownOf(a), y = shownOf(b);
-            return lessAfterEight(x, y, a.pattern < b.pattern);
+            return lessFrom(8, x, y, a.pattern < b.pattern);
         }
         return a.pattern < b.pattern;
     });
+}
+
+void RomListModel::setShowsTitles(bool shows)
+{
+    if (shows == m_showsTitles)
+        return;
+    m_showsTitles = shows;
+    beginResetModel();
+    arrange();
+    endResetModel();
+    Q_EMIT changed();
+}
+
+void RomListModel::setFindText(const QString &text)
+{
+    if (text == m_findText)
+        return;
+    m_findText = text;
+    beginResetModel();
+    if (m_indexed || m_findText.isEmpty())
+        applyFind();
+    else
+        arrange();
+    endResetModel();
+    Q_EMIT changed();
+}
+
+void RomListModel::refreshTitles()
+{
+    if (!m_showsTitles && !m_indexed)
+        return;
+    beginResetModel();
+    arrange();
+    endResetModel();
+    Q_EMIT changed();
+}
+
+void RomListModel::arrange()
+{
+    m_titles.clear();
+    m_order.clear();
+    m_index.setEntries({});
+    m_indexed = false;
+    m_rows.clear();
+    m_mapped = false;
+    if (!m_showsTitles && m_findText.isEmpty())
+        return;
+
+    const size_t n = m_entries.size();
+    m_titles.resize(n);
+    if (m_titleOf) {
+        for (size_t i = 0; i < n; ++i)
+            m_titles[i] = m_titleOf(displayNameOf(m_entries[i]));
+    }
+    m_order.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        m_order[i] = quint32(i);
+    if (m_showsTitles) {
+        // What is shown, in the file names' order rule; equal texts keep the file names' order.
+        std::vector<QString> shown(n);
+        for (size_t i = 0; i < n; ++i)
+            shown[i] = m_titles[i].isEmpty() ? displayNameOf(m_entries[i]) : m_titles[i];
+        std::stable_sort(m_order.begin(), m_order.end(),
+            [&](quint32 a, quint32 b) { return lessFrom(0, shown[a], shown[b], false); });
+    }
+    if (!m_findText.isEmpty()) {
+        QList<TextSearch::FoldedIndex::Entry> keys;
+        keys.reserve(qsizetype(n));
+        for (quint32 i : m_order)
+            keys.append({displayNameOf(m_entries[i]), m_titles[i]});
+        m_index.setEntries(keys);
+        m_indexed = true;
+    }
+    applyFind();
+}
+
+void RomListModel::applyFind()
+{
+    m_mapped = m_showsTitles || !m_findText.isEmpty();
+    if (!m_mapped) {
+        m_rows.clear();
+        return;
+    }
+    if (m_findText.isEmpty() || !m_indexed) {
+        m_rows = m_order;
+        return;
+    }
+    const QList<int> found = m_index.find(m_findText);
+    m_rows.resize(size_t(found.size()));
+    for (qsizetype k = 0; k < found.size(); ++k)
+        m_rows[size_t(k)] = m_order[size_t(found[k])];
+}
+
+QString RomListModel::displayNameOf(const Entry &e) const
+{
+    return e.escaped ? NativeNames::displayText(nameView(e)) : nameView(e).toString();
 }
 
 QString RomListModel::name(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return nameView(m_entries[size_t(row)]).toString();
+    return nameView(entryAt(row)).toString();
 }
 
 QString RomListModel::displayName(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    const Entry &e = m_entries[size_t(row)];
-    return e.escaped ? NativeNames::displayText(nameView(e)) : nameView(e).toString();
+    return displayNameOf(entryAt(row));
 }
 
 QString RomListModel::fullPath(int row) const
@@ -311,7 +407,7 @@ QString RomListModel::fullPath(int row) const
     if (row < 0 || row >= count())
         return {};
     QString path = m_folder;
-    return path.append(nameView(m_entries[size_t(row)]));
+    return path.append(nameView(entryAt(row)));
 }
 
 QByteArray RomListModel::nativePath(int row) const
@@ -321,9 +417,11 @@ QByteArray RomListModel::nativePath(int row) const
 
 int RomListModel::rowOf(const QString &name) const
 {
-    const auto it = std::find_if(
-        m_entries.begin(), m_entries.end(), [&](const Entry &e) { return nameView(e) == name; });
-    return it == m_entries.end() ? -1 : int(it - m_entries.begin());
+    for (int row = 0; row < count(); ++row) {
+        if (nameView(entryAt(row)) == name)
+            return row;
+    }
+    return -1;
 }
 
 QString RomListModel::detail(int row, int k) const
@@ -375,13 +473,21 @@ QVariant RomListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
+    if (role == Qt::DisplayRole && m_showsTitles) {
+        const size_t entry = m_rows[size_t(index.row())];
+        return m_titles[entry].isEmpty() ? displayNameOf(m_entries[entry]) : m_titles[entry];
+    }
+    // An in-place rename edits the file name, whatever the list shows.
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return displayName(index.row());
     if (role == Qt::DecorationRole)
         return m_decoration;
     if (role == Qt::ToolTipRole) {
-        // The whole name, which the narrow list may cut, and the catalogue's title when it has one.
+        // The whole name, which the narrow list may cut, and the catalogue's title when it has one
+        // (unless the list shows the titles).
         const QString name = displayName(index.row());
+        if (m_showsTitles)
+            return name;
         const QString title = m_titleOf ? m_titleOf(name) : QString();
         return title.isEmpty() ? name : name + u'\n' + title;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TextSearch.h"
+
 #include <QAbstractListModel>
 #include <functional>
 #include <QByteArray>
@@ -11,6 +13,10 @@
 // The files of one folder that match a mask of ";"-separated patterns, sorted by name
 // without regard to case. The folder is read once, by name only; the other details are read
 // on demand, so a folder of a hundred thousand files fills at once.
+//
+// The list may show each entry's catalogue title instead of its name (sorted by what it shows),
+// and may show only the entries a find text matches. Rows are always the rows shown; every
+// accessor by row speaks of the file of that row.
 //
 // A name keeps its bytes: a name that is not valid UTF-8 is shown read as Windows-1252, and
 // its name() and fullPath() hold escaped bytes (see NativeNames) that reach the real file
@@ -45,7 +51,8 @@ public:
     void holdFills();
     bool releaseFills();
 
-    int count() const { return int(m_entries.size()); }
+    // Entries shown (all of them unless a find text hides some).
+    int count() const { return m_mapped ? int(m_rows.size()) : int(m_entries.size()); }
     // The file name, escaped where it is not UTF-8.
     QString name(int row) const;
     // The file name as shown.
@@ -57,8 +64,19 @@ public:
     int rowOf(const QString &name) const;
 
     void setDecoration(const QVariant &decoration) { m_decoration = decoration; }
-    // Where an entry's tooltip finds its catalogue title (given the shown file name).
+    // Where an entry's tooltip, the titles shown and the find look up the catalogue title
+    // (given the shown file name).
     void setTitleLookup(std::function<QString(const QString &name)> titleOf) { m_titleOf = std::move(titleOf); }
+
+    // Shows catalogue titles (the file name where there is none), sorted by what is shown.
+    void setShowsTitles(bool shows);
+    bool showsTitles() const { return m_showsTitles; }
+    // Shows only the entries whose file name or title contains the text, ignoring case and
+    // accents; an empty text shows every entry.
+    void setFindText(const QString &text);
+    const QString &findText() const { return m_findText; }
+    // Looks the titles up again (after the catalogue changed), when they are in use.
+    void refreshTitles();
     // The ROM list makes its folder the current directory; an auxiliary list does not.
     void setFollowsCurrentDirectory(bool follows) { m_followsCurrentDirectory = follows; }
     void setIncludesHidden(bool includes) { m_includesHidden = includes; }
@@ -89,6 +107,11 @@ private:
         bool escaped;
     };
     void readFolder();
+    // Titles, order and find of the entries read; the list is reset around it.
+    void arrange();
+    void applyFind();
+    const Entry &entryAt(int row) const { return m_entries[m_mapped ? m_rows[size_t(row)] : size_t(row)]; }
+    QString displayNameOf(const Entry &e) const;
     QStringView nameView(const Entry &e) const { return QStringView(m_names).mid(e.offset, e.length); }
 
     QString m_folder;
@@ -101,4 +124,15 @@ private:
     bool m_includesHidden = true;
     bool m_held = false;
     bool m_outOfDate = false;
+
+    bool m_showsTitles = false;
+    QString m_findText;
+    // With titles shown or a find in force: each entry's title, the entries in the order shown,
+    // the folded index of that order, and the rows shown (entry numbers).
+    std::vector<QString> m_titles;
+    std::vector<quint32> m_order;
+    TextSearch::FoldedIndex m_index;
+    bool m_indexed = false;
+    std::vector<quint32> m_rows;
+    bool m_mapped = false;
 };

@@ -73,6 +73,35 @@ void RomListView::selectFirstIfNone()
     }
 }
 
+bool RomListView::keepingSelection(const std::function<void()> &change)
+{
+    const int before = selectedRow();
+    const QString name = m_model->name(before);
+    change();
+    const int row = before < 0 ? -1 : m_model->rowOf(name);
+    if (row >= 0)
+        selectRow(row);
+    else
+        selectFirstIfNone();
+    return m_model->name(selectedRow()) != name;
+}
+
+bool RomListView::setShowsTitles(bool shows)
+{
+    WaitCursor wait;
+    return keepingSelection([&] { m_model->setShowsTitles(shows); });
+}
+
+bool RomListView::setFindText(const QString &text)
+{
+    return keepingSelection([&] { m_model->setFindText(text); });
+}
+
+bool RomListView::refreshTitles()
+{
+    return keepingSelection([&] { m_model->refreshTitles(); });
+}
+
 int RomListView::selectedRow() const
 {
     const QModelIndexList rows = selectionModel()->selectedIndexes();

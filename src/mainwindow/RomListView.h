@@ -3,6 +3,7 @@
 #include "mainwindow/RomListModel.h"
 
 #include <QListView>
+#include <functional>
 
 // The ROM list: a view of RomListModel with the keys and events the main window relies on.
 class RomListView : public QListView
@@ -26,6 +27,13 @@ public:
     // Changes of folder and mask made between these two fill the list once, at the release.
     void holdFills();
     void releaseFills();
+
+    // Titles instead of file names, a find text, and titles looked up again: the same entry stays
+    // selected while it is shown, else the first one shown is. They return whether the selected
+    // file changed.
+    bool setShowsTitles(bool shows);
+    bool setFindText(const QString &text);
+    bool refreshTitles();
 
     // Row of the selected entry, or -1.
     int selectedRow() const;
@@ -63,6 +71,7 @@ protected:
 private:
     QString m_placeholder;
     void selectFirstIfNone();
+    bool keepingSelection(const std::function<void()> &change);
 
     RomListModel *m_model;
 };

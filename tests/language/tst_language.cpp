@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "mainwindow/FindField.h"
 #include "language/LanguageFile.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/MainWindow.h"
@@ -109,6 +110,10 @@ void TestLanguage::chooseEnglish()
     QCOMPARE(w->fileMenu->title(), u"File"_s);
     QCOMPARE(w->codesGroup->title(), u"Use Game Genie Codes"_s);
     QCOMPARE(f.program().folderBrowser()->cancelButton->text(), u"Cancel"_s);
+    // The program's own texts follow.
+    QCOMPARE(w->findAction->text(), u"Find…"_s);
+    QCOMPARE(w->showTitlesAction->text(), u"Show titles"_s);
+    QCOMPARE(w->findField->placeholderText(), u"Name or title"_s);
     QCOMPARE(f.captions().message(22), u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
@@ -119,6 +124,7 @@ void TestLanguage::chooseEnglish()
     // And back to Spanish, the shipped file equal to the built-in table.
     w->spanishAction->trigger();
     QCOMPARE(w->fileMenu->title(), u"Archivo"_s);
+    QCOMPARE(w->showTitlesAction->text(), u"Mostrar títulos"_s);
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
 }
 

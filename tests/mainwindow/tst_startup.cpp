@@ -332,10 +332,10 @@ void TestStartup::menusAsDesigned()
             u"Salir|Ctrl+S"_s}));
     QStringList view;
     for (QAction *a : w->viewMenu->actions())
-        view << (a->isSeparator() ? u"-"_s : a->text());
+        view << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
     QCOMPARE(view,
-        (QStringList{u"Gameboy Roms"_s, u"Gameboy Color Roms"_s, u"Roms formato ZIP"_s, u"Todas las Roms"_s,
-            u"-"_s, u"Actualizar"_s}));
+        (QStringList{u"Gameboy Roms|"_s, u"Gameboy Color Roms|"_s, u"Roms formato ZIP|"_s, u"Todas las Roms|"_s,
+            u"-"_s, u"Actualizar|"_s, u"-"_s, u"Buscar…|Ctrl+F"_s, u"Mostrar títulos|"_s}));
     QStringList settings;
     for (QAction *a : w->settingsMenu->actions())
         settings << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());

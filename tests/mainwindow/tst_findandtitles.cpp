@@ -1,0 +1,213 @@
+#include "FakeEmulator.h"
+#include "Fixtures.h"
+#include "ProgramFixture.h"
+#include "mainwindow/FindField.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListView.h"
+#include "titles/ChangeTitleDialog.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The find field under the list and the list of catalogue titles: what is shown changes, the
+// files the commands act on do not.
+class TestFindAndTitles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findFiltersLiveAndEscapeRestores();
+    void enterInTheFieldLaunchesTheHighlightedEntry();
+    void titlesShownSortedAndStored();
+    void titlesFollowTheCatalogue();
+};
+
+namespace {
+
+// Four games, two of them catalogued with accented titles.
+struct Collection
+{
+    ProgramFixture f;
+    QString roms;
+    std::unique_ptr<FakeEmulator> emu;
+
+    explicit Collection(const QStringList &extraIni = {})
+    {
+        roms = f.makeFolder(u"roms"_s, {u"Alpha.gb"_s, u"Bravo.gb"_s, u"Charlie.gbc"_s, u"Delta.gb"_s});
+        const QString emuDir = f.makeFolder(u"emu"_s, {});
+        emu = std::make_unique<FakeEmulator>(emuDir);
+        f.setIni(QStringList{u"[Directorios]"_s, u"Roms="_s + roms, u"Tovy="_s + emu->path(),
+                     u"Tovyd="_s + emuDir + u'/'}
+            + extraIni);
+        Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s,
+            "[Bravo]\r\nTitulo=Pok\xc3\xa9mon Azul\r\n[Delta]\r\nTitulo=POK\xc3\x89MON ROJO\r\n[Alpha]\r\nTitulo=Zelda\r\n");
+    }
+    MainWindow *w() const { return f.mainWindow(); }
+    QStringList shown() const
+    {
+        QStringList texts;
+        const RomListModel *model = w()->romList->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->data(model->index(row)).toString();
+        return texts;
+    }
+    QString selectedName() const
+    {
+        return w()->romList->model()->name(w()->romList->selectedRow());
+    }
+    void select(const QString &name)
+    {
+        w()->romList->selectRow(w()->romList->model()->rowOf(name));
+        f.program().selection().update();
+    }
+};
+
+} // namespace
+
+void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
+{
+    Collection c;
+    QVERIFY(c.f.start());
+    MainWindow *w = c.w();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    c.select(u"Charlie.gbc"_s);
+    const QByteArray iniBefore = c.f.iniBytes();
+    const int listHeight = w->romList->height();
+
+    QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(w->findField->isVisible());
+    QVERIFY(w->findField->hasFocus());
+    QCOMPARE(w->findField->placeholderText(), u"Nombre o título"_s);
+    QVERIFY(w->romList->height() < listHeight);
+
+    // Titles count as much as names, without case or accents; the hidden selection moves to
+    // the first entry shown and loads it.
+    QTest::keyClicks(w->findField, u"pokemon"_s);
+    QCOMPARE(c.shown(), (QStringList{u"Bravo.gb"_s, u"Delta.gb"_s}));
+    QCOMPARE(c.selectedName(), u"Bravo.gb"_s);
+    QCOMPARE(w->titleLabel->text(), u"Pokémon Azul"_s);
+    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"2"_s);
+
+    // The arrows move the highlight from the field, and the selection follows.
+    QTest::keyClick(w->findField, Qt::Key_Down);
+    QCOMPARE(c.selectedName(), u"Delta.gb"_s);
+    QCOMPARE(w->titleLabel->text(), u"POKÉMON ROJO"_s);
+    QTest::keyClick(w->findField, Qt::Key_Down); // already the last one
+    QCOMPARE(c.selectedName(), u"Delta.gb"_s);
+
+    // A file name matches too; nothing matches: an empty list, count 0, no command enabled.
+    w->findField->setText(u"CHARL"_s);
+    QCOMPARE(c.shown(), QStringList{u"Charlie.gbc"_s});
+    w->findField->setText(u"xyz"_s);
+    QCOMPARE(c.shown(), QStringList{});
+    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"0"_s);
+    QVERIFY(!w->launchAction->isEnabled());
+    w->findField->setText(u"rojo"_s);
+    QCOMPARE(c.selectedName(), u"Delta.gb"_s);
+
+    // Escape: every entry again, the same one selected, the list whole and focused.
+    QTest::keyClick(w->findField, Qt::Key_Escape);
+    QVERIFY(!w->findField->isVisible());
+    QCOMPARE(w->romList->height(), listHeight);
+    QCOMPARE(c.shown().size(), 4);
+    QCOMPARE(c.selectedName(), u"Delta.gb"_s);
+    QVERIFY(w->romList->hasFocus());
+    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"4"_s);
+    // Opening again starts from an empty field.
+    w->findAction->trigger();
+    QVERIFY(w->findField->text().isEmpty());
+
+    // The stored filter and every setting are untouched.
+    QCOMPARE(c.f.iniBytes(), iniBefore);
+    QVERIFY(c.f.dialogs.shown.isEmpty());
+}
+
+void TestFindAndTitles::enterInTheFieldLaunchesTheHighlightedEntry()
+{
+    Collection c;
+    QVERIFY(c.f.start());
+    MainWindow *w = c.w();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->findAction->trigger();
+    QTest::keyClicks(w->findField, u"delt"_s);
+    QTest::keyClick(w->findField, Qt::Key_Return);
+    QVERIFY(c.emu->waitForStart());
+    QCOMPARE(c.emu->arguments(), QStringList{c.roms + u"/Delta.gb"_s});
+
+    // Nothing shown: Enter starts nothing.
+    c.emu->reset();
+    w->findField->setText(u"nothing like it"_s);
+    QTest::keyClick(w->findField, Qt::Key_Return);
+    QVERIFY(!c.emu->waitForStart(300));
+}
+
+void TestFindAndTitles::titlesShownSortedAndStored()
+{
+    {
+        Collection c;
+        QVERIFY(c.f.start());
+        MainWindow *w = c.w();
+        // Off by default: file names.
+        QVERIFY(!w->showTitlesAction->isChecked());
+        QCOMPARE(c.shown(), (QStringList{u"Alpha.gb"_s, u"Bravo.gb"_s, u"Charlie.gbc"_s, u"Delta.gb"_s}));
+        c.select(u"Alpha.gb"_s);
+
+        w->showTitlesAction->trigger();
+        // By what is shown, without regard to case; a file without a title shows its name.
+        QCOMPARE(c.shown(), (QStringList{u"Charlie.gbc"_s, u"Pokémon Azul"_s, u"POKÉMON ROJO"_s, u"Zelda"_s}));
+        QCOMPARE(c.selectedName(), u"Alpha.gb"_s);
+        const RomListModel *model = w->romList->model();
+        const QModelIndex zelda = model->index(3);
+        QCOMPARE(model->data(zelda, Qt::ToolTipRole).toString(), u"Alpha.gb"_s);
+        // An in-place rename edits the file name.
+        QCOMPARE(model->data(zelda, Qt::EditRole).toString(), u"Alpha.gb"_s);
+        QCOMPARE(model->fullPath(3), c.roms + u"/Alpha.gb"_s);
+        QVERIFY(c.f.iniBytes().contains("MostrarTitulos=1"));
+
+        // Find works on what is shown and on the names.
+        w->findAction->trigger();
+        w->findField->setText(u"o"_s);
+        QCOMPARE(c.shown(), (QStringList{u"Pokémon Azul"_s, u"POKÉMON ROJO"_s}));
+        QTest::keyClick(w->findField, Qt::Key_Escape);
+        QCOMPARE(c.shown().size(), 4);
+    }
+    {
+        // Stored: the next start shows titles; turning them off stores that.
+        Collection c({u"[Configuracion]"_s, u"MostrarTitulos=1"_s});
+        QVERIFY(c.f.start());
+        MainWindow *w = c.w();
+        QVERIFY(w->showTitlesAction->isChecked());
+        QCOMPARE(c.shown().first(), u"Charlie.gbc"_s);
+        w->showTitlesAction->trigger();
+        QVERIFY(!w->showTitlesAction->isChecked());
+        QCOMPARE(c.shown().first(), u"Alpha.gb"_s);
+        QVERIFY(c.f.iniBytes().contains("MostrarTitulos=0"));
+    }
+}
+
+void TestFindAndTitles::titlesFollowTheCatalogue()
+{
+    Collection c({u"[Configuracion]"_s, u"MostrarTitulos=1"_s});
+    QVERIFY(c.f.start());
+    MainWindow *w = c.w();
+    c.select(u"Charlie.gbc"_s);
+    ChangeTitleDialog *dialog = c.f.program().changeTitleDialog();
+    QTimer::singleShot(0, dialog, [dialog] {
+        QLineEdit *edit = dialog->findChild<QLineEdit *>();
+        edit->setText(u"Ñu"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    w->changeTitleAction->trigger();
+    QCOMPARE(c.shown(), (QStringList{u"Pokémon Azul"_s, u"POKÉMON ROJO"_s, u"Zelda"_s, u"Ñu"_s}));
+    QCOMPARE(c.selectedName(), u"Charlie.gbc"_s);
+}
+
+QTEST_MAIN(TestFindAndTitles)
+#include "tst_findandtitles.moc"
