@@ -3,13 +3,15 @@
 // files, the list's model and view), beside a plain baseline that only ignores case
 // (QString::contains with Qt::CaseInsensitive on the raw texts). Prints median, min and max of
 // many runs, and the ratio ours / baseline. Goal: median <= 10 ms with 20,000 entries.
+#include "common/DataFolder.h"
+#include "common/FileNames.h"
 #include "common/TextSearch.h"
+#include "titles/TitleCatalog.h"
 #include "mainwindow/RomListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -101,20 +103,27 @@ int main(int argc, char *argv[])
     report("one keystroke refilter", ours, baseline);
     std::printf("goal: median <= 10 ms: %s\n", ours.median <= 10.0 ? "met" : "NOT met");
 
-    // The same in the ROM list: a folder of those files, titles from the catalogue.
+    // The same in the ROM list: a folder of those files, titles from a catalogue file read as the
+    // program reads it.
     QTemporaryDir folder;
-    QHash<QString, QString> titles;
+    QFile catalogue(folder.filePath(TitleCatalog::FileName));
+    if (!catalogue.open(QIODevice::WriteOnly))
+        return 1;
     for (const auto &entry : std::as_const(entries)) {
         QFile file(folder.filePath(entry.fileName));
         if (!file.open(QIODevice::WriteOnly))
             return 1;
         if (!entry.title.isEmpty())
-            titles.insert(entry.fileName, entry.title);
+            catalogue.write(QStringLiteral("[%1]\r\nTitulo=%2\r\n")
+                                .arg(FileNames::baseName(entry.fileName), entry.title)
+                                .toUtf8());
     }
+    catalogue.close();
+    const DataFolder data(folder.path());
     RomListView list;
     list.resize(199, 236);
     list.show();
-    list.model()->setTitleLookup([&titles](const QString &name) { return titles.value(name); });
+    list.model()->setTitleLookup([&data](const QStringList &names) { return TitleCatalog::titlesOf(data.titleCatalog(), names); });
     list.setMask(u"*.gb;*.gbc;*.zip"_qs);
     list.setFolder(folder.path());
     QApplication::processEvents();

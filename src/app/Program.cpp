@@ -72,9 +72,7 @@ bool Program::create()
     }
     m_tempFolder = std::make_unique<TempRomFolder>();
     w.restoreState();
-    w.romList->model()->setTitleLookup([this](const QString &name) {
-        return m_data.titleCatalog().readString(FileNames::baseName(name), TitleCatalog::TitleKey, QString());
-    });
+    w.romList->model()->setTitleLookup([this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
     m_romFolder->startUp();
 
     m_folderBrowser = new FolderBrowser(m_context, *w.romList);

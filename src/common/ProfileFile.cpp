@@ -227,6 +227,20 @@ bool ProfileFile::readBool(const QString &section, const QString &key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+QStringList ProfileFile::readStrings(
+    const QStringList &sections, const QString &key, const QString &defaultValue) const
+{
+    const Loaded loaded = load(m_path);
+    const QString fallback = defaultAsRead(defaultValue);
+    QStringList values;
+    values.reserve(sections.size());
+    for (const QString &section : sections) {
+        const Key *found = findKey(loaded.doc.get(), section, key);
+        values.append(found ? found->value : fallback);
+    }
+    return values;
+}
+
 ProfileSection ProfileFile::readSection(const QString &section) const
 {
     ProfileSection result;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -41,6 +42,8 @@ public:
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    // One key of many sections, from one reading of the file (for a key per file of a folder).
+    QStringList readStrings(const QStringList &sections, const QString &key, const QString &defaultValue) const;
     // The whole section at once, for callers that read many of its keys.
     ProfileSection readSection(const QString &section) const;
 

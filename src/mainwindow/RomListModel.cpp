@@ -340,9 +340,14 @@ void RomListModel::arrange()
 
     const size_t n = m_entries.size();
     m_titles.resize(n);
-    if (m_titleOf) {
-        for (size_t i = 0; i < n; ++i)
-            m_titles[i] = m_titleOf(displayNameOf(m_entries[i]));
+    if (m_titlesOf) {
+        QStringList names;
+        names.reserve(qsizetype(n));
+        for (const Entry &e : m_entries)
+            names.append(displayNameOf(e));
+        QStringList titles = m_titlesOf(names);
+        for (size_t i = 0; i < n && i < size_t(titles.size()); ++i)
+            m_titles[i] = std::move(titles[qsizetype(i)]);
     }
     m_order.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -488,7 +493,7 @@ QVariant RomListModel::data(const QModelIndex &index, int role) const
         const QString name = displayName(index.row());
         if (m_showsTitles)
             return name;
-        const QString title = m_titleOf ? m_titleOf(name) : QString();
+        const QString title = m_titlesOf ? m_titlesOf({name}).value(0) : QString();
         return title.isEmpty() ? name : name + u'\n' + title;
     }
     return {};

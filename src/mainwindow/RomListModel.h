@@ -64,9 +64,10 @@ public:
     int rowOf(const QString &name) const;
 
     void setDecoration(const QVariant &decoration) { m_decoration = decoration; }
-    // Where an entry's tooltip, the titles shown and the find look up the catalogue title
-    // (given the shown file name).
-    void setTitleLookup(std::function<QString(const QString &name)> titleOf) { m_titleOf = std::move(titleOf); }
+    // Where an entry's tooltip, the titles shown and the find look up catalogue titles: the
+    // titles of the given shown file names, in their order (empty where there is none).
+    using TitleLookup = std::function<QStringList(const QStringList &names)>;
+    void setTitleLookup(TitleLookup titlesOf) { m_titlesOf = std::move(titlesOf); }
 
     // Shows catalogue titles (the file name where there is none), sorted by what is shown.
     void setShowsTitles(bool shows);
@@ -119,7 +120,7 @@ private:
     std::vector<Entry> m_entries;
     QString m_names;
     QVariant m_decoration;
-    std::function<QString(const QString &)> m_titleOf;
+    TitleLookup m_titlesOf;
     bool m_followsCurrentDirectory = true;
     bool m_includesHidden = true;
     bool m_held = false;

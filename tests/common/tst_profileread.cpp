@@ -152,6 +152,10 @@ private Q_SLOTS:
 
         const ProfileFile profile(makeFile(contents));
         QCOMPARE(profile.readString(section, key, QStringLiteral("<default>")), expected);
+        // Many sections at once answer as single reads do.
+        QCOMPARE(profile.readStrings({section, u"no such section"_s, section}, key, QStringLiteral("<default> ")),
+            (QStringList{expected == u"<default>" ? u"<default>"_s : expected, u"<default>"_s,
+                expected == u"<default>" ? u"<default>"_s : expected}));
         // A file that has not changed for a while may be read from a parsed copy: same answer.
         setOldModificationTime(profile.path());
         QCOMPARE(profile.readString(section, key, QStringLiteral("<default>")), expected);
