@@ -48,7 +48,7 @@ const struct
 {
     const char *name;
     WindowOf window;
-    bool dialog; // Escape closes it
+    bool escapeCloses;
 } Windows[] = {
     {"main window", [](Program &p) -> QWidget * { return p.mainWindow(); }, false},
     {"folder browser", [](Program &p) -> QWidget * { return p.folderBrowser(); }, true},
@@ -188,7 +188,7 @@ void TestKeyboardAccess::everyControlTakesTabAndEscapeCloses()
             qPrintable(describe(control) + u" is not reached by Tab"_s));
     }
 
-    if (Windows[row].dialog) {
+    if (Windows[row].escapeCloses) {
         QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
     }
