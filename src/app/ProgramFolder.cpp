@@ -1,5 +1,7 @@
 #include "app/ProgramFolder.h"
 
+#include "common/AppError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,16 +20,17 @@ bool holdsShippedFile(const QString &folder)
     return false;
 }
 
-// Written through a temporary file so that a failed copy never leaves half a file.
+// Written through a temporary file so that a failed copy never leaves half a file. The language
+// is not known yet here: the texts are the run-time errors', which read the same in both.
 QString copyOver(const QString &source, const QString &target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return u"Cannot open file %1: %2"_s.arg(source, in.errorString());
+        return AppError::cannotOpen(source).message() + u": "_s + in.errorString();
     const QByteArray bytes = in.readAll();
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return u"Cannot create file %1: %2"_s.arg(target, out.errorString());
+        return AppError::cannotCreate(target).message() + u": "_s + out.errorString();
     return {};
 }
 

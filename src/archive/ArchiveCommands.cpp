@@ -1,6 +1,5 @@
 #include "archive/ArchiveCommands.h"
 
-#include "archive/ArchiveTexts.h"
 #include "archive/TempRomFolder.h"
 #include "archive/ZipExtractor.h"
 #include "archive/ZipWriter.h"
@@ -37,6 +36,7 @@ void ArchiveCommands::compressSelected()
     if (rom.isEmpty() || FileNames::isZipArchive(rom))
         return;
     const CompressChoices choices = m_choices();
+    const bool english = m_context.captions.english();
     QString name;
     if (choices.askName) {
         const std::optional<QString> typed = m_askArchiveName();
@@ -45,7 +45,7 @@ void ArchiveCommands::compressSelected()
         name = *typed;
         // The archive goes into the listed folder: a name, never a path elsewhere.
         if (name.contains(u'/') || name == u"." || name == u"..") {
-            m_context.dialogs.message(ProgramTexts::InvalidName.in(m_context.captions.english()).arg(name));
+            m_context.dialogs.message(ProgramTexts::InvalidName.in(english).arg(name));
             return;
         }
         name += u".zip"_s;
@@ -57,11 +57,9 @@ void ArchiveCommands::compressSelected()
     ZipWriter::ZipOptions options;
     ZipWriter::setOptions(options, choices.junkFolders, QString::number(choices.level));
     FileAttributes::makeWritable(rom);
-    const Captions &captions = m_context.captions;
     const QString romName = FileNames::fileName(rom);
     std::unique_ptr<Progress> progress = m_context.dialogs.progress(
-        ArchiveTexts::text(captions, ArchiveTexts::CompressProgress).arg(romName),
-        ArchiveTexts::text(captions, ArchiveTexts::Cancel), 100);
+        ProgramTexts::CompressProgress.in(english).arg(romName), ProgramTexts::CancelButton.in(english), 100);
     const ZipWriter::Result result = ZipWriter::addFiles(archive, {rom}, options,
         [&progress](double fraction) { return progress->advance(int(fraction * 100)); });
     progress.reset();
@@ -71,17 +69,15 @@ void ArchiveCommands::compressSelected()
         m_context.dialogs.message(u"La Rom ha sido Comprimida Exitosamente"_s);
         break;
     case ZipWriter::Status::Identical:
-        m_context.dialogs.message(ArchiveTexts::text(captions, ArchiveTexts::AlreadyInArchive).arg(name));
+        m_context.dialogs.message(ProgramTexts::AlreadyInArchive.in(english).arg(name));
         break;
     case ZipWriter::Status::StoredCopyNewer:
-        m_context.dialogs.message(
-            ArchiveTexts::text(captions, ArchiveTexts::NewerInArchive).arg(name, romName));
+        m_context.dialogs.message(ProgramTexts::NewerInArchive.in(english).arg(name, romName));
         break;
     case ZipWriter::Status::Failed:
         m_context.dialogs.message(result.cancelled
-                ? ArchiveTexts::text(captions, ArchiveTexts::CompressCancelled).arg(name)
-                : ArchiveTexts::text(captions, ArchiveTexts::CompressFailed)
-                      .arg(romName, name, result.error));
+                ? ProgramTexts::CompressCancelled.in(english).arg(name)
+                : ProgramTexts::CompressFailed.in(english).arg(romName, name, result.error));
         break;
     }
     // The ROM goes only once the archive holds these very bytes and is on disk: a member of
@@ -90,7 +86,7 @@ void ArchiveCommands::compressSelected()
     if (stored && choices.deleteRom && rom == m_list.selectedPath()) {
         FileAttributes::makeWritable(rom);
         if (!ZipWriter::syncToDisk(archive) || !NativeFile::remove(rom))
-            m_context.dialogs.message(ArchiveTexts::text(captions, ArchiveTexts::DeleteFailed).arg(romName));
+            m_context.dialogs.message(ProgramTexts::RomDeleteFailed.in(english).arg(romName));
     }
     m_list.fill();
 }
@@ -102,7 +98,7 @@ QString listed(const QList<ZipExtractor::Problem> &problems)
     QStringList names;
     for (const ZipExtractor::Problem &problem : problems)
         names << problem.name + u": "_s + problem.reason;
-    return ArchiveTexts::countedNames(names);
+    return ZipExtractor::countedNames(names);
 }
 
 // What an extraction tells the user: the count of ROMs as ever, then whatever kept some of
@@ -110,9 +106,10 @@ QString listed(const QList<ZipExtractor::Problem> &problems)
 QString extractMessage(
     const Captions &captions, const QString &name, const ZipExtractor::ExtractReport &report)
 {
-    using namespace ArchiveTexts;
+    using ZipExtractor::countedNames;
+    const bool english = captions.english();
     if (!report.openError.isEmpty())
-        return text(captions, CannotReadArchive).arg(name, report.openError);
+        return ProgramTexts::CannotReadArchive.in(english).arg(name, report.openError);
     QStringList lines;
     const qsizetype roms = report.romNames.size();
     if (roms == 0)
@@ -121,17 +118,17 @@ QString extractMessage(
         lines << captions.message(19) + name + captions.message(20) + QString::number(roms)
                 + captions.message(21);
     if (!report.unreadable.isEmpty())
-        lines << text(captions, CannotReadRoms).arg(name, listed(report.unreadable));
+        lines << ProgramTexts::UnreadableRoms.in(english).arg(name, listed(report.unreadable));
     if (!report.badCrc.isEmpty())
-        lines << text(captions, BadCrc).arg(countedNames(report.badCrc));
+        lines << ProgramTexts::BadCrcRoms.in(english).arg(countedNames(report.badCrc));
     if (!report.tooLarge.isEmpty())
-        lines << text(captions, TooLarge).arg(countedNames(report.tooLarge));
+        lines << ProgramTexts::OversizedRoms.in(english).arg(countedNames(report.tooLarge));
     if (!report.repeated.isEmpty())
-        lines << text(captions, RepeatedNames).arg(countedNames(report.repeated));
+        lines << ProgramTexts::RepeatedRomNames.in(english).arg(countedNames(report.repeated));
     if (!report.notWritten.isEmpty())
-        lines << text(captions, NotWritten).arg(listed(report.notWritten));
+        lines << ProgramTexts::RomsNotWritten.in(english).arg(listed(report.notWritten));
     if (report.cancelled)
-        lines << text(captions, ExtractCancelled).arg(report.written.size()).arg(roms);
+        lines << ProgramTexts::ExtractCancelled.in(english).arg(report.written.size()).arg(roms);
     return lines.join(u'\n');
 }
 
@@ -141,14 +138,14 @@ void ArchiveCommands::extract(const QString &archive, const QString &target)
 {
     m_tempFolder.prepare();
     const Captions &captions = m_context.captions;
+    const bool english = captions.english();
     const QString name = FileNames::fileName(archive);
     std::unique_ptr<Progress> progress;
     const ZipExtractor::ExtractReport report
         = ZipExtractor::extractRoms(archive, target, [&](int done, int total) {
               if (!progress)
-                  progress = m_context.dialogs.progress(
-                      ArchiveTexts::text(captions, ArchiveTexts::ExtractProgress).arg(name),
-                      ArchiveTexts::text(captions, ArchiveTexts::Cancel), total);
+                  progress = m_context.dialogs.progress(ProgramTexts::ExtractProgress.in(english).arg(name),
+                      ProgramTexts::CancelButton.in(english), total);
               return progress->advance(done);
           });
     progress.reset();

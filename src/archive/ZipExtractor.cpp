@@ -1,8 +1,8 @@
 #include "archive/ZipExtractor.h"
 
 #include "common/FileAttributes.h"
-#include "mainwindow/RomListModel.h"
 #include "common/NativeNames.h"
+#include "mainwindow/RomListModel.h"
 
 #include <QFile>
 #include <QHash>
@@ -308,6 +308,14 @@ SoleRom readSoleRom(const QString &archive, qint64 length)
     }
     zip_discard(za);
     return rom;
+}
+
+QString countedNames(const QStringList &names, qsizetype shown)
+{
+    QString list = names.mid(0, shown).join(u", ");
+    if (names.size() > shown)
+        list += u", ...";
+    return QString::number(names.size()) + QStringLiteral(" (") + list + u')';
 }
 
 } // namespace ZipExtractor

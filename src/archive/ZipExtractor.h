@@ -56,4 +56,8 @@ struct SoleRom
 // The first `length` bytes of the archive's ROM when it holds exactly one, read in memory.
 SoleRom readSoleRom(const QString &archive, qint64 length);
 
+// A count followed by the names, at most `shown` of them, for the messages about a report:
+// "3 (a.gb, b.gb, c.gb)".
+QString countedNames(const QStringList &names, qsizetype shown = 10);
+
 } // namespace ZipExtractor

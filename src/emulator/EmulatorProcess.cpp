@@ -2,6 +2,7 @@
 
 #include "common/NativeNames.h"
 #include "common/PlatformPaths.h"
+#include "language/ProgramTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -263,24 +264,17 @@ QString reason(int errorNumber, bool english, bool programExists)
     switch (errorNumber) {
     case ENOENT:
         // execve says ENOENT too when a script's interpreter or a library is missing.
-        if (programExists) {
-            return english ? u"the program it needs to run (the interpreter named on a script's first line, "
-                             u"or a library) is missing"_s
-                           : u"falta el programa que necesita para funcionar (el intérprete que nombra la "
-                             u"primera línea de un script, o una biblioteca)"_s;
-        }
-        return english ? u"it does not exist"_s : u"no existe"_s;
+        return (programExists ? ProgramTexts::ProgramNeedsMissingProgram : ProgramTexts::ProgramMissing)
+            .in(english);
     case EACCES:
     case EPERM:
-        return english ? u"permission denied (is it executable?)"_s
-                       : u"permiso denegado (¿tiene permiso de ejecución?)"_s;
+        return ProgramTexts::ProgramNotExecutable.in(english);
     case ENOEXEC:
-        return english ? u"it is not a program this system can run"_s
-                       : u"no es un programa que este sistema pueda ejecutar"_s;
+        return ProgramTexts::ProgramFormatUnknown.in(english);
     case EISDIR:
-        return english ? u"it is a folder"_s : u"es una carpeta"_s;
+        return ProgramTexts::ProgramIsFolder.in(english);
     case ENOTDIR:
-        return english ? u"it is not a folder"_s : u"no es una carpeta"_s;
+        return ProgramTexts::PathPartNotFolder.in(english);
     default:
         return QString::fromLocal8Bit(std::strerror(errorNumber));
     }
@@ -301,31 +295,21 @@ struct EmulatorProcess::Watch
 
 QString EarlyExit::text(bool english) const
 {
-    QString text;
-    if (signal != 0) {
-        text = english ? u"The emulator \"%1\" closed right after starting: it was ended by signal %2 (%3)."_s
-                       : u"El emulador \"%1\" se cerró nada más empezar: lo terminó la señal %2 (%3)."_s;
-        text = text.arg(emulatorName, QString::number(signal), signalName(signal));
-    } else {
-        text = english ? u"The emulator \"%1\" closed right after starting, with exit status %2."_s
-                       : u"El emulador \"%1\" se cerró nada más empezar, con el código de salida %2."_s;
-        text = text.arg(emulatorName, QString::number(exitCode));
-    }
-    if (!lastLines.isEmpty()) {
-        text += english ? u"\n\nLast lines of its output:\n"_s : u"\n\nÚltimas líneas de su salida:\n"_s;
-        text += lastLines.join(u'\n');
-    }
+    QString text = signal != 0
+        ? ProgramTexts::EmulatorEndedBySignal.in(english).arg(
+            emulatorName, QString::number(signal), signalName(signal))
+        : ProgramTexts::EmulatorExitedAtOnce.in(english).arg(emulatorName, QString::number(exitCode));
+    if (!lastLines.isEmpty())
+        text += ProgramTexts::EmulatorLastLines.in(english) + lastLines.join(u'\n');
     if (!logPath.isEmpty())
-        text += (english ? u"\n\nFull output: "_s : u"\n\nSalida completa: "_s) + logPath;
+        text += ProgramTexts::EmulatorFullOutput.in(english) + logPath;
     return text;
 }
 
 QString StartFailure::text(bool english) const
 {
     const bool exists = QFileInfo::exists(program);
-    return (english ? u"Could not start the emulator \"%1\": %2."_s
-                    : u"No se pudo iniciar el emulador \"%1\": %2."_s)
-        .arg(program, reason(errorNumber, english, exists));
+    return ProgramTexts::EmulatorStartFailed.in(english).arg(program, reason(errorNumber, english, exists));
 }
 
 EmulatorProcess::EmulatorProcess(QObject *parent)

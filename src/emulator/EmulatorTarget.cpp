@@ -40,17 +40,3 @@ std::optional<QString> backgroundPathFor(EmulatorKind kind, const WinePrefix &pr
         return picture;
     return prefix.windowsPath(picture);
 }
-
-namespace LaunchTexts {
-
-QString pictureUnreachable(const QString &picture, const WinePrefix &prefix, bool english)
-{
-    return english ? u"The background picture \"%1\" cannot be given to the Windows emulator: no drive of "
-                     u"the Wine prefix %2 leads to it, or its name holds a character Windows does not "
-                     u"allow. The emulator starts without a background picture."_s.arg(picture, prefix.path())
-                   : u"La imagen de fondo \"%1\" no se puede pasar al emulador de Windows: ninguna unidad "
-                     u"del prefijo de Wine %2 lleva a ella, o su nombre tiene un carácter que Windows no "
-                     u"admite. El emulador se inicia sin imagen de fondo."_s.arg(picture, prefix.path());
-}
-
-} // namespace LaunchTexts

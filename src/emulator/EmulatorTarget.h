@@ -39,8 +39,3 @@ SoundFolder soundFolderFor(EmulatorKind kind, const WinePrefix &prefix);
 // (nothing when Wine cannot reach it; a path already written the Windows way is kept), the
 // path itself otherwise.
 std::optional<QString> backgroundPathFor(EmulatorKind kind, const WinePrefix &prefix, const QString &picture);
-
-namespace LaunchTexts {
-// Wine cannot reach the background picture, so the emulator starts without it.
-QString pictureUnreachable(const QString &picture, const WinePrefix &prefix, bool english);
-} // namespace LaunchTexts

@@ -2,6 +2,7 @@
 
 #include "common/PlatformPaths.h"
 #include "emulator/ShortCopy.h"
+#include "language/ProgramTexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -143,38 +144,13 @@ QString LaunchPlan::problemText(bool english) const
     case Problem::None:
         return QString();
     case Problem::WineMissing:
-        return LaunchTexts::wineMissing(name, english);
+        return ProgramTexts::WineMissing.in(english).arg(name);
     case Problem::EmulatorUnreachable:
-        return english
-            ? u"Wine cannot reach \"%1\": no drive of the prefix %2 leads to its folder."_s.arg(
-                m_program, m_prefix.path())
-            : u"Wine no puede llegar a \"%1\": ninguna unidad del prefijo %2 lleva a su carpeta."_s.arg(
-                m_program, m_prefix.path());
+        return ProgramTexts::WineCannotReachEmulator.in(english).arg(m_program, m_prefix.path());
     case Problem::RomUnreachable:
-        if (m_romWhy == WinePrefix::Unreachable::ForbiddenCharacter) {
-            return english
-                ? u"\"%1\" cannot open \"%2\" under Wine: the name holds a character Windows "
-                  u"does not allow in names (\\ : * ? \" < > |)."_s.arg(name, m_request.rom)
-                : u"\"%1\" no puede abrir \"%2\" con Wine: el nombre tiene un carácter que Windows "
-                  u"no admite en los nombres (\\ : * ? \" < > |)."_s.arg(name, m_request.rom);
-        }
-        return english ? u"\"%1\" cannot open \"%2\" under Wine: no drive of the prefix %3 leads to it, "
-                         u"nor to its drive C:."_s.arg(name, m_request.rom, m_prefix.path())
-                       : u"\"%1\" no puede abrir \"%2\" con Wine: ninguna unidad del prefijo %3 lleva a él "
-                         u"ni a su unidad C:."_s.arg(name, m_request.rom, m_prefix.path());
+        if (m_romWhy == WinePrefix::Unreachable::ForbiddenCharacter)
+            return ProgramTexts::RomNameNotForWindows.in(english).arg(name, m_request.rom);
+        return ProgramTexts::WineCannotReachRom.in(english).arg(name, m_request.rom, m_prefix.path());
     }
     return QString();
 }
-
-namespace LaunchTexts {
-
-QString wineMissing(const QString &emulatorName, bool english)
-{
-    return english
-        ? u"\"%1\" is a Windows program and needs Wine to run, but Wine is not installed. "
-          u"Install it (for example: apt install wine) and try again."_s.arg(emulatorName)
-        : u"\"%1\" es un programa de Windows y necesita Wine para funcionar, pero Wine no está "
-          u"instalado. Instálelo (por ejemplo: apt install wine) y vuelva a intentarlo."_s.arg(emulatorName);
-}
-
-} // namespace LaunchTexts

@@ -88,8 +88,3 @@ private:
     bool m_useShortCopy = false;
     QString m_copyFolder;
 };
-
-// The message for a failed launch step, naming the emulator.
-namespace LaunchTexts {
-QString wineMissing(const QString &emulatorName, bool english);
-} // namespace LaunchTexts

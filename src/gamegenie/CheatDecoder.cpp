@@ -1,5 +1,7 @@
 #include "gamegenie/CheatDecoder.h"
 
+#include "language/ProgramTexts.h"
+
 #include <QList>
 
 namespace CheatDecoder {
@@ -117,20 +119,19 @@ Cheat decode(const QString &code)
     return cheat;
 }
 
-QString describe(const Cheat &cheat, UiLanguage language)
+QString describe(const Cheat &cheat, bool english)
 {
     switch (cheat.kind) {
     case Kind::GameGenie: {
-        QString text = uiText(language, u"dirección $%1 := $%2", u"address $%1 := $%2")
-                           .arg(hex(cheat.address, 4), hex(cheat.value, 2));
+        QString text
+            = ProgramTexts::GameGenieEffect.in(english).arg(hex(cheat.address, 4), hex(cheat.value, 2));
         if (cheat.compare)
-            text += uiText(language, u" si $%1", u" if $%1").arg(hex(*cheat.compare, 2));
+            text += ProgramTexts::GameGenieCondition.in(english).arg(hex(*cheat.compare, 2));
         return text;
     }
     case Kind::GameShark:
-        return uiText(
-            language, u"banco de RAM $%1, dirección $%2 := $%3", u"RAM bank $%1, address $%2 := $%3")
-            .arg(hex(cheat.bank, 2), hex(cheat.address, 4), hex(cheat.value, 2));
+        return ProgramTexts::GameSharkEffect.in(english).arg(
+            hex(cheat.bank, 2), hex(cheat.address, 4), hex(cheat.value, 2));
     case Kind::Invalid:
         break;
     }
@@ -138,31 +139,17 @@ QString describe(const Cheat &cheat, UiLanguage language)
     switch (cheat.problem) {
     case Problem::None:
     case Problem::Empty:
-        return uiText(language, u"Sin código", u"No code");
+        return ProgramTexts::NoCode.in(english);
     case Problem::WrongLength:
-        return uiText(language,
-            u"Código no válido: longitud incorrecta (Game Genie ABC-DEF o ABC-DEF-GHI, GameShark 8 dígitos)",
-            u"Not a valid code: wrong length (Game Genie ABC-DEF or ABC-DEF-GHI, GameShark 8 digits)");
+        return ProgramTexts::CodeWrongLength.in(english);
     case Problem::NotHex:
-        return uiText(language, u"Código no válido: «%1» en la posición %2 no es un dígito hexadecimal",
-            u"Not a valid code: \"%1\" at position %2 is not a hexadecimal digit")
-            .arg(cheat.badCharacter)
-            .arg(cheat.badPosition + 1);
+        return ProgramTexts::CodeNotHex.in(english).arg(cheat.badCharacter).arg(cheat.badPosition + 1);
     case Problem::DashMissing:
-        return uiText(language, u"Código no válido: falta un guion (ABC-DEF o ABC-DEF-GHI)",
-            u"Not a valid code: a dash is missing (ABC-DEF or ABC-DEF-GHI)");
+        return ProgramTexts::CodeDashMissing.in(english);
     case Problem::DashMisplaced:
-        return uiText(language,
-            u"Código no válido: un guion está fuera de lugar (ABC-DEF o ABC-DEF-GHI; los códigos GameShark "
-            u"no "
-            u"llevan guiones)",
-            u"Not a valid code: a dash is out of place (ABC-DEF or ABC-DEF-GHI; GameShark codes have no "
-            u"dashes)");
+        return ProgramTexts::CodeDashMisplaced.in(english);
     case Problem::OutsideRom:
-        return uiText(language,
-            u"Código no válido: la dirección $%1 está fuera del área de ROM ($0000–$7FFF)",
-            u"Not a valid code: address $%1 is outside the ROM area ($0000–$7FFF)")
-            .arg(hex(cheat.address, 4));
+        return ProgramTexts::CodeOutsideRom.in(english).arg(hex(cheat.address, 4));
     }
     return {};
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/UiLanguage.h"
-
 #include <QString>
 #include <optional>
 
@@ -50,7 +48,7 @@ Cheat decode(const QString &code);
 
 // "address $C0E1 := $0A if $03", "RAM bank $01, address $C0E1 := $0A", or why the code is not
 // valid.
-QString describe(const Cheat &cheat, UiLanguage language);
+QString describe(const Cheat &cheat, bool english);
 
 // The canonical text of a decoded code (capital digits, dashes in place); used to check that a
 // decoding loses nothing.

@@ -222,10 +222,10 @@ void CodeEditor::showDecoding(int n)
 {
     QLabel *label = decodingLabels[size_t(n - 1)];
     const CheatDecoder::Cheat cheat = CheatDecoder::decode(codeEdits[size_t(n - 1)]->text());
-    const UiLanguage language = m_context.captions.english() ? UiLanguage::English : UiLanguage::Spanish;
     // An empty field tells nothing.
-    const QString text
-        = cheat.problem == CheatDecoder::Problem::Empty ? QString() : CheatDecoder::describe(cheat, language);
+    const QString text = cheat.problem == CheatDecoder::Problem::Empty
+        ? QString()
+        : CheatDecoder::describe(cheat, m_context.captions.english());
     QPalette palette = label->palette();
     palette.setColor(
         QPalette::WindowText, cheat.isValid() ? QColor(0x66, 0x66, 0x66) : QColor(0xA0, 0x30, 0x30));

@@ -1,12 +1,10 @@
 #include "mainwindow/FolderBrowser.h"
 
-#include "common/UserDialogs.h"
-#include "language/Captions.h"
+#include "common/Controls.h"
 #include "common/DataFolder.h"
 #include "common/Handlers.h"
-#include "common/Controls.h"
-#include "mainwindow/RomListView.h"
-
+#include "common/UserDialogs.h"
+#include "language/Captions.h"
 #include "mainwindow/RomListView.h"
 
 #include <QDir>

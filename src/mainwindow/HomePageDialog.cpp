@@ -1,9 +1,9 @@
 #include "mainwindow/HomePageDialog.h"
 
-#include "language/Captions.h"
-#include "language/ProgramTexts.h"
 #include "common/Handlers.h"
 #include "common/UserDialogs.h"
+#include "language/Captions.h"
+#include "language/ProgramTexts.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -95,7 +95,8 @@ HomePageDialog::HomePageDialog(AppContext &context, QWidget *parent)
     contactCaption = new QLabel(u"E-Mail :"_s, this);
     contactCaption->setFont(bold);
     contactLabel = new QLabel(QString::fromUtf16(Contact), this);
-    contactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selectable from the keyboard too, so the address can be copied without a mouse.
+    contactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     okButton = new QPushButton(this);
     okButton->setObjectName(u"okButton"_s);
     okButton->setDefault(true);
@@ -112,12 +113,11 @@ HomePageDialog::HomePageDialog(AppContext &context, QWidget *parent)
     m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
 
     for (LinkLabel *link : {homePageLink, emulatorPageLink}) {
-        connect(link, &LinkLabel::clicked, this,
-            [this, link] {
-                if (!m_context.dialogs.openAddress(link->address()))
-                    m_context.dialogs.error(
-                        ProgramTexts::LinkFailed.in(m_context.captions.english()).arg(link->address()));
-            });
+        connect(link, &LinkLabel::clicked, this, [this, link] {
+            if (!m_context.dialogs.openAddress(link->address()))
+                m_context.dialogs.error(
+                    ProgramTexts::LinkFailed.in(m_context.captions.english()).arg(link->address()));
+        });
     }
     connectHandler(okButton, &QPushButton::clicked, this, &HomePageDialog::onOkClicked);
 }

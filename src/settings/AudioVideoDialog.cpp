@@ -148,6 +148,14 @@ void AudioVideoDialog::createControls()
     resolutionCombo = makeCombo(videoGroup, u"resolutionCombo"_s, {176, 146, 132, 22}, resolutionItems());
 
     okButton = makeControl<QPushButton>(this, u"okButton"_s, {126, 318, 80, 26});
+    okButton->setDefault(true);
+
+    // Each caption names its control, and takes its mnemonic when a language gives one.
+    volumeLabel->setBuddy(volumeSlider);
+    paletteLabel->setBuddy(paletteCombo);
+    brightnessLabel->setBuddy(brightnessSlider);
+    frameRateLabel->setBuddy(frameRateCombo);
+    resolutionLabel->setBuddy(resolutionCombo);
 
     setTabOrder(soundCheck, channelsCombo);
     setTabOrder(channelsCombo, volumeSlider);

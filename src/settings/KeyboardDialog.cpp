@@ -133,6 +133,7 @@ void KeyboardDialog::createControls()
             this, controlObjectName(control, u"ColonLabel"_s), u":"_s, {colonLeft, top + 3, 6, 16});
         keyCombos[control] = makeControl<QComboBox>(
             this, controlObjectName(control, u"KeyCombo"_s), {directionList, top, ListWidth, ListHeight});
+        (this->*label)->setBuddy(keyCombos[control]);
         ++row;
     }
 
@@ -152,6 +153,7 @@ void KeyboardDialog::createControls()
             this, controlObjectName(control, u"Label"_s), text, {buttonLabelLeft, top + 3, 40, 16});
         keyCombos[control] = makeControl<QComboBox>(
             this, controlObjectName(control, u"KeyCombo"_s), {buttonList, top, ListWidth, ListHeight});
+        (this->*label)->setBuddy(keyCombos[control]);
         if (control == ButtonA)
             autofireACheck
                 = makeControl<QCheckBox>(this, u"autofireACheck"_s, {autofireLeft, top + 2, 66, 18});

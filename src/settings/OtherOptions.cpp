@@ -1,6 +1,7 @@
 #include "settings/OtherOptions.h"
 
 #include "language/Captions.h"
+#include "language/ProgramTexts.h"
 
 #include <array>
 
@@ -53,7 +54,8 @@ ConfigTemplate::LineMaker backgroundLine(const QString &picture, const Captions 
         const std::optional<QString> seen = backgroundPathFor(target.kind, target.prefix, picture);
         if (!seen)
             return {*backgroundText(false, picture, 0),
-                LaunchTexts::pictureUnreachable(picture, target.prefix, captions.english())};
+                ProgramTexts::BackgroundUnreachable.in(captions.english())
+                    .arg(picture, target.prefix.path())};
         return {*backgroundText(true, *seen, 0), {}};
     };
 }

@@ -49,7 +49,6 @@ constexpr int TypedLimit = 1;
 const QStringList PictureFilters{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s};
 constexpr int InitialFilter = 2;
 
-
 bool readKey(const ProfileFile &settings, const BoolKey &key)
 {
     return settings.readBool(key.section, key.name, key.defaultValue);
@@ -110,6 +109,7 @@ void OtherSettingsDialog::createControls()
     levelLabel = makeControl<QLabel>(compressionGroup, u"levelLabel"_s, {10, 22, 150, 18});
     levelCombo = makeControl<QComboBox>(compressionGroup, u"levelCombo"_s, {170, 19, 56, 22});
     levelCombo->setEditable(true);
+    levelLabel->setBuddy(levelCombo);
     // A typed level is only stored, never added to the list.
     levelCombo->setInsertPolicy(QComboBox::NoInsert);
     for (int level = MinLevel; level <= MaxLevel; ++level)

@@ -1,6 +1,8 @@
 // Tables of the codes a cartridge header holds, as the public hardware references list them.
 #include "titles/CartridgeInfo.h"
 
+#include "language/ProgramTexts.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -400,11 +402,11 @@ QString kibText(qint64 kib)
     return QStringLiteral("%1 KiB").arg(kib);
 }
 
-QString sizeText(qint64 bytes, UiLanguage language)
+QString sizeText(qint64 bytes, bool english)
 {
     if (bytes > 0 && bytes % 1024 == 0)
         return kibText(bytes / 1024);
-    return QStringLiteral("%1 %2").arg(bytes).arg(uiText(language, u"bytes", u"bytes"));
+    return ProgramTexts::ByteCount.in(english).arg(bytes);
 }
 
 QByteArray standardLogo()

@@ -1,6 +1,7 @@
 #include "titles/CartridgeInfo.h"
 
 #include "common/AppError.h"
+#include "language/ProgramTexts.h"
 #include "titles/CartridgeHeader.h"
 
 #include <QFile>
@@ -217,9 +218,11 @@ std::optional<bool> CartridgeInfo::globalChecksumMatches() const
 
 namespace {
 
-QString unknownCode(UiLanguage language, quint8 code)
+namespace Texts = ProgramTexts;
+
+QString unknownCode(bool english, quint8 code)
 {
-    return uiText(language, u"desconocido (%1)", u"unknown (%1)").arg(hexByte(code));
+    return Texts::UnknownCode.in(english).arg(hexByte(code));
 }
 
 QString withCode(const QString &name, quint8 code)
@@ -227,20 +230,20 @@ QString withCode(const QString &name, quint8 code)
     return QStringLiteral("%1 (%2)").arg(name, hexByte(code));
 }
 
-QString colorText(CartridgeInfo::ColorSupport support, UiLanguage language)
+QString colorText(CartridgeInfo::ColorSupport support, bool english)
 {
     switch (support) {
     case CartridgeInfo::ColorSupport::ColorEnhanced:
-        return uiText(language, u"Mejorado para color", u"Color enhanced");
+        return Texts::ColorEnhanced.in(english);
     case CartridgeInfo::ColorSupport::ColorOnly:
-        return uiText(language, u"Solo color", u"Color only");
+        return Texts::ColorOnly.in(english);
     case CartridgeInfo::ColorSupport::MonochromeOnly:
         break;
     }
-    return uiText(language, u"Solo monocromo", u"Monochrome only");
+    return Texts::MonochromeOnly.in(english);
 }
 
-QString licenseeText(const CartridgeInfo &info, UiLanguage language)
+QString licenseeText(const CartridgeInfo &info, bool english)
 {
     const quint8 old = *info.oldLicensee;
     if (info.newLicensee) {
@@ -248,130 +251,118 @@ QString licenseeText(const CartridgeInfo &info, UiLanguage language)
         const auto name = newLicenseeName(*info.newLicensee);
         if (name)
             return QStringLiteral("%1 (%2)").arg(*name, code);
-        return uiText(language, u"desconocido (%1)", u"unknown (%1)").arg(code);
+        return Texts::UnknownCode.in(english).arg(code);
     }
     if (old == 0x00)
-        return withCode(uiText(language, u"ninguno", u"none"), old);
+        return withCode(Texts::NoLicensee.in(english), old);
     const auto name = oldLicenseeName(old);
-    return name ? withCode(*name, old) : unknownCode(language, old);
+    return name ? withCode(*name, old) : unknownCode(english, old);
 }
 
-QString checksumText(const QString &stored, const std::optional<QString> &computed,
-    std::optional<bool> matches, UiLanguage language)
+QString checksumText(
+    const QString &stored, const std::optional<QString> &computed, std::optional<bool> matches, bool english)
 {
     if (!computed)
-        return uiText(language, u"%1 (no calculada)", u"%1 (not computed)").arg(stored);
+        return Texts::ChecksumNotComputed.in(english).arg(stored);
     if (*matches)
-        return uiText(language, u"%1 (correcta)", u"%1 (correct)").arg(stored);
-    return uiText(language, u"%1 (incorrecta: calculada %2)", u"%1 (wrong: computed %2)")
-        .arg(stored, *computed);
+        return Texts::ChecksumCorrect.in(english).arg(stored);
+    return Texts::ChecksumWrong.in(english).arg(stored, *computed);
 }
 
 } // namespace
 
-QList<CartridgeInfo::Line> CartridgeInfo::describe(UiLanguage language) const
+QList<CartridgeInfo::Line> CartridgeInfo::describe(bool english) const
 {
     QList<Line> lines;
-    const auto add = [&](Field field, const char16_t *spanish, const char16_t *english, const QString &value,
-                         bool warning = false) {
-        lines.append({field, uiText(language, spanish, english), value, warning});
-    };
+    const auto add
+        = [&](Field field, const ProgramText &caption, const QString &value, bool warning = false) {
+              lines.append({field, caption.in(english), value, warning});
+          };
 
     if (tooShort)
-        add(Field::Status, u"Estado", u"Status",
-            uiText(language, u"El archivo es más corto que el encabezado (%1)",
-                u"The file is shorter than the header (%1)")
-                .arg(sizeText(fileSize, language)),
-            true);
-    add(Field::Title, u"Título", u"Title", title);
-    add(Field::TitleBytes, u"Bytes del título", u"Title bytes", hexBytes(titleBytes));
+        add(Field::Status, Texts::StatusCaption,
+            Texts::ShorterThanHeader.in(english).arg(sizeText(fileSize, english)), true);
+    add(Field::Title, Texts::TitleCaption, title);
+    add(Field::TitleBytes, Texts::TitleBytesCaption, hexBytes(titleBytes));
     if (manufacturerCode)
-        add(Field::ManufacturerCode, u"Código del fabricante", u"Manufacturer code", *manufacturerCode);
+        add(Field::ManufacturerCode, Texts::ManufacturerCodeCaption, *manufacturerCode);
     if (const auto color = colorSupport())
-        add(Field::Color, u"Game Boy Color", u"Game Boy Color",
-            withCode(colorText(*color, language), *colorFlag));
+        add(Field::Color, Texts::GameBoyColorCaption, withCode(colorText(*color, english), *colorFlag));
     if (const auto sgb = supportsSuperGameBoy())
-        add(Field::SuperGameBoy, u"Super Game Boy", u"Super Game Boy",
-            *sgb ? uiText(language, u"Compatible", u"Supported") : uiText(language, u"No", u"No"));
+        add(Field::SuperGameBoy, Texts::SuperGameBoyCaption,
+            (*sgb ? Texts::SuperGameBoySupported : Texts::SuperGameBoyNotSupported).in(english));
     if (cartridgeType) {
         const auto name = cartridgeTypeName(*cartridgeType);
-        add(Field::CartridgeType, u"Tipo de cartucho", u"Cartridge type",
-            name ? withCode(*name, *cartridgeType) : unknownCode(language, *cartridgeType), !name);
+        add(Field::CartridgeType, Texts::CartridgeTypeCaption,
+            name ? withCode(*name, *cartridgeType) : unknownCode(english, *cartridgeType), !name);
     }
     if (romSizeCode) {
         const auto kib = romSizeKiB(*romSizeCode);
-        add(Field::RomSize, u"Tamaño de ROM", u"ROM size",
-            kib ? kibText(*kib) : unknownCode(language, *romSizeCode), !kib);
+        add(Field::RomSize, Texts::RomSizeCaption, kib ? kibText(*kib) : unknownCode(english, *romSizeCode),
+            !kib);
     }
     if (ramSizeCode) {
         const auto kib = ramSizeKiB(*ramSizeCode);
         QString value;
         if (kib == 0)
-            value = uiText(language, u"ninguna", u"none");
+            value = Texts::NoRam.in(english);
         else if (kib)
             value = kibText(*kib);
         else if (*ramSizeCode == 1)
             value = QStringLiteral("–");
         else
-            value = unknownCode(language, *ramSizeCode);
-        add(Field::RamSize, u"Tamaño de RAM", u"RAM size", value, !kib && *ramSizeCode != 1);
+            value = unknownCode(english, *ramSizeCode);
+        add(Field::RamSize, Texts::RamSizeCaption, value, !kib && *ramSizeCode != 1);
     }
     if (const auto where = destination()) {
         QString value;
         if (*where == Destination::Japan)
-            value = uiText(language, u"Japón", u"Japan");
+            value = Texts::Japan.in(english);
         else if (*where == Destination::Overseas)
-            value = uiText(language, u"Fuera de Japón", u"Overseas");
+            value = Texts::Overseas.in(english);
         else
-            value = unknownCode(language, *destinationCode);
-        add(Field::Destination, u"Destino", u"Destination", value, *where == Destination::Unknown);
+            value = unknownCode(english, *destinationCode);
+        add(Field::Destination, Texts::DestinationCaption, value, *where == Destination::Unknown);
     }
     if (oldLicensee)
-        add(Field::Licensee, u"Licenciatario", u"Licensee", licenseeText(*this, language));
+        add(Field::Licensee, Texts::LicenseeCaption, licenseeText(*this, english));
     if (version)
-        add(Field::Version, u"Versión", u"Version", QString::number(*version));
+        add(Field::Version, Texts::VersionCaption, QString::number(*version));
     if (headerChecksum) {
         const auto computed
             = computedHeaderChecksum ? std::optional(hexByte(*computedHeaderChecksum)) : std::nullopt;
-        add(Field::HeaderChecksum, u"Suma del encabezado", u"Header checksum",
-            checksumText(hexByte(*headerChecksum), computed, headerChecksumMatches(), language),
+        add(Field::HeaderChecksum, Texts::HeaderChecksumCaption,
+            checksumText(hexByte(*headerChecksum), computed, headerChecksumMatches(), english),
             headerChecksumMatches() == false);
     }
     if (globalChecksum) {
         const auto computed
             = computedGlobalChecksum ? std::optional(hexWord(*computedGlobalChecksum)) : std::nullopt;
-        add(Field::GlobalChecksum, u"Suma global", u"Global checksum",
-            checksumText(hexWord(*globalChecksum), computed, globalChecksumMatches(), language),
+        add(Field::GlobalChecksum, Texts::GlobalChecksumCaption,
+            checksumText(hexWord(*globalChecksum), computed, globalChecksumMatches(), english),
             globalChecksumMatches() == false);
     }
     if (standardLogo)
-        add(Field::Logo, u"Logotipo de arranque", u"Boot logo",
-            *standardLogo ? uiText(language, u"Estándar", u"Standard")
-                          : uiText(language, u"Distinto del estándar", u"Not the standard logo"),
-            !*standardLogo);
+        add(Field::Logo, Texts::BootLogoCaption,
+            (*standardLogo ? Texts::StandardLogo : Texts::OtherLogo).in(english), !*standardLogo);
 
-    QString size = sizeText(fileSize, language);
+    QString size = sizeText(fileSize, english);
     const auto declared = declaredSize();
-    switch (sizeCheck()) {
+    const SizeCheck check = sizeCheck();
+    switch (check) {
     case SizeCheck::Matches:
-        size += uiText(
-            language, u" (el tamaño que declara el encabezado)", u" (the size the header declares)");
+        size += Texts::SizeAsDeclared.in(english);
         break;
     case SizeCheck::Trimmed:
-        size += uiText(
-            language, u" (recortado: el encabezado declara %1)", u" (trimmed: the header declares %1)")
-                    .arg(sizeText(*declared, language));
+        size += Texts::SizeTrimmed.in(english).arg(sizeText(*declared, english));
         break;
     case SizeCheck::Overdumped:
-        size += uiText(language, u" (sobredimensionado: el encabezado declara %1)",
-            u" (overdumped: the header declares %1)")
-                    .arg(sizeText(*declared, language));
+        size += Texts::SizeOverdumped.in(english).arg(sizeText(*declared, english));
         break;
     case SizeCheck::Unknown:
         break;
     }
-    const SizeCheck check = sizeCheck();
-    add(Field::FileSize, u"Tamaño del archivo", u"File size", size,
+    add(Field::FileSize, Texts::FileSizeCaption, size,
         check == SizeCheck::Trimmed || check == SizeCheck::Overdumped);
     return lines;
 }

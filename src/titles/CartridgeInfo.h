@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/UiLanguage.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -102,7 +100,7 @@ struct CartridgeInfo
         bool warning = false;
     };
     // The lines of the fields that were read, in panel order.
-    QList<Line> describe(UiLanguage language) const;
+    QList<Line> describe(bool english) const;
 };
 
 // Tables of the header codes and helpers to show them.
@@ -127,7 +125,7 @@ QString hexBytes(const QByteArray &bytes);
 // "64 KiB"
 QString kibText(qint64 kib);
 // A byte count as KiB when it is a whole number of them, else "1000 bytes".
-QString sizeText(qint64 bytes, UiLanguage language);
+QString sizeText(qint64 bytes, bool english);
 
 // The 48 bytes of the boot logo every licensed cartridge carries at 0x104.
 QByteArray standardLogo();

@@ -39,7 +39,8 @@ PropertiesDialog::PropertiesDialog(AppContext &context, QWidget *parent)
     closeButton->setAutoDefault(true);
     layout->addWidget(closeButton, 0, Qt::AlignRight);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    m_context.captions.bind(ProgramTexts::CloseButton, [this](const QString &text) { closeButton->setText(text); });
+    m_context.captions.bind(
+        ProgramTexts::CloseButton, [this](const QString &text) { closeButton->setText(text); });
 }
 
 bool PropertiesDialog::showRom(const QString &path)
@@ -75,8 +76,7 @@ void PropertiesDialog::fill(const CartridgeInfo &info)
         delete item->widget();
         delete item;
     }
-    const QList<CartridgeInfo::Line> lines
-        = info.describe(m_context.captions.english() ? UiLanguage::English : UiLanguage::Spanish);
+    const QList<CartridgeInfo::Line> lines = info.describe(m_context.captions.english());
     int row = 0;
     for (const CartridgeInfo::Line &line : lines) {
         auto *caption = new QLabel(line.caption + u':', this);

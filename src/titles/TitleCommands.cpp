@@ -1,6 +1,5 @@
 #include "titles/TitleCommands.h"
 
-#include "archive/ArchiveTexts.h"
 #include "archive/TempRomFolder.h"
 #include "archive/ZipExtractor.h"
 #include "common/AppContext.h"
@@ -12,6 +11,7 @@
 #include "common/WaitCursor.h"
 #include "gamegenie/CodeEditor.h"
 #include "language/Captions.h"
+#include "language/ProgramTexts.h"
 #include "mainwindow/RomListModel.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/SelectionController.h"
@@ -46,14 +46,14 @@ TitleCommands::ArchiveTitle TitleCommands::archiveTitle(const QString &archive, 
     const ZipExtractor::SoleRom rom = ZipExtractor::readSoleRom(archive, CartridgeHeader::HeaderRead);
     const QString name = NativeNames::displayText(FileNames::fileName(archive));
     const Captions &captions = m_context.captions;
+    const bool english = captions.english();
     if (!rom.openError.isEmpty())
-        return {std::nullopt,
-            ArchiveTexts::text(captions, ArchiveTexts::CannotReadArchive).arg(name, rom.openError)};
+        return {std::nullopt, ProgramTexts::CannotReadArchive.in(english).arg(name, rom.openError)};
     if (rom.romNames.size() == 1) {
         if (!rom.readError.isEmpty())
             return {std::nullopt,
-                ArchiveTexts::text(captions, ArchiveTexts::CannotReadRoms)
-                    .arg(name, ArchiveTexts::countedNames({rom.romNames.first() + u": "_s + rom.readError}))};
+                ProgramTexts::UnreadableRoms.in(english).arg(
+                    name, ZipExtractor::countedNames({rom.romNames.first() + u": "_s + rom.readError}))};
         return {CartridgeHeader::titleFromHeader(rom.header), {}};
     }
     const int first = rom.romNames.isEmpty() ? none : many;
@@ -66,12 +66,13 @@ namespace {
 // so a folder of many such archives needs one OK, not one per archive.
 QString catalogSummary(const Captions &captions, const QString &outcome, const QStringList &problems)
 {
+    const bool english = captions.english();
     constexpr qsizetype Shown = 20;
     if (problems.isEmpty())
         return outcome;
     QStringList lines = problems.mid(0, Shown);
     if (problems.size() > Shown)
-        lines << ArchiveTexts::text(captions, ArchiveTexts::MoreLines).arg(problems.size() - Shown);
+        lines << ProgramTexts::MoreLines.in(english).arg(problems.size() - Shown);
     return outcome.isEmpty() ? lines.join(u'\n') : outcome + u"\n\n"_s + lines.join(u'\n');
 }
 
@@ -83,6 +84,7 @@ void TitleCommands::buildCatalog()
     m_tempFolder.prepare();
     ProfileFile catalog = m_context.data.titleCatalog();
     const Captions &captions = m_context.captions;
+    const bool english = captions.english();
     // The titles are stored together at the end, and on any error, so that what was read is
     // on disk whenever the user sees anything.
     QList<ProfileFile::Write> pending;
@@ -93,8 +95,8 @@ void TitleCommands::buildCatalog()
     bool cancelled = false;
     std::unique_ptr<Progress> progress;
     if (total > 0)
-        progress = m_context.dialogs.progress(ArchiveTexts::text(captions, ArchiveTexts::CatalogProgress),
-            ArchiveTexts::text(captions, ArchiveTexts::Cancel), total);
+        progress = m_context.dialogs.progress(
+            ProgramTexts::CatalogProgress.in(english), ProgramTexts::CancelButton.in(english), total);
     try {
         for (; done < total; ++done) {
             if (progress && !progress->advance(done)) {
@@ -124,9 +126,8 @@ void TitleCommands::buildCatalog()
         throw;
     }
     m_tempFolder.clear();
-    const QString outcome = cancelled
-        ? ArchiveTexts::text(captions, ArchiveTexts::CatalogCancelled).arg(done).arg(total)
-        : captions.message(total > 0 ? 8 : 9);
+    const QString outcome = cancelled ? ProgramTexts::CatalogCancelled.in(english).arg(done).arg(total)
+                                      : captions.message(total > 0 ? 8 : 9);
     m_context.dialogs.message(catalogSummary(captions, outcome, problems));
 }
 

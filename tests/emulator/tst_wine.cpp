@@ -4,6 +4,7 @@
 #include "emulator/EmulatorProcess.h"
 #include "emulator/EmulatorTarget.h"
 #include "emulator/LaunchPlan.h"
+#include "language/ProgramTexts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RomListView.h"
 
@@ -200,7 +201,7 @@ void TestWine::wineMissing()
     qputenv("PATH", QFile::encodeName(noWine));
 
     f->mainWindow()->launchButton->click();
-    QCOMPARE(f->dialogs.errors, QStringList{LaunchTexts::wineMissing(u"tovy.exe"_s, english)});
+    QCOMPARE(f->dialogs.errors, QStringList{ProgramTexts::WineMissing.in(english).arg(u"tovy.exe"_s)});
     QVERIFY(f->dialogs.errors.first().contains(
         english ? u"Wine is not installed"_s : u"Wine no está instalado"_s));
     // Nothing written, copied or started.

@@ -59,7 +59,7 @@ void TestCheatDecoder::validCodes()
     QVERIFY(cheat.isValid());
     QCOMPARE(int(cheat.kind), kind);
     QCOMPARE(cheat.problem, Problem::None);
-    QCOMPARE(describe(cheat, UiLanguage::English), meaning);
+    QCOMPARE(describe(cheat, true), meaning);
     QCOMPARE(encode(cheat), canonical);
 }
 
@@ -110,21 +110,20 @@ void TestCheatDecoder::invalidCodes()
     const Cheat cheat = decode(code);
     QVERIFY(!cheat.isValid());
     QCOMPARE(int(cheat.problem), problem);
-    QCOMPARE(describe(cheat, UiLanguage::English), reason);
+    QCOMPARE(describe(cheat, true), reason);
     QVERIFY(encode(cheat).isEmpty());
 }
 
 void TestCheatDecoder::spanishTexts()
 {
-    QCOMPARE(describe(decode(u"068-5FF-E66"_s), UiLanguage::Spanish), u"dirección $085F := $06 si $03"_s);
-    QCOMPARE(
-        describe(decode(u"010AE1C0"_s), UiLanguage::Spanish), u"banco de RAM $01, dirección $C0E1 := $0A"_s);
-    QCOMPARE(describe(decode(u"0A1-B9X"_s), UiLanguage::Spanish),
+    QCOMPARE(describe(decode(u"068-5FF-E66"_s), false), u"dirección $085F := $06 si $03"_s);
+    QCOMPARE(describe(decode(u"010AE1C0"_s), false), u"banco de RAM $01, dirección $C0E1 := $0A"_s);
+    QCOMPARE(describe(decode(u"0A1-B9X"_s), false),
         u"Código no válido: «X» en la posición 7 no es un dígito hexadecimal"_s);
-    QCOMPARE(describe(decode(u"0A1-B97"_s), UiLanguage::Spanish),
+    QCOMPARE(describe(decode(u"0A1-B97"_s), false),
         u"Código no válido: la dirección $81B9 está fuera del área de ROM ($0000–$7FFF)"_s);
-    QCOMPARE(describe(decode(u"0A1B9F"_s), UiLanguage::Spanish),
-        u"Código no válido: falta un guion (ABC-DEF o ABC-DEF-GHI)"_s);
+    QCOMPARE(
+        describe(decode(u"0A1B9F"_s), false), u"Código no válido: falta un guion (ABC-DEF o ABC-DEF-GHI)"_s);
 }
 
 // Every ROM address and every compare value survive encoding and decoding.

@@ -1,10 +1,11 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "common/ProfileFile.h"
 #include "common/PlatformPaths.h"
+#include "common/ProfileFile.h"
 #include "emulator/EmulatorTarget.h"
 #include "gamegenie/CodeEditor.h"
+#include "language/ProgramTexts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RomListView.h"
 #include "settings/AudioVideoDialog.h"
@@ -249,7 +250,7 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     const QString odd = Fixtures::writeFile(root + u"/Fondos [1]/¿qué?.bmp"_s, "BM");
     s.f.dialogs.openFileAnswers.enqueue(odd);
     s.f.program().otherSettingsDialog()->browseBackgroundButton->click();
-    const QString told = LaunchTexts::pictureUnreachable(odd, WinePrefix(prefix), false);
+    const QString told = ProgramTexts::BackgroundUnreachable.in(false).arg(odd, WinePrefix(prefix).path());
     QCOMPARE(s.f.dialogs.messages, QStringList{told});
     QVERIFY(told.startsWith(u"La imagen de fondo \""_s + odd));
     wine.reset();

@@ -1,18 +1,20 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "mainwindow/RomListView.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/FolderBrowser.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListView.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -125,7 +127,8 @@ void TestRomFolder::sortIgnoresCase()
     ProgramFixture f;
     f.makeFolder(u"."_s, {u"B.gb"_s, u"a.gb"_s, u"C.gbc"_s, u"_x.gb"_s, u".hidden.gb"_s});
     QVERIFY(f.start());
-    QCOMPARE(names(f.mainWindow()), (QStringList{u".hidden.gb"_s, u"a.gb"_s, u"B.gb"_s, u"C.gbc"_s, u"_x.gb"_s}));
+    QCOMPARE(
+        names(f.mainWindow()), (QStringList{u".hidden.gb"_s, u"a.gb"_s, u"B.gb"_s, u"C.gbc"_s, u"_x.gb"_s}));
 }
 
 void TestRomFolder::refreshReturnsToSavedFolder()
@@ -301,18 +304,39 @@ void TestRomFolder::vanishedFolder()
 void TestRomFolder::browserShowsTheCurrentFolder()
 {
     ProgramFixture f;
-    // Many folders before it, so the listed folder starts out of sight.
+    // Many folders sort before it, so once its parent is read the listed folder lies far below
+    // the rows the tree shows first.
     for (int i = 0; i < 60; ++i)
         QDir().mkpath(f.dir() + u"/a%1"_s.arg(i, 2, 10, QChar(u'0')));
     const QString roms = f.makeFolder(u"zz roms"_s, {u"a.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     FolderBrowser *browser = f.program().folderBrowser();
+    QFileSystemModel *model = browser->folderModel;
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
     browser->show();
     QTreeView *tree = browser->folderTree;
     QCOMPARE(browser->selectedFolder(), roms);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex())), 10000);
+
+    // Wait until the tree has read every folder on the way down and sorted the last one.
+    QStringList way;
+    for (QDir folder(f.dir());; folder.cdUp()) {
+        way << folder.absolutePath();
+        if (folder.isRoot())
+            break;
+    }
+    const auto wayLoaded = [&] {
+        QStringList seen;
+        for (const QList<QVariant> &signal : loaded)
+            seen << signal.at(0).toString();
+        return std::all_of(way.begin(), way.end(), [&](const QString &path) { return seen.contains(path); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(wayLoaded(), 10000);
+    const QModelIndex parent = model->index(f.dir());
+    QTRY_COMPARE(tree->currentIndex().row(), model->rowCount(parent) - 1);
+    QVERIFY(tree->currentIndex().row() >= 60);
+
+    QTRY_VERIFY(tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex())));
     browser->hide();
 }
 

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 #include "common/AppError.h"
-#include "titles/CartridgeInfo.h"
 #include "titles/CartridgeHeader.h"
+#include "titles/CartridgeInfo.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,9 +13,9 @@ Q_DECLARE_METATYPE(Fixtures::CartridgeHeader)
 
 namespace {
 
-QString valueOf(const CartridgeInfo &info, Field field, UiLanguage language = UiLanguage::English)
+QString valueOf(const CartridgeInfo &info, Field field, bool english = true)
 {
-    for (const CartridgeInfo::Line &line : info.describe(language)) {
+    for (const CartridgeInfo::Line &line : info.describe(english)) {
         if (line.field == field)
             return line.value;
     }
@@ -24,7 +24,7 @@ QString valueOf(const CartridgeInfo &info, Field field, UiLanguage language = Ui
 
 bool warns(const CartridgeInfo &info, Field field)
 {
-    for (const CartridgeInfo::Line &line : info.describe(UiLanguage::English)) {
+    for (const CartridgeInfo::Line &line : info.describe(true)) {
         if (line.field == field)
             return line.warning;
     }
@@ -147,7 +147,7 @@ void TestCartridgeInfo::spanishTexts()
     header.ramSize = 0x02;
     const QByteArray image = Fixtures::cartridgeImage(header);
     const CartridgeInfo info = CartridgeInfo::parse(image.left(0x4000));
-    const QList<CartridgeInfo::Line> lines = info.describe(UiLanguage::Spanish);
+    const QList<CartridgeInfo::Line> lines = info.describe(false);
     QStringList captions;
     for (const CartridgeInfo::Line &line : lines)
         captions << line.caption;
@@ -156,14 +156,12 @@ void TestCartridgeInfo::spanishTexts()
             u"Tipo de cartucho"_s, u"Tamaño de ROM"_s, u"Tamaño de RAM"_s, u"Destino"_s, u"Licenciatario"_s,
             u"Versión"_s, u"Suma del encabezado"_s, u"Suma global"_s, u"Logotipo de arranque"_s,
             u"Tamaño del archivo"_s}));
-    QCOMPARE(valueOf(info, Field::Color, UiLanguage::Spanish), u"Solo monocromo ($00)"_s);
-    QCOMPARE(valueOf(info, Field::Destination, UiLanguage::Spanish), u"Japón"_s);
-    QCOMPARE(valueOf(info, Field::RamSize, UiLanguage::Spanish), u"8 KiB"_s);
-    QCOMPARE(valueOf(info, Field::HeaderChecksum, UiLanguage::Spanish), u"$A9 (correcta)"_s);
-    QCOMPARE(valueOf(info, Field::FileSize, UiLanguage::Spanish),
-        u"16 KiB (recortado: el encabezado declara 32 KiB)"_s);
-    QCOMPARE(valueOf(info, Field::TitleBytes, UiLanguage::Spanish),
-        u"54 45 54 52 49 53 00 00 00 00 00 00 00 00 00 00"_s);
+    QCOMPARE(valueOf(info, Field::Color, false), u"Solo monocromo ($00)"_s);
+    QCOMPARE(valueOf(info, Field::Destination, false), u"Japón"_s);
+    QCOMPARE(valueOf(info, Field::RamSize, false), u"8 KiB"_s);
+    QCOMPARE(valueOf(info, Field::HeaderChecksum, false), u"$A9 (correcta)"_s);
+    QCOMPARE(valueOf(info, Field::FileSize, false), u"16 KiB (recortado: el encabezado declara 32 KiB)"_s);
+    QCOMPARE(valueOf(info, Field::TitleBytes, false), u"54 45 54 52 49 53 00 00 00 00 00 00 00 00 00 00"_s);
 }
 
 void TestCartridgeInfo::checksums_data()
@@ -290,7 +288,7 @@ void TestCartridgeInfo::shorterThanHeader()
     QVERIFY(info.tooShort);
     QCOMPARE(info.title, title);
     QList<Field> shown;
-    for (const CartridgeInfo::Line &line : info.describe(UiLanguage::English))
+    for (const CartridgeInfo::Line &line : info.describe(true))
         shown << line.field;
     QCOMPARE(shown, fields);
     QVERIFY(warns(info, Field::Status));
@@ -334,10 +332,9 @@ void TestCartridgeInfo::readFileAgreesWithParseAndTitleReader()
     QCOMPARE(fromFile.title, CartridgeHeader::title(path));
     QCOMPARE(fromFile.fileSize, qint64(image.size()));
     QCOMPARE(fromFile.computedGlobalChecksum, fromBytes.computedGlobalChecksum);
-    QCOMPARE(fromFile.describe(UiLanguage::English).size(), fromBytes.describe(UiLanguage::English).size());
-    for (int i = 0; i < fromFile.describe(UiLanguage::English).size(); ++i)
-        QCOMPARE(fromFile.describe(UiLanguage::English)[i].value,
-            fromBytes.describe(UiLanguage::English)[i].value);
+    QCOMPARE(fromFile.describe(true).size(), fromBytes.describe(true).size());
+    for (int i = 0; i < fromFile.describe(true).size(); ++i)
+        QCOMPARE(fromFile.describe(true)[i].value, fromBytes.describe(true)[i].value);
 }
 
 void TestCartridgeInfo::unreadableFile()
