@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
+#include <QSet>
+#include <QThreadPool>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <cerrno>
@@ -68,6 +71,9 @@ struct Cache
 {
     QMutex mutex;
     QHash<QString, CachedDocument> documents;
+    // Files a thread is reading and parsing now; another call on one waits for it.
+    QSet<QString> reading;
+    QWaitCondition readingDone;
 };
 
 Cache &cache()
@@ -106,13 +112,28 @@ Loaded load(const QString &path)
     }
     if (S_ISDIR(info.st_mode))
         return {Loaded::Unreadable, {}};
+    Cache &c = cache();
     {
-        Cache &c = cache();
-        const QMutexLocker locker(&c.mutex);
+        QMutexLocker locker(&c.mutex);
+        // The file may be in the middle of a background read: its result is likely this one.
+        while (c.reading.contains(path))
+            c.readingDone.wait(&c.mutex);
         const auto found = c.documents.constFind(path);
         if (found != c.documents.cend() && found->stamp == Stamp::of(info))
             return {Loaded::Read, found->doc};
+        c.reading.insert(path);
     }
+    struct Reading
+    {
+        Cache &c;
+        const QString &path;
+        ~Reading()
+        {
+            const QMutexLocker locker(&c.mutex);
+            c.reading.remove(path);
+            c.readingDone.wakeAll();
+        }
+    } reading{c, path};
 
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -142,7 +163,6 @@ Loaded load(const QString &path)
 
     std::shared_ptr<const Document> doc = parse(std::move(bytes));
     const Stamp stamp = Stamp::of(before);
-    Cache &c = cache();
     const QMutexLocker locker(&c.mutex);
     // Kept only when nothing changed while it was read.
     if (stamp == Stamp::of(after) && doc->bytes.size() == qsizetype(stamp.size) && stamp.settled()) {
@@ -283,6 +303,14 @@ void ProfileFile::writeStrings(const QList<Write> &writes)
     if (!AtomicFile::writeFile(target, *bytes))
         throw AppError::unableToWrite(m_path);
     dropCached(m_path);
+}
+
+void ProfileFile::preload(const QStringList &paths)
+{
+    QThreadPool::globalInstance()->start([paths] {
+        for (const QString &path : paths)
+            load(path);
+    });
 }
 
 void ProfileFile::writeInteger(const QString &section, const QString &key, int value)

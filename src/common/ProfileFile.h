@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -60,6 +61,11 @@ public:
     // Many writes stored at once, with the same result as writing them one by one; for commands
     // that write a key per file of a large folder.
     void writeStrings(const QList<Write> &writes);
+
+    // Reads and parses the files on a background thread, so that the first call on a large file
+    // finds it ready; a call that comes while the file is being read waits for that reading
+    // instead of starting another. The parsed copy is used only if the file is still the same.
+    static void preload(const QStringList &paths);
 
 private:
     QString m_path;

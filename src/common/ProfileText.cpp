@@ -40,14 +40,71 @@ QString defaultAsRead(const QString &defaultValue)
     return defaultValue.left(end);
 }
 
+namespace {
+
+char16_t foldedUnit(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+} // namespace
+
 QString foldedName(QStringView name)
 {
     QString folded = name.toString();
-    for (QChar &c : folded) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() - u'A' + u'a');
-    }
+    for (QChar &c : folded)
+        c = QChar(foldedUnit(c.unicode()));
     return folded;
+}
+
+QString foldedName(const QString &name)
+{
+    const bool capitals
+        = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    return capitals ? foldedName(QStringView(name)) : name;
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (foldedUnit(a[i].unicode()) != foldedUnit(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Beyond this many keys a section keeps a table of its names.
+constexpr qsizetype IndexedKeys = 16;
+
+} // namespace
+
+qsizetype Section::find(QStringView name) const
+{
+    name = trimBlanks(name);
+    if (!m_keyIndex.isEmpty())
+        return m_keyIndex.value(foldedName(name), -1);
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        if (sameName(keys[k].name, name))
+            return k;
+    }
+    return -1;
+}
+
+void Section::add(Key key)
+{
+    keys.append(std::move(key));
+    if (keys.size() > IndexedKeys) {
+        if (m_keyIndex.isEmpty()) {
+            for (qsizetype k = 0; k < keys.size(); ++k)
+                m_keyIndex.insert(foldedName(keys[k].name), k);
+        } else {
+            m_keyIndex.insert(foldedName(keys.back().name), keys.size() - 1);
+        }
+    }
 }
 
 namespace {
@@ -99,6 +156,81 @@ enum class Kind
     Key
 };
 
+// What a line is, as positions within it; the same rules for the bytes of an ASCII line and
+// for the characters of a decoded one.
+struct Shape
+{
+    Kind kind = Kind::Other;
+    qsizetype nameBegin = 0; // section or key name, trimmed
+    qsizetype nameEnd = 0;
+    qsizetype equalsPos = -1; // position of the '=' of a key line within the line
+};
+
+template <class Char> bool isBlankUnit(Char c)
+{
+    return c == Char(' ') || c == Char('\t');
+}
+
+template <class Char> void trimRange(const Char *s, qsizetype &begin, qsizetype &end)
+{
+    while (begin < end && isBlankUnit(s[begin]))
+        ++begin;
+    while (end > begin && isBlankUnit(s[end - 1]))
+        --end;
+}
+
+template <class Char> Shape shapeOf(const Char *s, qsizetype size)
+{
+    Shape shape;
+    qsizetype start = 0;
+    while (start < size && isBlankUnit(s[start]))
+        ++start;
+    if (start == size)
+        return shape;
+    if (s[start] == Char(';')) {
+        shape.kind = Kind::Comment;
+        return shape;
+    }
+    if (s[start] == Char('[')) {
+        // The name runs to the last ']', so names may hold brackets themselves.
+        qsizetype close = size - 1;
+        while (close > start && s[close] != Char(']'))
+            --close;
+        if (close > start) {
+            shape.kind = Kind::Section;
+            shape.nameBegin = start + 1;
+            shape.nameEnd = close;
+            trimRange(s, shape.nameBegin, shape.nameEnd);
+            return shape;
+        }
+    }
+    qsizetype equals = start;
+    while (equals < size && s[equals] != Char('='))
+        ++equals;
+    if (equals < size) {
+        shape.kind = Kind::Key;
+        shape.nameBegin = start;
+        shape.nameEnd = equals;
+        trimRange(s, shape.nameBegin, shape.nameEnd);
+        shape.equalsPos = equals;
+    }
+    return shape;
+}
+
+// The value of a key line as a read returns it: up to a NUL, trimmed, then one pair of quotes
+// removed; as positions within the line.
+template <class Char> void valueRange(const Char *s, qsizetype size, qsizetype &begin, qsizetype &end)
+{
+    end = begin;
+    while (end < size && s[end] != Char(0))
+        ++end;
+    trimRange(s, begin, end);
+    if (end - begin >= 2 && (s[begin] == Char('"') || s[begin] == Char('\'')) && s[end - 1] == s[begin]) {
+        ++begin;
+        --end;
+    }
+}
+
 struct Parsed
 {
     Kind kind = Kind::Other;
@@ -108,32 +240,8 @@ struct Parsed
 
 Parsed parseLine(QStringView line)
 {
-    Parsed parsed;
-    qsizetype start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    if (start == line.size())
-        return parsed;
-    if (line[start] == u';') {
-        parsed.kind = Kind::Comment;
-        return parsed;
-    }
-    if (line[start] == u'[') {
-        // The name runs to the last ']', so names may hold brackets themselves.
-        const qsizetype close = line.lastIndexOf(u']');
-        if (close > start) {
-            parsed.kind = Kind::Section;
-            parsed.name = trimBlanks(line.sliced(start + 1, close - start - 1));
-            return parsed;
-        }
-    }
-    const qsizetype equals = line.indexOf(u'=', start);
-    if (equals >= 0) {
-        parsed.kind = Kind::Key;
-        parsed.name = trimBlanks(line.sliced(start, equals - start));
-        parsed.equalsPos = equals;
-    }
-    return parsed;
+    const Shape shape = shapeOf(line.utf16(), line.size());
+    return Parsed{shape.kind, line.sliced(shape.nameBegin, shape.nameEnd - shape.nameBegin), shape.equalsPos};
 }
 
 QString decodeLine(QByteArrayView bytes, Encoding &encoding)
@@ -176,7 +284,7 @@ public:
 
         if (s >= 0 && s < m_doc.sections.size()) {
             const Section &section = m_doc.sections[s];
-            if (const qsizetype k = section.keyIndex.value(foldedKey, -1); k >= 0) {
+            if (const qsizetype k = section.find(keyName); k >= 0) {
                 replaceKey(section.keys[k], w.value);
                 return;
             }
@@ -331,56 +439,80 @@ std::shared_ptr<const Document> parse(QByteArray bytes)
     auto doc = std::make_shared<Document>();
     doc->bytes = std::move(bytes);
     const QByteArray &data = doc->bytes;
+    const char *const bytesBegin = data.constData();
+    const qsizetype size = data.size();
     doc->bomLength = data.startsWith(utf8Bom) ? utf8Bom.size() : 0;
+    doc->lines.reserve(std::count(bytesBegin, bytesBegin + size, '\n') + 1);
 
     qsizetype current = -1;
     bool beforeFirstHeader = true;
-    qsizetype pos = doc->bomLength;
-    const qsizetype size = data.size();
-    while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
-        Line line{pos, end - pos, 0, Encoding::Ascii};
-        if (end < size)
-            line.breakLength = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
-        pos = end + line.breakLength;
-
-        const QString text = decodeLine(QByteArrayView(data).sliced(line.begin, line.length), line.encoding);
-        if (line.encoding == Encoding::Utf8)
-            ++doc->utf8Lines;
-        else if (line.encoding == Encoding::Windows1252)
-            ++doc->windows1252Lines;
-        const qsizetype index = doc->lines.size();
-        doc->lines.append(line);
-
-        const Parsed parsed = parseLine(text);
-        if (parsed.kind == Kind::Section) {
+    // One line's section header or key, from its text (bytes or characters) and a maker of the
+    // names and values it holds.
+    const auto take = [&](qsizetype index, const auto *text, qsizetype length, const auto &slice) {
+        const Shape shape = shapeOf(text, length);
+        if (shape.kind == Kind::Section) {
             beforeFirstHeader = false;
-            const QString folded = foldedName(parsed.name);
+            QString name = slice(shape.nameBegin, shape.nameEnd);
+            QString folded = foldedName(name);
             current = -1; // the keys of a later duplicate are never reached
             if (!doc->sectionIndex.contains(folded)) {
                 current = doc->sections.size();
-                doc->sectionIndex.insert(folded, current);
-                doc->sections.append(Section{parsed.name.toString(), index, {}, {}});
+                doc->sectionIndex.insert(std::move(folded), current);
+                Section section;
+                section.name = std::move(name);
+                section.anchor = index;
+                doc->sections.append(std::move(section));
             }
-        } else if (parsed.kind == Kind::Key) {
+        } else if (shape.kind == Kind::Key) {
             if (beforeFirstHeader && current < 0) {
                 current = doc->sections.size();
                 doc->sectionIndex.insert(QString(), current);
-                doc->sections.append(Section{QString(), index, {}, {}});
+                Section section;
+                section.anchor = index;
+                doc->sections.append(std::move(section));
             }
             if (current >= 0) {
                 Section &section = doc->sections[current];
                 section.anchor = index;
-                const QString folded = foldedName(parsed.name);
-                if (!section.keyIndex.contains(folded)) {
-                    section.keyIndex.insert(folded, section.keys.size());
-                    section.keys.append(Key{index, parsed.name.toString(),
-                        valueAsRead(QStringView(text).sliced(parsed.equalsPos + 1))});
+                QString name = slice(shape.nameBegin, shape.nameEnd);
+                if (section.find(name) < 0) {
+                    qsizetype valueBegin = shape.equalsPos + 1;
+                    qsizetype valueEnd = length;
+                    valueRange(text, length, valueBegin, valueEnd);
+                    section.add(Key{index, std::move(name), slice(valueBegin, valueEnd)});
                 }
             }
         }
+    };
+
+    qsizetype pos = doc->bomLength;
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && bytesBegin[end] != '\n' && bytesBegin[end] != '\r')
+            ++end;
+        Line line{pos, end - pos, 0, Encoding::Ascii};
+        if (end < size)
+            line.breakLength
+                = (bytesBegin[end] == '\r' && end + 1 < size && bytesBegin[end + 1] == '\n') ? 2 : 1;
+        pos = end + line.breakLength;
+
+        const qsizetype index = doc->lines.size();
+        const QByteArrayView raw(bytesBegin + line.begin, line.length);
+        if (TextCodec::isAscii(raw)) {
+            // Most lines: read from the bytes, without decoding the whole line first.
+            doc->lines.append(line);
+            take(index, raw.data(), raw.size(),
+                [&raw](qsizetype b, qsizetype e) { return QString::fromLatin1(raw.sliced(b, e - b)); });
+            continue;
+        }
+        const QString text = decodeLine(raw, line.encoding);
+        if (line.encoding == Encoding::Utf8)
+            ++doc->utf8Lines;
+        else if (line.encoding == Encoding::Windows1252)
+            ++doc->windows1252Lines;
+        doc->lines.append(line);
+        take(index, text.utf16(), text.size(),
+            [&text](qsizetype b, qsizetype e) { return text.mid(b, e - b); });
     }
     return doc;
 }
@@ -393,7 +525,7 @@ const Key *findKey(const Document *doc, const QString &section, const QString &k
     if (s < 0)
         return nullptr;
     const Section &found = doc->sections[s];
-    const qsizetype k = found.keyIndex.value(foldedName(trimBlanks(key)), -1);
+    const qsizetype k = found.find(key);
     return k < 0 ? nullptr : &found.keys[k];
 }
 

@@ -21,6 +21,10 @@ QStringView trimBlanks(QStringView s);
 QString defaultAsRead(const QString &defaultValue);
 // Names compare without regard to the case of ASCII letters; everything else exactly.
 QString foldedName(QStringView name);
+// The same text when it has no capital ASCII letter, without a copy.
+QString foldedName(const QString &name);
+// Whether two names are the same without regard to the case of ASCII letters.
+bool sameName(QStringView a, QStringView b);
 // An optional sign and decimal digits, nothing else; out of range counts as not a number.
 std::optional<int> parseInteger(QStringView text);
 
@@ -52,7 +56,16 @@ struct Section
     QString name;
     qsizetype anchor = -1; // new keys go after this line: the last key line, else the header
     QList<Key> keys; // the first key of each name, in file order
-    QHash<QString, qsizetype> keyIndex; // folded name -> keys
+
+    // The key of that name (trimmed), or -1.
+    qsizetype find(QStringView name) const;
+    // Adds a key whose name is not there yet.
+    void add(Key key);
+
+private:
+    // Folded name -> keys, only for a section with many keys; a small one is searched in order,
+    // which spares a table for each of the thousands of sections a catalogue has.
+    QHash<QString, qsizetype> m_keyIndex;
 };
 
 // A parsed file. Lines keep their bytes: a write copies every line it does not change.
