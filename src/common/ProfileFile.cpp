@@ -256,7 +256,9 @@ ProfileSection ProfileFile::readSection(const QString &section) const
     const qsizetype s = loaded.doc->sectionIndex.value(foldedName(trimBlanks(section)), -1);
     if (s < 0)
         return result;
-    for (const Key &key : loaded.doc->sections[s].keys) {
+    const Section &found = loaded.doc->sections[s];
+    for (qsizetype k = found.firstKey; k < found.firstKey + found.keyCount; ++k) {
+        const Key &key = loaded.doc->keys[k];
         result.m_index.insert(foldedName(key.name), result.m_entries.size());
         result.m_entries.append({key.name, key.value});
     }

@@ -82,27 +82,32 @@ constexpr qsizetype IndexedKeys = 16;
 
 } // namespace
 
-qsizetype Section::find(QStringView name) const
+qsizetype Document::findKey(const Section &section, QStringView name) const
 {
     name = trimBlanks(name);
-    if (!m_keyIndex.isEmpty())
-        return m_keyIndex.value(foldedName(name), -1);
-    for (qsizetype k = 0; k < keys.size(); ++k) {
+    if (!section.keyIndex.isEmpty())
+        return section.keyIndex.value(foldedName(name), -1);
+    const qsizetype end = section.firstKey + section.keyCount;
+    for (qsizetype k = section.firstKey; k < end; ++k) {
         if (sameName(keys[k].name, name))
             return k;
     }
     return -1;
 }
 
-void Section::add(Key key)
+void Document::addKey(Key key)
 {
+    Section &section = sections.last();
+    if (section.keyCount == 0)
+        section.firstKey = keys.size();
     keys.append(std::move(key));
-    if (keys.size() > IndexedKeys) {
-        if (m_keyIndex.isEmpty()) {
-            for (qsizetype k = 0; k < keys.size(); ++k)
-                m_keyIndex.insert(foldedName(keys[k].name), k);
+    ++section.keyCount;
+    if (section.keyCount > IndexedKeys) {
+        if (section.keyIndex.isEmpty()) {
+            for (qsizetype k = section.firstKey; k < keys.size(); ++k)
+                section.keyIndex.insert(foldedName(keys[k].name), k);
         } else {
-            m_keyIndex.insert(foldedName(keys.back().name), keys.size() - 1);
+            section.keyIndex.insert(foldedName(keys.back().name), keys.size() - 1);
         }
     }
 }
@@ -284,8 +289,8 @@ public:
 
         if (s >= 0 && s < m_doc.sections.size()) {
             const Section &section = m_doc.sections[s];
-            if (const qsizetype k = section.find(keyName); k >= 0) {
-                replaceKey(section.keys[k], w.value);
+            if (const qsizetype k = m_doc.findKey(section, keyName); k >= 0) {
+                replaceKey(m_doc.keys[k], w.value);
                 return;
             }
         }
@@ -442,7 +447,9 @@ std::shared_ptr<const Document> parse(QByteArray bytes)
     const char *const bytesBegin = data.constData();
     const qsizetype size = data.size();
     doc->bomLength = data.startsWith(utf8Bom) ? utf8Bom.size() : 0;
-    doc->lines.reserve(std::count(bytesBegin, bytesBegin + size, '\n') + 1);
+    const qsizetype lineCount = std::count(bytesBegin, bytesBegin + size, '\n') + 1;
+    doc->lines.reserve(lineCount);
+    doc->keys.reserve(lineCount);
 
     qsizetype current = -1;
     bool beforeFirstHeader = true;
@@ -471,15 +478,16 @@ std::shared_ptr<const Document> parse(QByteArray bytes)
                 section.anchor = index;
                 doc->sections.append(std::move(section));
             }
+            // Only the last section gets keys: a later header ends it for good.
             if (current >= 0) {
                 Section &section = doc->sections[current];
                 section.anchor = index;
                 QString name = slice(shape.nameBegin, shape.nameEnd);
-                if (section.find(name) < 0) {
+                if (doc->findKey(section, name) < 0) {
                     qsizetype valueBegin = shape.equalsPos + 1;
                     qsizetype valueEnd = length;
                     valueRange(text, length, valueBegin, valueEnd);
-                    section.add(Key{index, std::move(name), slice(valueBegin, valueEnd)});
+                    doc->addKey(Key{index, std::move(name), slice(valueBegin, valueEnd)});
                 }
             }
         }
@@ -524,9 +532,8 @@ const Key *findKey(const Document *doc, const QString &section, const QString &k
     const qsizetype s = doc->sectionIndex.value(foldedName(trimBlanks(section)), -1);
     if (s < 0)
         return nullptr;
-    const Section &found = doc->sections[s];
-    const qsizetype k = found.find(key);
-    return k < 0 ? nullptr : &found.keys[k];
+    const qsizetype k = doc->findKey(doc->sections[s], key);
+    return k < 0 ? nullptr : &doc->keys[k];
 }
 
 bool writable(const ProfileFile::Write &w)

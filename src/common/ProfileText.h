@@ -55,17 +55,12 @@ struct Section
 {
     QString name;
     qsizetype anchor = -1; // new keys go after this line: the last key line, else the header
-    QList<Key> keys; // the first key of each name, in file order
-
-    // The key of that name (trimmed), or -1.
-    qsizetype find(QStringView name) const;
-    // Adds a key whose name is not there yet.
-    void add(Key key);
-
-private:
-    // Folded name -> keys, only for a section with many keys; a small one is searched in order,
+    // Its keys in the document's list: the first key of each name, in file order.
+    qsizetype firstKey = 0;
+    qsizetype keyCount = 0;
+    // Folded name -> key, only for a section with many keys; a small one is searched in order,
     // which spares a table for each of the thousands of sections a catalogue has.
-    QHash<QString, qsizetype> m_keyIndex;
+    QHash<QString, qsizetype> keyIndex;
 };
 
 // A parsed file. Lines keep their bytes: a write copies every line it does not change.
@@ -78,8 +73,14 @@ struct Document
     // with the empty name.
     QList<Section> sections;
     QHash<QString, qsizetype> sectionIndex; // folded name -> sections
+    QList<Key> keys; // section by section: a section's keys follow one another
     qsizetype utf8Lines = 0; // non-ASCII lines that are valid UTF-8
     qsizetype windows1252Lines = 0; // lines that are not
+
+    // The key of that name (trimmed) in a section, as an index into keys, or -1.
+    qsizetype findKey(const Section &section, QStringView name) const;
+    // Adds a key to the last section, which has no key of that name yet.
+    void addKey(Key key);
 };
 
 std::shared_ptr<const Document> parse(QByteArray bytes);
