@@ -184,7 +184,7 @@ std::optional<QByteArray> applyWrites(const Loaded &loaded, const QList<ProfileF
     // file only to compare it would cost milliseconds (the code editor does this at each selection).
     const auto unchanged = [&doc](const ProfileFile::Write &w) {
         const Key *found = findKey(&doc, w.section, w.key);
-        return found && found->value == w.value;
+        return found && doc.value(*found) == w.value;
     };
     if (loaded.status == Loaded::Read && std::all_of(writes.cbegin(), writes.cend(), unchanged))
         return std::nullopt;
@@ -232,14 +232,14 @@ QString ProfileFile::readString(const QString &section, const QString &key, cons
 {
     const Loaded loaded = load(m_path);
     const Key *found = findKey(loaded.doc.get(), section, key);
-    return found ? found->value : defaultAsRead(defaultValue);
+    return found ? loaded.doc->value(*found) : defaultAsRead(defaultValue);
 }
 
 int ProfileFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
     const Loaded loaded = load(m_path);
     const Key *found = findKey(loaded.doc.get(), section, key);
-    return found ? parseInteger(found->value).value_or(defaultValue) : defaultValue;
+    return found ? parseInteger(loaded.doc->value(*found)).value_or(defaultValue) : defaultValue;
 }
 
 bool ProfileFile::readBool(const QString &section, const QString &key, bool defaultValue) const
@@ -260,7 +260,7 @@ ProfileSection ProfileFile::readSection(const QString &section) const
     for (qsizetype k = found.firstKey; k < found.firstKey + found.keyCount; ++k) {
         const Key &key = loaded.doc->keys[k];
         result.m_index.insert(foldedName(key.name), result.m_entries.size());
-        result.m_entries.append({key.name, key.value});
+        result.m_entries.append({key.name, loaded.doc->value(key)});
     }
     return result;
 }

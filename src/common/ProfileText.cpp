@@ -82,6 +82,14 @@ constexpr qsizetype IndexedKeys = 16;
 
 } // namespace
 
+QString Document::value(const Key &key) const
+{
+    if (key.valueLength < 0)
+        return key.decodedValue;
+    return QString::fromLatin1(
+        QByteArrayView(bytes).sliced(lines[key.line].begin + key.valueOffset, key.valueLength));
+}
+
 qsizetype Document::findKey(const Section &section, QStringView name) const
 {
     name = trimBlanks(name);
@@ -382,7 +390,7 @@ private:
     {
         const auto replaced = m_replaced.constFind(key.line);
         const bool again = replaced != m_replaced.cend();
-        if ((again ? valueAsRead(replaced->value) : key.value) == value)
+        if ((again ? valueAsRead(replaced->value) : m_doc.value(key)) == value)
             return;
         // The text up to the '=' stays as it is, so the key keeps its spelling.
         const Line &line = m_doc.lines[key.line];
@@ -455,43 +463,51 @@ std::shared_ptr<const Document> parse(QByteArray bytes)
     bool beforeFirstHeader = true;
     // One line's section header or key, from its text (bytes or characters) and a maker of the
     // names and values it holds.
-    const auto take = [&](qsizetype index, const auto *text, qsizetype length, const auto &slice) {
-        const Shape shape = shapeOf(text, length);
-        if (shape.kind == Kind::Section) {
-            beforeFirstHeader = false;
-            QString name = slice(shape.nameBegin, shape.nameEnd);
-            QString folded = foldedName(name);
-            current = -1; // the keys of a later duplicate are never reached
-            if (!doc->sectionIndex.contains(folded)) {
-                current = doc->sections.size();
-                doc->sectionIndex.insert(std::move(folded), current);
-                Section section;
-                section.name = std::move(name);
-                section.anchor = index;
-                doc->sections.append(std::move(section));
-            }
-        } else if (shape.kind == Kind::Key) {
-            if (beforeFirstHeader && current < 0) {
-                current = doc->sections.size();
-                doc->sectionIndex.insert(QString(), current);
-                Section section;
-                section.anchor = index;
-                doc->sections.append(std::move(section));
-            }
-            // Only the last section gets keys: a later header ends it for good.
-            if (current >= 0) {
-                Section &section = doc->sections[current];
-                section.anchor = index;
-                QString name = slice(shape.nameBegin, shape.nameEnd);
-                if (doc->findKey(section, name) < 0) {
-                    qsizetype valueBegin = shape.equalsPos + 1;
-                    qsizetype valueEnd = length;
-                    valueRange(text, length, valueBegin, valueEnd);
-                    doc->addKey(Key{index, std::move(name), slice(valueBegin, valueEnd)});
-                }
-            }
-        }
-    };
+    const auto take
+        = [&](qsizetype index, const auto *text, qsizetype length, bool ascii, const auto &slice) {
+              const Shape shape = shapeOf(text, length);
+              if (shape.kind == Kind::Section) {
+                  beforeFirstHeader = false;
+                  QString name = slice(shape.nameBegin, shape.nameEnd);
+                  QString folded = foldedName(name);
+                  current = -1; // the keys of a later duplicate are never reached
+                  if (!doc->sectionIndex.contains(folded)) {
+                      current = doc->sections.size();
+                      doc->sectionIndex.insert(std::move(folded), current);
+                      Section section;
+                      section.name = std::move(name);
+                      section.anchor = index;
+                      doc->sections.append(std::move(section));
+                  }
+              } else if (shape.kind == Kind::Key) {
+                  if (beforeFirstHeader && current < 0) {
+                      current = doc->sections.size();
+                      doc->sectionIndex.insert(QString(), current);
+                      Section section;
+                      section.anchor = index;
+                      doc->sections.append(std::move(section));
+                  }
+                  // Only the last section gets keys: a later header ends it for good.
+                  if (current >= 0) {
+                      Section &section = doc->sections[current];
+                      section.anchor = index;
+                      QString name = slice(shape.nameBegin, shape.nameEnd);
+                      if (doc->findKey(section, name) < 0) {
+                          qsizetype valueBegin = shape.equalsPos + 1;
+                          qsizetype valueEnd = length;
+                          valueRange(text, length, valueBegin, valueEnd);
+                          Key key{index, std::move(name), QString(), 0, -1};
+                          if (ascii && length <= std::numeric_limits<qint32>::max()) {
+                              key.valueOffset = qint32(valueBegin);
+                              key.valueLength = qint32(valueEnd - valueBegin);
+                          } else {
+                              key.decodedValue = slice(valueBegin, valueEnd);
+                          }
+                          doc->addKey(std::move(key));
+                      }
+                  }
+              }
+          };
 
     qsizetype pos = doc->bomLength;
     while (pos < size) {
@@ -509,7 +525,7 @@ std::shared_ptr<const Document> parse(QByteArray bytes)
         if (TextCodec::isAscii(raw)) {
             // Most lines: read from the bytes, without decoding the whole line first.
             doc->lines.append(line);
-            take(index, raw.data(), raw.size(),
+            take(index, raw.data(), raw.size(), true,
                 [&raw](qsizetype b, qsizetype e) { return QString::fromLatin1(raw.sliced(b, e - b)); });
             continue;
         }
@@ -519,7 +535,7 @@ std::shared_ptr<const Document> parse(QByteArray bytes)
         else if (line.encoding == Encoding::Windows1252)
             ++doc->windows1252Lines;
         doc->lines.append(line);
-        take(index, text.utf16(), text.size(),
+        take(index, text.utf16(), text.size(), false,
             [&text](qsizetype b, qsizetype e) { return text.mid(b, e - b); });
     }
     return doc;

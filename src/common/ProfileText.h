@@ -48,7 +48,11 @@ struct Key
 {
     qsizetype line = 0;
     QString name;
-    QString value; // as a read returns it
+    // The value as a read returns it (Document::value()). A value on an ASCII line stays in the
+    // file's bytes until it is read: most keys of a large catalogue never are.
+    QString decodedValue; // for a line that is not ASCII
+    qint32 valueOffset = 0; // within the line, for an ASCII line
+    qint32 valueLength = -1; // -1: the value is decodedValue
 };
 
 struct Section
@@ -77,6 +81,7 @@ struct Document
     qsizetype utf8Lines = 0; // non-ASCII lines that are valid UTF-8
     qsizetype windows1252Lines = 0; // lines that are not
 
+    QString value(const Key &key) const;
     // The key of that name (trimmed) in a section, as an index into keys, or -1.
     qsizetype findKey(const Section &section, QStringView name) const;
     // Adds a key to the last section, which has no key of that name yet.
