@@ -259,8 +259,9 @@ ProfileSection ProfileFile::readSection(const QString &section) const
     const Section &found = loaded.doc->sections[s];
     for (qsizetype k = found.firstKey; k < found.firstKey + found.keyCount; ++k) {
         const Key &key = loaded.doc->keys[k];
-        result.m_index.insert(foldedName(key.name), result.m_entries.size());
-        result.m_entries.append({key.name, loaded.doc->value(key)});
+        const QString name = loaded.doc->name(key);
+        result.m_index.insert(foldedName(name), result.m_entries.size());
+        result.m_entries.append({name, loaded.doc->value(key)});
     }
     return result;
 }

@@ -64,43 +64,85 @@ QString foldedName(const QString &name)
     return capitals ? foldedName(QStringView(name)) : name;
 }
 
-bool sameName(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (foldedUnit(a[i].unicode()) != foldedUnit(b[i].unicode()))
-            return false;
-    }
-    return true;
-}
-
 namespace {
 
 // Beyond this many keys a section keeps a table of its names.
 constexpr qsizetype IndexedKeys = 16;
 
+char16_t unitOf(char c)
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+char16_t unitOf(char16_t c)
+{
+    return c;
+}
+char16_t unitOf(ushort c)
+{
+    return char16_t(c);
+}
+
+template <class A, class B> bool sameUnits(const A *a, qsizetype aSize, const B *b, qsizetype bSize)
+{
+    if (aSize != bSize)
+        return false;
+    for (qsizetype i = 0; i < aSize; ++i) {
+        if (foldedUnit(unitOf(a[i])) != foldedUnit(unitOf(b[i])))
+            return false;
+    }
+    return true;
+}
+
+const char *keyBytes(const Document &doc, const Key &key)
+{
+    return doc.bytes.constData() + doc.lines[key.line].begin;
+}
+
+// The key of a section named as the text (trimmed) is, as an index into the document's keys, or -1.
+template <class Char>
+qsizetype findKeyNamed(const Document &doc, const Section &section, const Char *name, qsizetype size)
+{
+    if (!section.keyIndex.isEmpty()) {
+        QString folded(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            folded[i] = QChar(foldedUnit(unitOf(name[i])));
+        return section.keyIndex.value(folded, -1);
+    }
+    const qsizetype end = section.firstKey + section.keyCount;
+    for (qsizetype k = section.firstKey; k < end; ++k) {
+        const Key &key = doc.keys[k];
+        if (key.decoded < 0) {
+            if (sameUnits(keyBytes(doc, key) + key.nameOffset, key.nameLength, name, size))
+                return k;
+        } else {
+            const QString &known = doc.decodedKeys[key.decoded].name;
+            if (sameUnits(known.utf16(), known.size(), name, size))
+                return k;
+        }
+    }
+    return -1;
+}
+
 } // namespace
+
+QString Document::name(const Key &key) const
+{
+    if (key.decoded >= 0)
+        return decodedKeys[key.decoded].name;
+    return QString::fromLatin1(keyBytes(*this, key) + key.nameOffset, key.nameLength);
+}
 
 QString Document::value(const Key &key) const
 {
-    if (key.valueLength < 0)
-        return key.decodedValue;
-    return QString::fromLatin1(
-        QByteArrayView(bytes).sliced(lines[key.line].begin + key.valueOffset, key.valueLength));
+    if (key.decoded >= 0)
+        return decodedKeys[key.decoded].value;
+    return QString::fromLatin1(keyBytes(*this, key) + key.valueOffset, key.valueLength);
 }
 
 qsizetype Document::findKey(const Section &section, QStringView name) const
 {
     name = trimBlanks(name);
-    if (!section.keyIndex.isEmpty())
-        return section.keyIndex.value(foldedName(name), -1);
-    const qsizetype end = section.firstKey + section.keyCount;
-    for (qsizetype k = section.firstKey; k < end; ++k) {
-        if (sameName(keys[k].name, name))
-            return k;
-    }
-    return -1;
+    return findKeyNamed(*this, section, name.utf16(), name.size());
 }
 
 void Document::addKey(Key key)
@@ -113,9 +155,9 @@ void Document::addKey(Key key)
     if (section.keyCount > IndexedKeys) {
         if (section.keyIndex.isEmpty()) {
             for (qsizetype k = section.firstKey; k < keys.size(); ++k)
-                section.keyIndex.insert(foldedName(keys[k].name), k);
+                section.keyIndex.insert(foldedName(name(keys[k])), k);
         } else {
-            section.keyIndex.insert(foldedName(keys.back().name), keys.size() - 1);
+            section.keyIndex.insert(foldedName(name(keys.back())), keys.size() - 1);
         }
     }
 }
@@ -463,51 +505,56 @@ std::shared_ptr<const Document> parse(QByteArray bytes)
     bool beforeFirstHeader = true;
     // One line's section header or key, from its text (bytes or characters) and a maker of the
     // names and values it holds.
-    const auto take
-        = [&](qsizetype index, const auto *text, qsizetype length, bool ascii, const auto &slice) {
-              const Shape shape = shapeOf(text, length);
-              if (shape.kind == Kind::Section) {
-                  beforeFirstHeader = false;
-                  QString name = slice(shape.nameBegin, shape.nameEnd);
-                  QString folded = foldedName(name);
-                  current = -1; // the keys of a later duplicate are never reached
-                  if (!doc->sectionIndex.contains(folded)) {
-                      current = doc->sections.size();
-                      doc->sectionIndex.insert(std::move(folded), current);
-                      Section section;
-                      section.name = std::move(name);
-                      section.anchor = index;
-                      doc->sections.append(std::move(section));
-                  }
-              } else if (shape.kind == Kind::Key) {
-                  if (beforeFirstHeader && current < 0) {
-                      current = doc->sections.size();
-                      doc->sectionIndex.insert(QString(), current);
-                      Section section;
-                      section.anchor = index;
-                      doc->sections.append(std::move(section));
-                  }
-                  // Only the last section gets keys: a later header ends it for good.
-                  if (current >= 0) {
-                      Section &section = doc->sections[current];
-                      section.anchor = index;
-                      QString name = slice(shape.nameBegin, shape.nameEnd);
-                      if (doc->findKey(section, name) < 0) {
-                          qsizetype valueBegin = shape.equalsPos + 1;
-                          qsizetype valueEnd = length;
-                          valueRange(text, length, valueBegin, valueEnd);
-                          Key key{index, std::move(name), QString(), 0, -1};
-                          if (ascii && length <= std::numeric_limits<qint32>::max()) {
-                              key.valueOffset = qint32(valueBegin);
-                              key.valueLength = qint32(valueEnd - valueBegin);
-                          } else {
-                              key.decodedValue = slice(valueBegin, valueEnd);
-                          }
-                          doc->addKey(std::move(key));
-                      }
-                  }
-              }
-          };
+    const auto take = [&](qsizetype index, const auto *text, qsizetype length, bool ascii,
+                          const auto &slice) {
+        const Shape shape = shapeOf(text, length);
+        if (shape.kind == Kind::Section) {
+            beforeFirstHeader = false;
+            QString name = slice(shape.nameBegin, shape.nameEnd);
+            QString folded = foldedName(name);
+            current = -1; // the keys of a later duplicate are never reached
+            if (!doc->sectionIndex.contains(folded)) {
+                current = doc->sections.size();
+                doc->sectionIndex.insert(std::move(folded), current);
+                Section section;
+                section.name = std::move(name);
+                section.anchor = index;
+                doc->sections.append(std::move(section));
+            }
+        } else if (shape.kind == Kind::Key) {
+            if (beforeFirstHeader && current < 0) {
+                current = doc->sections.size();
+                doc->sectionIndex.insert(QString(), current);
+                Section section;
+                section.anchor = index;
+                doc->sections.append(std::move(section));
+            }
+            // Only the last section gets keys: a later header ends it for good.
+            if (current >= 0) {
+                Section &section = doc->sections[current];
+                section.anchor = index;
+                const qsizetype nameSize = shape.nameEnd - shape.nameBegin;
+                if (findKeyNamed(*doc, section, text + shape.nameBegin, nameSize) < 0) {
+                    qsizetype valueBegin = shape.equalsPos + 1;
+                    qsizetype valueEnd = length;
+                    valueRange(text, length, valueBegin, valueEnd);
+                    Key key;
+                    key.line = index;
+                    if (ascii && length <= std::numeric_limits<qint32>::max()) {
+                        key.nameOffset = qint32(shape.nameBegin);
+                        key.nameLength = qint32(nameSize);
+                        key.valueOffset = qint32(valueBegin);
+                        key.valueLength = qint32(valueEnd - valueBegin);
+                    } else {
+                        key.decoded = doc->decodedKeys.size();
+                        doc->decodedKeys.append(
+                            DecodedKey{slice(shape.nameBegin, shape.nameEnd), slice(valueBegin, valueEnd)});
+                    }
+                    doc->addKey(key);
+                }
+            }
+        }
+    };
 
     qsizetype pos = doc->bomLength;
     while (pos < size) {

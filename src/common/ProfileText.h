@@ -23,8 +23,6 @@ QString defaultAsRead(const QString &defaultValue);
 QString foldedName(QStringView name);
 // The same text when it has no capital ASCII letter, without a copy.
 QString foldedName(const QString &name);
-// Whether two names are the same without regard to the case of ASCII letters.
-bool sameName(QStringView a, QStringView b);
 // An optional sign and decimal digits, nothing else; out of range counts as not a number.
 std::optional<int> parseInteger(QStringView text);
 
@@ -47,12 +45,20 @@ struct Line
 struct Key
 {
     qsizetype line = 0;
+    // Name and value as a read returns them (Document::name(), Document::value()). On an ASCII
+    // line both stay in the file's bytes, as positions within the line, until they are asked
+    // for: most keys of a large catalogue never are.
+    qint32 nameOffset = 0;
+    qint32 nameLength = 0;
+    qint32 valueOffset = 0;
+    qint32 valueLength = 0;
+    qsizetype decoded = -1; // else the index of its name and value in Document::decodedKeys
+};
+
+struct DecodedKey
+{
     QString name;
-    // The value as a read returns it (Document::value()). A value on an ASCII line stays in the
-    // file's bytes until it is read: most keys of a large catalogue never are.
-    QString decodedValue; // for a line that is not ASCII
-    qint32 valueOffset = 0; // within the line, for an ASCII line
-    qint32 valueLength = -1; // -1: the value is decodedValue
+    QString value;
 };
 
 struct Section
@@ -78,9 +84,11 @@ struct Document
     QList<Section> sections;
     QHash<QString, qsizetype> sectionIndex; // folded name -> sections
     QList<Key> keys; // section by section: a section's keys follow one another
+    QList<DecodedKey> decodedKeys; // of the keys on lines that are not ASCII
     qsizetype utf8Lines = 0; // non-ASCII lines that are valid UTF-8
     qsizetype windows1252Lines = 0; // lines that are not
 
+    QString name(const Key &key) const;
     QString value(const Key &key) const;
     // The key of that name (trimmed) in a section, as an index into keys, or -1.
     qsizetype findKey(const Section &section, QStringView name) const;
