@@ -105,7 +105,8 @@ private Q_SLOTS:
         QByteArray many("[Many]\r\n");
         for (int k = 0; k < 40; ++k)
             many += "Key" + QByteArray::number(k) + "=v" + QByteArray::number(k) + "\r\n";
-        many += "KEY7=dup\r\n[Next]\r\nKey1=next\r\n[many]\r\nKey50=hidden\r\n";
+        many += "Ma\xF1"
+                "ana=1252\r\nKEY7=dup\r\n[Next]\r\nKey1=next\r\n[many]\r\nKey50=hidden\r\n";
         QTest::newRow("many keys: first") << many << "many"
                                           << "key0"
                                           << "v0";
@@ -115,6 +116,12 @@ private Q_SLOTS:
         QTest::newRow("many keys: duplicate, first wins") << many << "Many"
                                                           << "key7"
                                                           << "v7";
+        QTest::newRow("many keys: non-ASCII name") << many << "many"
+                                                   << "MA\u00F1ANA"
+                                                   << "1252";
+        QTest::newRow("many keys: only ASCII letters fold") << many << "many"
+                                                            << "ma\u00D1ana"
+                                                            << "<default>";
         QTest::newRow("many keys: of the next section") << many << "Next"
                                                         << "key1"
                                                         << "next";
