@@ -310,10 +310,9 @@ void ProfileFile::writeStrings(const QList<Write> &writes)
 
 void ProfileFile::preload(const QStringList &paths)
 {
-    QThreadPool::globalInstance()->start([paths] {
-        for (const QString &path : paths)
-            load(path);
-    });
+    // One task a file, so that two large files are read side by side.
+    for (const QString &path : paths)
+        QThreadPool::globalInstance()->start([path] { load(path); });
 }
 
 void ProfileFile::writeInteger(const QString &section, const QString &key, int value)
