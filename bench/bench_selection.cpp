@@ -2,9 +2,14 @@
 // commands, the title from the catalogue, the codes into the code editor, the command line)
 // with a 20,000-title Titulos.ini, a 20,000-game GGCodes.ini and 20,000 ROMs listed.
 // Goal: median <= 2 ms. Also the code editor's loading of one game's codes on its own.
+// Then the first selection after start-up, when both files are read for the first time: read
+// on the spot, beside a plain read of the two files; once the program's background read (started
+// when the window is shown) is done, and how long that read takes; and right after that read
+// starts, when the selection waits for it.
 //   build/bench/bench_selection [steps]
 #include "BenchFigures.h"
 #include "app/Program.h"
+#include "common/ProfileFile.h"
 #include "common/UserDialogs.h"
 #include "gamegenie/CodeEditor.h"
 #include "mainwindow/MainWindow.h"
@@ -15,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <sys/time.h>
 
@@ -45,6 +51,28 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Writes the file anew (a new inode) and dates it an hour back, as a file a user keeps: a file
+// changed in the last seconds is never kept parsed.
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    const QString fresh = path + QStringLiteral(".new");
+    if (!writeFile(fresh, bytes)
+        || ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    const timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    return ::utimes(QFile::encodeName(path).constData(), hourAgo) == 0;
+}
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void printFigure(const char *what, const Bench::Figures &f)
+{
+    std::printf("%-34s median %7.1f ms (min %7.1f, max %7.1f)\n", what, f.median, f.min, f.max);
 }
 
 } // namespace
@@ -130,5 +158,54 @@ int main(int argc, char *argv[])
     std::printf("%-34s median %7.3f ms (min %7.3f, max %7.3f)\n", "  of which the code editor's load",
         l.median, l.min, l.max);
     std::printf("%-34s %7.1f ms (both files parsed)\n", "  the first step after start-up", first);
+
+    // The first selection after start-up, again and again: each round writes both files anew,
+    // so nothing parsed before can be used.
+    const QString titlesPath = dir.path() + QStringLiteral("/Titulos.ini");
+    const QString codesPath = dir.path() + QStringLiteral("/GGCodes.ini");
+    const auto renew = [&] { return replaceFile(titlesPath, titles) && replaceFile(codesPath, codes); };
+    const auto selectionStep = [&](int row) {
+        list.selectRow(row % games);
+        QElapsedTimer timer;
+        timer.start();
+        program.selection().update();
+        return elapsedMs(timer);
+    };
+    std::vector<double> onTheSpot, plainRead, afterRead, readTime, duringRead;
+    for (int round = 0; round < 7; ++round) {
+        if (!renew())
+            return 1;
+        onTheSpot.push_back(selectionStep(round * 104729 + 1));
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString &path : {titlesPath, codesPath}) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly) || f.readAll().size() == 0)
+                return 1;
+        }
+        plainRead.push_back(elapsedMs(timer));
+
+        if (!renew())
+            return 1;
+        timer.restart();
+        ProfileFile::preload({titlesPath, codesPath});
+        QThreadPool::globalInstance()->waitForDone();
+        readTime.push_back(elapsedMs(timer));
+        afterRead.push_back(selectionStep(round * 104729 + 2));
+
+        if (!renew())
+            return 1;
+        ProfileFile::preload({titlesPath, codesPath});
+        duringRead.push_back(selectionStep(round * 104729 + 3));
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    const Bench::Figures spot = Bench::figuresOf(onTheSpot), plain = Bench::figuresOf(plainRead);
+    std::printf(
+        "%-34s median %7.1f ms (min %7.1f, max %7.1f)  plain read of both files %5.1f ms  ratio %.1f\n",
+        "first selection, files read then", spot.median, spot.min, spot.max, plain.median,
+        spot.median / plain.median);
+    printFigure("  after the background read", Bench::figuresOf(afterRead));
+    printFigure("  the background read itself", Bench::figuresOf(readTime));
+    printFigure("  as the background read starts", Bench::figuresOf(duringRead));
     return dialogs.shown == 0 ? 0 : 1;
 }

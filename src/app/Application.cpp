@@ -2,7 +2,9 @@
 
 #include "common/AppError.h"
 
+#include <QFontMetricsF>
 #include <QMessageBox>
+#include <QThread>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -12,6 +14,16 @@ Application::Application(int &argc, char **argv)
     QFont compact(QStringLiteral("DejaVu Sans"), 8);
     compact.setStretch(QFont::SemiCondensed);
     setFont(compact);
+    // The first text a window measures waits for the font database (the font configuration and
+    // the list of installed fonts), about as long as building the main window: it is read on a
+    // thread meanwhile.
+    m_fontWarmUp.reset(QThread::create([compact] { QFontMetricsF(compact).height(); }));
+    m_fontWarmUp->start();
+}
+
+Application::~Application()
+{
+    m_fontWarmUp->wait();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#include <memory>
+
+class QThread;
+
 // The application object: the event boundary where a failed handler's error is shown.
 class Application : public QApplication
 {
@@ -9,6 +13,10 @@ class Application : public QApplication
 
 public:
     Application(int &argc, char **argv);
+    ~Application() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    std::unique_ptr<QThread> m_fontWarmUp;
 };

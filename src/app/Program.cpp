@@ -19,14 +19,15 @@
 #include "mainwindow/RomListView.h"
 #include "mainwindow/SelectionController.h"
 #include "settings/AudioVideoDialog.h"
+#include "settings/AudioVideoOptions.h"
 #include "settings/ControlsDialog.h"
 #include "settings/JoystickDialog.h"
 #include "settings/KeyboardDialog.h"
 #include "settings/OtherSettingsDialog.h"
 #include "titles/ChangeTitleDialog.h"
 #include "titles/PropertiesDialog.h"
-#include "titles/TitleCommands.h"
 #include "titles/TitleCatalog.h"
+#include "titles/TitleCommands.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -58,6 +59,14 @@ Program::~Program()
 
 bool Program::create()
 {
+    if (!createMainWindow())
+        return false;
+    createOtherWindows();
+    return true;
+}
+
+bool Program::createMainWindow()
+{
     m_mainWindow = new MainWindow(m_context);
     MainWindow &w = *m_mainWindow;
     m_romFolder = std::make_unique<RomFolder>(m_context, *w.romList,
@@ -74,9 +83,46 @@ bool Program::create()
     w.restoreState();
     w.romList->model()->setTitleLookup([this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
     m_romFolder->startUp();
+    m_startupPalette = m_data.settings().readString(AudioVideoOptions::PaletteKey.section,
+        AudioVideoOptions::PaletteKey.name, AudioVideoOptions::PaletteKey.defaultValue);
 
+    // The main window shows the chosen language from its first paint; the other windows take
+    // the captions in force when they bind theirs.
+    keepRowsInForce();
+    m_language = std::make_unique<LanguageSwitch>(m_context);
+    runHandler(m_context.dialogs, [this] {
+        if (m_mainWindow->spanishAction->isChecked())
+            m_language->load(LanguageSwitch::Language::Spanish);
+        if (m_mainWindow->englishAction->isChecked())
+            m_language->load(LanguageSwitch::Language::English);
+    });
+    return true;
+}
+
+void Program::keepRowsInForce()
+{
+    m_context.captions.onApply([this] { m_rowsInForce = m_context.captions.rows(); });
+}
+
+void Program::createOtherWindows()
+{
+    if (m_otherWindowsCreated || !m_mainWindow)
+        return;
+    m_otherWindowsCreated = true;
+    // A refused language file leaves its rows in the table without applying them; what is built
+    // now binds the rows the main window shows.
+    struct RowsInForce
+    {
+        Captions &captions;
+        QStringList table;
+        ~RowsInForce() { captions.setRows(std::move(table)); }
+    } rows{m_context.captions, m_context.captions.rows()};
+    m_context.captions.setRows(m_rowsInForce);
+
+    MainWindow &w = *m_mainWindow;
     m_folderBrowser = new FolderBrowser(m_context, *w.romList);
     m_audioVideoDialog = new AudioVideoDialog(m_context);
+    m_optionLines.replaceLine(AudioVideoOptions::PaletteLine, m_startupPalette);
     m_keyboardDialog = new KeyboardDialog(m_context);
     m_otherSettingsDialog = new OtherSettingsDialog(m_context);
     m_joystickDialog = new JoystickDialog(m_context);
@@ -87,17 +133,7 @@ bool Program::create()
     m_changeTitleDialog = new ChangeTitleDialog(m_context);
     m_homePageDialog = new HomePageDialog(m_context);
     m_propertiesDialog = new PropertiesDialog(m_context);
-
     createCommands();
-
-    // Every window has bound its captions: load the chosen language.
-    runHandler(m_context.dialogs, [this] {
-        if (m_mainWindow->spanishAction->isChecked())
-            m_language->load(LanguageSwitch::Language::Spanish);
-        if (m_mainWindow->englishAction->isChecked())
-            m_language->load(LanguageSwitch::Language::English);
-    });
-    return true;
 }
 
 void Program::createCommands()
@@ -112,9 +148,10 @@ void Program::createCommands()
     m_selection = std::make_unique<SelectionController>(m_context, *w.romList, *w.titleLabel,
         SelectionController::StatusPanels{w.panels[0], w.panels[1]}, *m_codeEditor, *m_launcher,
         SelectionController::Commands{
-            {w.launchAction, w.copyTitleToCodeBookAction, w.catalogSelectedAction, w.deleteAction, w.renameAction,
-                w.changeTitleAction, w.propertiesAction, w.listPropertiesAction, w.listLaunchAction, w.listCopyTitleToCodeBookAction,
-                w.listCatalogSelectedAction, w.listDeleteAction, w.listRenameAction, w.listChangeTitleAction},
+            {w.launchAction, w.copyTitleToCodeBookAction, w.catalogSelectedAction, w.deleteAction,
+                w.renameAction, w.changeTitleAction, w.propertiesAction, w.listPropertiesAction,
+                w.listLaunchAction, w.listCopyTitleToCodeBookAction, w.listCatalogSelectedAction,
+                w.listDeleteAction, w.listRenameAction, w.listChangeTitleAction},
             {w.compressAction, w.listCompressAction}, {w.extractAction, w.listExtractAction}});
     m_selection->setShortPathMode([&w] { return w.shortPathMode(); });
 
@@ -126,9 +163,8 @@ void Program::createCommands()
     m_archives = std::make_unique<ArchiveCommands>(
         m_context, *w.romList, *m_tempFolder, [options] { return options->compressChoices(); },
         [namePrompt] { return namePrompt->ask(); });
-    m_titles = std::make_unique<TitleCommands>(
-        m_context, *w.romList, *w.titleLabel, *m_codeEditor, *m_selection, *m_tempFolder, *m_changeTitleDialog);
-    m_language = std::make_unique<LanguageSwitch>(m_context);
+    m_titles = std::make_unique<TitleCommands>(m_context, *w.romList, *w.titleLabel, *m_codeEditor,
+        *m_selection, *m_tempFolder, *m_changeTitleDialog);
     m_help = std::make_unique<HelpCommands>(m_context, *w.readmeViewer, *m_homePageDialog);
 
     MainWindow::Commands commands;

@@ -42,22 +42,28 @@ public:
 
     // Creates the windows and runs the start-up; false when the start-up ended the program.
     bool create();
+    // The same in two steps, so the main window can be on screen before the others are built:
+    // the main window with the start-up sequence and the chosen language (false when the
+    // start-up ended the program), then every other window in the fixed order and the
+    // commands. The second step runs once; the accessors below run it when it has not run.
+    bool createMainWindow();
+    void createOtherWindows();
 
     AppContext &context() { return m_context; }
     MainWindow *mainWindow() const { return m_mainWindow; }
-    FolderBrowser *folderBrowser() const { return m_folderBrowser; }
-    AudioVideoDialog *audioVideoDialog() const { return m_audioVideoDialog; }
-    KeyboardDialog *keyboardDialog() const { return m_keyboardDialog; }
-    OtherSettingsDialog *otherSettingsDialog() const { return m_otherSettingsDialog; }
-    JoystickDialog *joystickDialog() const { return m_joystickDialog; }
-    ControlsDialog *controlsDialog() const { return m_controlsDialog; }
-    CodeEditor *codeEditor() const { return m_codeEditor; }
-    ArchiveNameDialog *archiveNameDialog() const { return m_archiveNameDialog; }
-    ChangeTitleDialog *changeTitleDialog() const { return m_changeTitleDialog; }
-    HomePageDialog *homePageDialog() const { return m_homePageDialog; }
-    PropertiesDialog *propertiesDialog() const { return m_propertiesDialog; }
-    SelectionController &selection() { return *m_selection; }
-    GameLauncher &launcher() { return *m_launcher; }
+    FolderBrowser *folderBrowser() { return built(m_folderBrowser); }
+    AudioVideoDialog *audioVideoDialog() { return built(m_audioVideoDialog); }
+    KeyboardDialog *keyboardDialog() { return built(m_keyboardDialog); }
+    OtherSettingsDialog *otherSettingsDialog() { return built(m_otherSettingsDialog); }
+    JoystickDialog *joystickDialog() { return built(m_joystickDialog); }
+    ControlsDialog *controlsDialog() { return built(m_controlsDialog); }
+    CodeEditor *codeEditor() { return built(m_codeEditor); }
+    ArchiveNameDialog *archiveNameDialog() { return built(m_archiveNameDialog); }
+    ChangeTitleDialog *changeTitleDialog() { return built(m_changeTitleDialog); }
+    HomePageDialog *homePageDialog() { return built(m_homePageDialog); }
+    PropertiesDialog *propertiesDialog() { return built(m_propertiesDialog); }
+    SelectionController &selection() { return built(m_selection); }
+    GameLauncher &launcher() { return built(m_launcher); }
     RomFolder &romFolder() { return *m_romFolder; }
     TempRomFolder &tempFolder() { return *m_tempFolder; }
 
@@ -66,6 +72,18 @@ public:
 
 private:
     void createCommands();
+    void keepRowsInForce();
+    // A window or command of the second step, built first when it is not yet.
+    template <class T> T *built(T *const &window)
+    {
+        createOtherWindows();
+        return window;
+    }
+    template <class T> T &built(const std::unique_ptr<T> &part)
+    {
+        createOtherWindows();
+        return *part;
+    }
     void shutdown();
 
     DataFolder m_data;
@@ -95,4 +113,11 @@ private:
     std::unique_ptr<TitleCommands> m_titles;
     std::unique_ptr<LanguageSwitch> m_language;
     std::unique_ptr<HelpCommands> m_help;
+
+    // The palette line as the start-up read it; the audio/video dialog's line takes it.
+    QString m_startupPalette;
+    // The caption rows last applied: a window built later shows these, even when a language
+    // file was refused after they were applied (its rows stay in the table, unapplied).
+    QStringList m_rowsInForce;
+    bool m_otherWindowsCreated = false;
 };

@@ -1,7 +1,9 @@
+#include "app/AfterFirstPaint.h"
 #include "app/Application.h"
 #include "app/Program.h"
 #include "app/ProgramFolder.h"
 #include "app/ShowProbe.h"
+#include "common/DataFolder.h"
 #include "common/PlatformPaths.h"
 #include "common/QtUserDialogs.h"
 #include "mainwindow/MainWindow.h"
@@ -39,6 +41,16 @@ bool enterProgramFolder(bool userFolderAsked)
     return true;
 }
 
+// The theme's icon for the desktop entry, else the built-in one. Reading the images and looking
+// through the icon themes takes milliseconds, so it is done once the window is on screen.
+void setWindowIcon(const QString &desktopId)
+{
+    QIcon builtInIcon;
+    for (int size : {16, 32, 48, 256})
+        builtInIcon.addFile(u":/icons/palvoreen-%1.png"_s.arg(size), QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(desktopId, builtInIcon));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -48,10 +60,6 @@ int main(int argc, char *argv[])
     // The name of the desktop entry and of the installed icon in the icon theme.
     const QString desktopId = u"io.github.palvoreen.Palvoreen"_s;
     QGuiApplication::setDesktopFileName(desktopId);
-    QIcon builtInIcon;
-    for (int size : {16, 32, 48, 256})
-        builtInIcon.addFile(u":/icons/palvoreen-%1.png"_s.arg(size), QSize(size, size));
-    QApplication::setWindowIcon(QIcon::fromTheme(desktopId, builtInIcon));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Front end for the Tovy Game Boy emulator."_s);
@@ -72,8 +80,16 @@ int main(int argc, char *argv[])
 
     QtUserDialogs dialogs;
     Program program(dialogs);
-    if (!program.create())
+    if (!program.createMainWindow())
         return 1;
+    // The rest is built once the main window is on screen (or at the first input), and the large
+    // profile files are parsed in the background so that the first selection finds them ready.
+    new AfterFirstPaint(program.mainWindow(), [&program, desktopId] {
+        program.createOtherWindows();
+        setWindowIcon(desktopId);
+        const DataFolder &data = program.context().data;
+        ProfileFile::preload({data.titleCatalog().path(), data.codeBook().path()});
+    });
     if (parser.isSet(quitAfterShow))
         new ShowProbe(program.mainWindow());
     program.mainWindow()->show();

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
+#include <QSet>
+#include <QThreadPool>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <cerrno>
@@ -68,6 +71,9 @@ struct Cache
 {
     QMutex mutex;
     QHash<QString, CachedDocument> documents;
+    // Files a thread is reading and parsing now; another call on one waits for it.
+    QSet<QString> reading;
+    QWaitCondition readingDone;
 };
 
 Cache &cache()
@@ -106,13 +112,28 @@ Loaded load(const QString &path)
     }
     if (S_ISDIR(info.st_mode))
         return {Loaded::Unreadable, {}};
+    Cache &c = cache();
     {
-        Cache &c = cache();
-        const QMutexLocker locker(&c.mutex);
+        QMutexLocker locker(&c.mutex);
+        // The file may be in the middle of a background read: its result is likely this one.
+        while (c.reading.contains(path))
+            c.readingDone.wait(&c.mutex);
         const auto found = c.documents.constFind(path);
         if (found != c.documents.cend() && found->stamp == Stamp::of(info))
             return {Loaded::Read, found->doc};
+        c.reading.insert(path);
     }
+    struct Reading
+    {
+        Cache &c;
+        const QString &path;
+        ~Reading()
+        {
+            const QMutexLocker locker(&c.mutex);
+            c.reading.remove(path);
+            c.readingDone.wakeAll();
+        }
+    } reading{c, path};
 
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -142,7 +163,6 @@ Loaded load(const QString &path)
 
     std::shared_ptr<const Document> doc = parse(std::move(bytes));
     const Stamp stamp = Stamp::of(before);
-    Cache &c = cache();
     const QMutexLocker locker(&c.mutex);
     // Kept only when nothing changed while it was read.
     if (stamp == Stamp::of(after) && doc->bytes.size() == qsizetype(stamp.size) && stamp.settled()) {
@@ -164,7 +184,7 @@ std::optional<QByteArray> applyWrites(const Loaded &loaded, const QList<ProfileF
     // file only to compare it would cost milliseconds (the code editor does this at each selection).
     const auto unchanged = [&doc](const ProfileFile::Write &w) {
         const Key *found = findKey(&doc, w.section, w.key);
-        return found && found->value == w.value;
+        return found && doc.value(*found) == w.value;
     };
     if (loaded.status == Loaded::Read && std::all_of(writes.cbegin(), writes.cend(), unchanged))
         return std::nullopt;
@@ -212,14 +232,14 @@ QString ProfileFile::readString(const QString &section, const QString &key, cons
 {
     const Loaded loaded = load(m_path);
     const Key *found = findKey(loaded.doc.get(), section, key);
-    return found ? found->value : defaultAsRead(defaultValue);
+    return found ? loaded.doc->value(*found) : defaultAsRead(defaultValue);
 }
 
 int ProfileFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
     const Loaded loaded = load(m_path);
     const Key *found = findKey(loaded.doc.get(), section, key);
-    return found ? parseInteger(found->value).value_or(defaultValue) : defaultValue;
+    return found ? parseInteger(loaded.doc->value(*found)).value_or(defaultValue) : defaultValue;
 }
 
 bool ProfileFile::readBool(const QString &section, const QString &key, bool defaultValue) const
@@ -236,7 +256,7 @@ QStringList ProfileFile::readStrings(
     values.reserve(sections.size());
     for (const QString &section : sections) {
         const Key *found = findKey(loaded.doc.get(), section, key);
-        values.append(found ? found->value : fallback);
+        values.append(found ? loaded.doc->value(*found) : fallback);
     }
     return values;
 }
@@ -250,9 +270,12 @@ ProfileSection ProfileFile::readSection(const QString &section) const
     const qsizetype s = loaded.doc->sectionIndex.value(foldedName(trimBlanks(section)), -1);
     if (s < 0)
         return result;
-    for (const Key &key : loaded.doc->sections[s].keys) {
-        result.m_index.insert(foldedName(key.name), result.m_entries.size());
-        result.m_entries.append({key.name, key.value});
+    const Section &found = loaded.doc->sections[s];
+    for (qsizetype k = found.firstKey; k < found.firstKey + found.keyCount; ++k) {
+        const Key &key = loaded.doc->keys[k];
+        const QString name = loaded.doc->name(key);
+        result.m_index.insert(foldedName(name), result.m_entries.size());
+        result.m_entries.append({name, loaded.doc->value(key)});
     }
     return result;
 }
@@ -297,6 +320,13 @@ void ProfileFile::writeStrings(const QList<Write> &writes)
     if (!AtomicFile::writeFile(target, *bytes))
         throw AppError::unableToWrite(m_path);
     dropCached(m_path);
+}
+
+void ProfileFile::preload(const QStringList &paths)
+{
+    // One task a file, so that two large files are read side by side.
+    for (const QString &path : paths)
+        QThreadPool::globalInstance()->start([path] { load(path); });
 }
 
 void ProfileFile::writeInteger(const QString &section, const QString &key, int value)

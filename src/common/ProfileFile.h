@@ -64,6 +64,11 @@ public:
     // that write a key per file of a large folder.
     void writeStrings(const QList<Write> &writes);
 
+    // Reads and parses the files on background threads, so that the first call on a large file
+    // finds it ready; a call that comes while the file is being read waits for that reading
+    // instead of starting another. The parsed copy is used only if the file is still the same.
+    static void preload(const QStringList &paths);
+
 private:
     QString m_path;
 };

@@ -40,14 +40,126 @@ QString defaultAsRead(const QString &defaultValue)
     return defaultValue.left(end);
 }
 
+namespace {
+
+char16_t foldedUnit(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+} // namespace
+
 QString foldedName(QStringView name)
 {
     QString folded = name.toString();
-    for (QChar &c : folded) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() - u'A' + u'a');
-    }
+    for (QChar &c : folded)
+        c = QChar(foldedUnit(c.unicode()));
     return folded;
+}
+
+QString foldedName(const QString &name)
+{
+    const bool capitals
+        = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    return capitals ? foldedName(QStringView(name)) : name;
+}
+
+namespace {
+
+// Beyond this many keys a section keeps a table of its names.
+constexpr qsizetype IndexedKeys = 16;
+
+char16_t unitOf(char c)
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+char16_t unitOf(char16_t c)
+{
+    return c;
+}
+char16_t unitOf(ushort c)
+{
+    return char16_t(c);
+}
+
+template <class A, class B> bool sameUnits(const A *a, qsizetype aSize, const B *b, qsizetype bSize)
+{
+    if (aSize != bSize)
+        return false;
+    for (qsizetype i = 0; i < aSize; ++i) {
+        if (foldedUnit(unitOf(a[i])) != foldedUnit(unitOf(b[i])))
+            return false;
+    }
+    return true;
+}
+
+const char *keyBytes(const Document &doc, const Key &key)
+{
+    return doc.bytes.constData() + doc.lines[key.line].begin;
+}
+
+// The key of a section named as the text (trimmed) is, as an index into the document's keys, or -1.
+template <class Char>
+qsizetype findKeyNamed(const Document &doc, const Section &section, const Char *name, qsizetype size)
+{
+    if (!section.keyIndex.isEmpty()) {
+        QString folded(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            folded[i] = QChar(foldedUnit(unitOf(name[i])));
+        return section.keyIndex.value(folded, -1);
+    }
+    const qsizetype end = section.firstKey + section.keyCount;
+    for (qsizetype k = section.firstKey; k < end; ++k) {
+        const Key &key = doc.keys[k];
+        if (key.decoded < 0) {
+            if (sameUnits(keyBytes(doc, key) + key.nameOffset, key.nameLength, name, size))
+                return k;
+        } else {
+            const QString &known = doc.decodedKeys[key.decoded].name;
+            if (sameUnits(known.utf16(), known.size(), name, size))
+                return k;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+QString Document::name(const Key &key) const
+{
+    if (key.decoded >= 0)
+        return decodedKeys[key.decoded].name;
+    return QString::fromLatin1(keyBytes(*this, key) + key.nameOffset, key.nameLength);
+}
+
+QString Document::value(const Key &key) const
+{
+    if (key.decoded >= 0)
+        return decodedKeys[key.decoded].value;
+    return QString::fromLatin1(keyBytes(*this, key) + key.valueOffset, key.valueLength);
+}
+
+qsizetype Document::findKey(const Section &section, QStringView name) const
+{
+    name = trimBlanks(name);
+    return findKeyNamed(*this, section, name.utf16(), name.size());
+}
+
+void Document::addKey(Key key)
+{
+    Section &section = sections.last();
+    if (section.keyCount == 0)
+        section.firstKey = keys.size();
+    keys.append(std::move(key));
+    ++section.keyCount;
+    if (section.keyCount > IndexedKeys) {
+        if (section.keyIndex.isEmpty()) {
+            for (qsizetype k = section.firstKey; k < keys.size(); ++k)
+                section.keyIndex.insert(foldedName(name(keys[k])), k);
+        } else {
+            section.keyIndex.insert(foldedName(name(keys.back())), keys.size() - 1);
+        }
+    }
 }
 
 namespace {
@@ -99,6 +211,81 @@ enum class Kind
     Key
 };
 
+// What a line is, as positions within it; the same rules for the bytes of an ASCII line and
+// for the characters of a decoded one.
+struct Shape
+{
+    Kind kind = Kind::Other;
+    qsizetype nameBegin = 0; // section or key name, trimmed
+    qsizetype nameEnd = 0;
+    qsizetype equalsPos = -1; // position of the '=' of a key line within the line
+};
+
+template <class Char> bool isBlankUnit(Char c)
+{
+    return c == Char(' ') || c == Char('\t');
+}
+
+template <class Char> void trimRange(const Char *s, qsizetype &begin, qsizetype &end)
+{
+    while (begin < end && isBlankUnit(s[begin]))
+        ++begin;
+    while (end > begin && isBlankUnit(s[end - 1]))
+        --end;
+}
+
+template <class Char> Shape shapeOf(const Char *s, qsizetype size)
+{
+    Shape shape;
+    qsizetype start = 0;
+    while (start < size && isBlankUnit(s[start]))
+        ++start;
+    if (start == size)
+        return shape;
+    if (s[start] == Char(';')) {
+        shape.kind = Kind::Comment;
+        return shape;
+    }
+    if (s[start] == Char('[')) {
+        // The name runs to the last ']', so names may hold brackets themselves.
+        qsizetype close = size - 1;
+        while (close > start && s[close] != Char(']'))
+            --close;
+        if (close > start) {
+            shape.kind = Kind::Section;
+            shape.nameBegin = start + 1;
+            shape.nameEnd = close;
+            trimRange(s, shape.nameBegin, shape.nameEnd);
+            return shape;
+        }
+    }
+    qsizetype equals = start;
+    while (equals < size && s[equals] != Char('='))
+        ++equals;
+    if (equals < size) {
+        shape.kind = Kind::Key;
+        shape.nameBegin = start;
+        shape.nameEnd = equals;
+        trimRange(s, shape.nameBegin, shape.nameEnd);
+        shape.equalsPos = equals;
+    }
+    return shape;
+}
+
+// The value of a key line as a read returns it: up to a NUL, trimmed, then one pair of quotes
+// removed; as positions within the line.
+template <class Char> void valueRange(const Char *s, qsizetype size, qsizetype &begin, qsizetype &end)
+{
+    end = begin;
+    while (end < size && s[end] != Char(0))
+        ++end;
+    trimRange(s, begin, end);
+    if (end - begin >= 2 && (s[begin] == Char('"') || s[begin] == Char('\'')) && s[end - 1] == s[begin]) {
+        ++begin;
+        --end;
+    }
+}
+
 struct Parsed
 {
     Kind kind = Kind::Other;
@@ -108,32 +295,8 @@ struct Parsed
 
 Parsed parseLine(QStringView line)
 {
-    Parsed parsed;
-    qsizetype start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    if (start == line.size())
-        return parsed;
-    if (line[start] == u';') {
-        parsed.kind = Kind::Comment;
-        return parsed;
-    }
-    if (line[start] == u'[') {
-        // The name runs to the last ']', so names may hold brackets themselves.
-        const qsizetype close = line.lastIndexOf(u']');
-        if (close > start) {
-            parsed.kind = Kind::Section;
-            parsed.name = trimBlanks(line.sliced(start + 1, close - start - 1));
-            return parsed;
-        }
-    }
-    const qsizetype equals = line.indexOf(u'=', start);
-    if (equals >= 0) {
-        parsed.kind = Kind::Key;
-        parsed.name = trimBlanks(line.sliced(start, equals - start));
-        parsed.equalsPos = equals;
-    }
-    return parsed;
+    const Shape shape = shapeOf(line.utf16(), line.size());
+    return Parsed{shape.kind, line.sliced(shape.nameBegin, shape.nameEnd - shape.nameBegin), shape.equalsPos};
 }
 
 QString decodeLine(QByteArrayView bytes, Encoding &encoding)
@@ -176,8 +339,8 @@ public:
 
         if (s >= 0 && s < m_doc.sections.size()) {
             const Section &section = m_doc.sections[s];
-            if (const qsizetype k = section.keyIndex.value(foldedKey, -1); k >= 0) {
-                replaceKey(section.keys[k], w.value);
+            if (const qsizetype k = m_doc.findKey(section, keyName); k >= 0) {
+                replaceKey(m_doc.keys[k], w.value);
                 return;
             }
         }
@@ -269,7 +432,7 @@ private:
     {
         const auto replaced = m_replaced.constFind(key.line);
         const bool again = replaced != m_replaced.cend();
-        if ((again ? valueAsRead(replaced->value) : key.value) == value)
+        if ((again ? valueAsRead(replaced->value) : m_doc.value(key)) == value)
             return;
         // The text up to the '=' stays as it is, so the key keeps its spelling.
         const Line &line = m_doc.lines[key.line];
@@ -331,56 +494,96 @@ std::shared_ptr<const Document> parse(QByteArray bytes)
     auto doc = std::make_shared<Document>();
     doc->bytes = std::move(bytes);
     const QByteArray &data = doc->bytes;
+    const char *const bytesBegin = data.constData();
+    const qsizetype size = data.size();
     doc->bomLength = data.startsWith(utf8Bom) ? utf8Bom.size() : 0;
+    const qsizetype lineCount = std::count(bytesBegin, bytesBegin + size, '\n') + 1;
+    doc->lines.reserve(lineCount);
+    doc->keys.reserve(lineCount);
 
     qsizetype current = -1;
     bool beforeFirstHeader = true;
+    // One line's section header or key, from its text (bytes or characters) and a maker of the
+    // names and values it holds.
+    const auto take = [&](qsizetype index, const auto *text, qsizetype length, bool ascii,
+                          const auto &slice) {
+        const Shape shape = shapeOf(text, length);
+        if (shape.kind == Kind::Section) {
+            beforeFirstHeader = false;
+            QString name = slice(shape.nameBegin, shape.nameEnd);
+            QString folded = foldedName(name);
+            current = -1; // the keys of a later duplicate are never reached
+            if (!doc->sectionIndex.contains(folded)) {
+                current = doc->sections.size();
+                doc->sectionIndex.insert(std::move(folded), current);
+                Section section;
+                section.name = std::move(name);
+                section.anchor = index;
+                doc->sections.append(std::move(section));
+            }
+        } else if (shape.kind == Kind::Key) {
+            if (beforeFirstHeader && current < 0) {
+                current = doc->sections.size();
+                doc->sectionIndex.insert(QString(), current);
+                Section section;
+                section.anchor = index;
+                doc->sections.append(std::move(section));
+            }
+            // Only the last section gets keys: a later header ends it for good.
+            if (current >= 0) {
+                Section &section = doc->sections[current];
+                section.anchor = index;
+                const qsizetype nameSize = shape.nameEnd - shape.nameBegin;
+                if (findKeyNamed(*doc, section, text + shape.nameBegin, nameSize) < 0) {
+                    qsizetype valueBegin = shape.equalsPos + 1;
+                    qsizetype valueEnd = length;
+                    valueRange(text, length, valueBegin, valueEnd);
+                    Key key;
+                    key.line = index;
+                    if (ascii && length <= std::numeric_limits<qint32>::max()) {
+                        key.nameOffset = qint32(shape.nameBegin);
+                        key.nameLength = qint32(nameSize);
+                        key.valueOffset = qint32(valueBegin);
+                        key.valueLength = qint32(valueEnd - valueBegin);
+                    } else {
+                        key.decoded = doc->decodedKeys.size();
+                        doc->decodedKeys.append(
+                            DecodedKey{slice(shape.nameBegin, shape.nameEnd), slice(valueBegin, valueEnd)});
+                    }
+                    doc->addKey(key);
+                }
+            }
+        }
+    };
+
     qsizetype pos = doc->bomLength;
-    const qsizetype size = data.size();
     while (pos < size) {
         qsizetype end = pos;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
+        while (end < size && bytesBegin[end] != '\n' && bytesBegin[end] != '\r')
             ++end;
         Line line{pos, end - pos, 0, Encoding::Ascii};
         if (end < size)
-            line.breakLength = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+            line.breakLength
+                = (bytesBegin[end] == '\r' && end + 1 < size && bytesBegin[end + 1] == '\n') ? 2 : 1;
         pos = end + line.breakLength;
 
-        const QString text = decodeLine(QByteArrayView(data).sliced(line.begin, line.length), line.encoding);
+        const qsizetype index = doc->lines.size();
+        const QByteArrayView raw(bytesBegin + line.begin, line.length);
+        if (TextCodec::isAscii(raw)) {
+            // Most lines: read from the bytes, without decoding the whole line first.
+            doc->lines.append(line);
+            take(index, raw.data(), raw.size(), true,
+                [&raw](qsizetype b, qsizetype e) { return QString::fromLatin1(raw.sliced(b, e - b)); });
+            continue;
+        }
+        const QString text = decodeLine(raw, line.encoding);
         if (line.encoding == Encoding::Utf8)
             ++doc->utf8Lines;
         else if (line.encoding == Encoding::Windows1252)
             ++doc->windows1252Lines;
-        const qsizetype index = doc->lines.size();
         doc->lines.append(line);
-
-        const Parsed parsed = parseLine(text);
-        if (parsed.kind == Kind::Section) {
-            beforeFirstHeader = false;
-            const QString folded = foldedName(parsed.name);
-            current = -1; // the keys of a later duplicate are never reached
-            if (!doc->sectionIndex.contains(folded)) {
-                current = doc->sections.size();
-                doc->sectionIndex.insert(folded, current);
-                doc->sections.append(Section{parsed.name.toString(), index, {}, {}});
-            }
-        } else if (parsed.kind == Kind::Key) {
-            if (beforeFirstHeader && current < 0) {
-                current = doc->sections.size();
-                doc->sectionIndex.insert(QString(), current);
-                doc->sections.append(Section{QString(), index, {}, {}});
-            }
-            if (current >= 0) {
-                Section &section = doc->sections[current];
-                section.anchor = index;
-                const QString folded = foldedName(parsed.name);
-                if (!section.keyIndex.contains(folded)) {
-                    section.keyIndex.insert(folded, section.keys.size());
-                    section.keys.append(Key{index, parsed.name.toString(),
-                        valueAsRead(QStringView(text).sliced(parsed.equalsPos + 1))});
-                }
-            }
-        }
+        take(index, text.utf16(), text.size(), false,
+            [&text](qsizetype b, qsizetype e) { return text.mid(b, e - b); });
     }
     return doc;
 }
@@ -392,9 +595,8 @@ const Key *findKey(const Document *doc, const QString &section, const QString &k
     const qsizetype s = doc->sectionIndex.value(foldedName(trimBlanks(section)), -1);
     if (s < 0)
         return nullptr;
-    const Section &found = doc->sections[s];
-    const qsizetype k = found.keyIndex.value(foldedName(trimBlanks(key)), -1);
-    return k < 0 ? nullptr : &found.keys[k];
+    const qsizetype k = doc->findKey(doc->sections[s], key);
+    return k < 0 ? nullptr : &doc->keys[k];
 }
 
 bool writable(const ProfileFile::Write &w)

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <QThreadPool>
 
 #include <climits>
 #include <fcntl.h>
@@ -100,6 +101,33 @@ private Q_SLOTS:
         QTest::newRow("duplicate key: first wins") << QByteArray("[A]\r\nK=1\r\nk=2\r\n") << "A"
                                                    << "k"
                                                    << "1";
+        // A section with many keys is looked up through a table of its names.
+        QByteArray many("[Many]\r\n");
+        for (int k = 0; k < 40; ++k)
+            many += "Key" + QByteArray::number(k) + "=v" + QByteArray::number(k) + "\r\n";
+        many += "Ma\xF1"
+                "ana=1252\r\nKEY7=dup\r\n[Next]\r\nKey1=next\r\n[many]\r\nKey50=hidden\r\n";
+        QTest::newRow("many keys: first") << many << "many"
+                                          << "key0"
+                                          << "v0";
+        QTest::newRow("many keys: last") << many << "MANY"
+                                         << "KEY39"
+                                         << "v39";
+        QTest::newRow("many keys: duplicate, first wins") << many << "Many"
+                                                          << "key7"
+                                                          << "v7";
+        QTest::newRow("many keys: non-ASCII name") << many << "many"
+                                                   << "MA\u00F1ANA"
+                                                   << "1252";
+        QTest::newRow("many keys: only ASCII letters fold") << many << "many"
+                                                            << "ma\u00D1ana"
+                                                            << "<default>";
+        QTest::newRow("many keys: of the next section") << many << "Next"
+                                                        << "key1"
+                                                        << "next";
+        QTest::newRow("many keys: later duplicate section hidden") << many << "Many"
+                                                                   << "Key50"
+                                                                   << "<default>";
         QTest::newRow("comment is no key") << QByteArray("[A]\r\n  ;k=1\r\n") << "A"
                                            << "k"
                                            << "<default>";
@@ -324,6 +352,37 @@ private Q_SLOTS:
             Fixtures::writeFile(path, QByteArray("[A]\r\nk=") + digit + "\r\n");
             QCOMPARE(profile.readString("A", "k", ""), QString(QChar::fromLatin1(digit)));
         }
+    }
+
+    void readAheadCopyFollowsTheFile()
+    {
+        // Read in the background, then changed outside: the next read sees the change.
+        const QString path = makeFile("[A]\r\nk=1\r\n");
+        setOldModificationTime(path);
+        ProfileFile::preload({path});
+        const ProfileFile profile(path);
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("1"));
+        QThreadPool::globalInstance()->waitForDone();
+        Fixtures::writeFile(path, "[A]\r\nk=2\r\n");
+        QCOMPARE(profile.readString("A", "k", ""), QStringLiteral("2"));
+
+        // Changed while the background reading may still be going on, then written by us: every
+        // read sees the file as it is at that read.
+        QByteArray big;
+        for (int s = 0; s < 20000; ++s)
+            big += "[Game " + QByteArray::number(s) + "]\r\nTitulo=T" + QByteArray::number(s) + "\r\n";
+        Fixtures::writeFile(path, big);
+        setOldModificationTime(path);
+        ProfileFile::preload({path});
+        Fixtures::writeFile(path, big + "[Game 5]\r\nTitulo=hidden\r\n[Last]\r\nk=outside\r\n");
+        QCOMPARE(profile.readString("Game 19999", "Titulo", ""), QStringLiteral("T19999"));
+        QCOMPARE(profile.readString("Last", "k", ""), QStringLiteral("outside"));
+        ProfileFile writer(path);
+        writer.writeString("Last", "k", "ours");
+        QCOMPARE(profile.readString("Last", "k", ""), QStringLiteral("ours"));
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(profile.readString("Last", "k", ""), QStringLiteral("ours"));
+        QCOMPARE(profile.readString("game 5", "titulo", ""), QStringLiteral("T5"));
     }
 
     void readSectionAtOnce()

@@ -54,6 +54,13 @@ bool ProgramFixture::start()
     return m_program->create();
 }
 
+bool ProgramFixture::startMainWindow()
+{
+    QDir::setCurrent(dir());
+    m_program = std::make_unique<Program>(dialogs);
+    return m_program->createMainWindow();
+}
+
 MainWindow *ProgramFixture::mainWindow() const
 {
     return m_program->mainWindow();

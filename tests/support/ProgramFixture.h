@@ -31,6 +31,9 @@ public:
 
     // Makes the program directory current and creates the windows.
     bool start();
+    // The same with the main window only, as the program starts: the others follow through
+    // Program::createOtherWindows() or any of Program's accessors.
+    bool startMainWindow();
 
     MainWindow *mainWindow() const;
     Program &program() const { return *m_program; }
