@@ -40,7 +40,7 @@ long long monotonicNs()
 }
 
 // Runs `program --quit-after-show` in `folder` with private XDG folders under it.
-Run runOnce(const QByteArray &program, const QString &folder)
+Run runOnce(const QByteArray &program, const QString &folder, QByteArray extraArgument = {})
 {
     QList<QByteArray> env;
     for (char **e = environ; *e; ++e) {
@@ -62,7 +62,7 @@ Run runOnce(const QByteArray &program, const QString &folder)
     envp.push_back(nullptr);
     QByteArray programCopy = program;
     QByteArray flag("--quit-after-show");
-    char *argv[] = {programCopy.data(), flag.data(), nullptr};
+    char *argv[] = {programCopy.data(), flag.data(), extraArgument.isEmpty() ? nullptr : extraArgument.data(), nullptr};
 
     int out[2];
     if (::pipe(out) != 0)
@@ -163,17 +163,23 @@ int main(int argc, char *argv[])
     // One run of each first, so both start from warm file caches.
     runOnce(program, startUp);
     runOnce(minimal, empty);
-    std::vector<double> ours, baseline;
+    runOnce(minimal, empty, "--with-text");
+    std::vector<double> ours, baseline, texted;
     for (int i = 0; i < runs; ++i) {
         const Run a = runOnce(program, startUp);
         const Run b = runOnce(minimal, empty);
-        if (!a.ok || !b.ok)
+        const Run c = runOnce(minimal, empty, "--with-text");
+        if (!a.ok || !b.ok || !c.ok)
             return 1;
         ours.push_back(a.shownMs);
         baseline.push_back(b.shownMs);
+        texted.push_back(c.shownMs);
     }
     Bench::report("start-up to window shown, 5,000 ROMs", Bench::figuresOf(ours), Bench::figuresOf(baseline),
         "ms", 1.5);
+    // For reference: most of the gap is what any window that draws text pays first (the font
+    // configuration and the list of installed fonts).
+    Bench::report("  same, baseline with a text line", Bench::figuresOf(ours), Bench::figuresOf(texted), "ms", 1.5);
 
     std::vector<double> full, bare;
     for (int i = 0; i < std::max(3, runs / 2); ++i) {
