@@ -217,11 +217,7 @@ void Program::shutdown()
         GameLauncher &launcher;
         ~RemoveCopy() { launcher.removeShortCopy(); }
     } removeCopy{*m_launcher};
-    ProfileFile settings = m_data.settings();
-    settings.writeInteger(u"Posicion"_s, u"top"_s, m_mainWindow->y());
-    settings.writeInteger(u"Posicion"_s, u"left"_s, m_mainWindow->x());
-    if (m_codeEditor) {
-        settings.writeInteger(u"Posicion"_s, u"top2"_s, m_codeEditor->y());
-        settings.writeInteger(u"Posicion"_s, u"left2"_s, m_codeEditor->x());
-    }
+    m_mainWindow->storePosition();
+    if (m_codeEditor)
+        m_codeEditor->storePosition();
 }

@@ -264,6 +264,13 @@ void CodeEditor::restorePosition()
         settings.readInteger(PositionSection, TopKey, y()));
 }
 
+void CodeEditor::storePosition()
+{
+    ProfileFile settings = m_context.data.settings();
+    settings.writeInteger(PositionSection, TopKey, y());
+    settings.writeInteger(PositionSection, LeftKey, x());
+}
+
 void CodeEditor::openDocked()
 {
     QWidget *mainWindow = &m_dockTarget;

@@ -71,8 +71,11 @@ public:
     // Opening by the main window's "Editar Códigos": docks beside the main window.
     void openDocked();
 
-    // Handlers.
+    // The position stored in the settings (read at start-up, written at shutdown).
     void restorePosition();
+    void storePosition();
+
+    // Handlers.
     void undock();
     void dropShortCodes() override; // check codes
     void writeCheatLines() override; // apply codes to the option template

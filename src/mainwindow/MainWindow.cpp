@@ -344,6 +344,13 @@ void MainWindow::restoreState()
         MenuMarks::markChosen(englishAction, {spanishAction, englishAction});
 }
 
+void MainWindow::storePosition()
+{
+    ProfileFile settings = m_context.data.settings();
+    settings.writeInteger(Position, u"top"_s, y());
+    settings.writeInteger(Position, u"left"_s, x());
+}
+
 void MainWindow::keepOnScreen()
 {
     // A position stored on a larger or another screen would put the window out of reach: it goes

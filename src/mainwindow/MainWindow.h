@@ -66,6 +66,8 @@ public:
 
     // Restores the window position, the short-path mode and the language mark from the settings.
     void restoreState();
+    // Stores the window position, as the shutdown does.
+    void storePosition();
 
     // The list follows a change of the catalogue (titles shown, find).
     void titlesChanged();
