@@ -83,8 +83,7 @@ bool Program::createMainWindow()
     w.restoreState();
     w.romList->model()->setTitleLookup([this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
     m_romFolder->startUp();
-    m_startupPalette = m_data.settings().readString(AudioVideoOptions::PaletteKey.section,
-        AudioVideoOptions::PaletteKey.name, AudioVideoOptions::PaletteKey.defaultValue);
+    m_startupPalette = m_data.settings().read(AudioVideoOptions::PaletteKey);
 
     // The main window shows the chosen language from its first paint; the other windows take
     // the captions in force when they bind theirs.

@@ -26,6 +26,15 @@ private:
     QHash<QString, qsizetype> m_index; // key with ASCII letters folded -> entry
 };
 
+// A settings key: its section, its name and the value read when it is missing.
+template <typename T>
+struct ProfileKey
+{
+    QString section;
+    QString name;
+    T defaultValue;
+};
+
 // A Windows profile (INI) file with the Windows rules (case-insensitive names, first
 // duplicate wins, comments and unknown lines kept). Each line is decoded on its own (UTF-8
 // when valid, else Windows-1252) and a write changes only the lines it must. Writes are
@@ -44,6 +53,13 @@ public:
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
     // One key of many sections, from one reading of the file (for a key per file of a folder).
     QStringList readStrings(const QStringList &sections, const QString &key, const QString &defaultValue) const;
+    // A key with its own default; booleans are stored as 1 and 0.
+    int read(const ProfileKey<int> &key) const { return readInteger(key.section, key.name, key.defaultValue); }
+    bool read(const ProfileKey<bool> &key) const { return readBool(key.section, key.name, key.defaultValue); }
+    QString read(const ProfileKey<QString> &key) const
+    {
+        return readString(key.section, key.name, key.defaultValue);
+    }
     // The whole section at once, for callers that read many of its keys.
     ProfileSection readSection(const QString &section) const;
 
@@ -53,6 +69,9 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+    void write(const ProfileKey<int> &key, int value) { writeInteger(key.section, key.name, value); }
+    void write(const ProfileKey<bool> &key, bool value) { writeBool(key.section, key.name, value); }
+    void write(const ProfileKey<QString> &key, const QString &value) { writeString(key.section, key.name, value); }
 
     struct Write
     {

@@ -56,23 +56,8 @@ QSlider *makeSlider(QWidget *parent, const QString &name, const QRect &geometry,
     return bar;
 }
 
-// Load and save helpers. A list or a track bar set from code runs no change handling;
-// a check box set from code runs its click handling.
-int readKey(const ProfileFile &ini, const IntegerKey &key, int defaultValue)
-{
-    return ini.readInteger(key.section, key.name, defaultValue);
-}
-
-int readKey(const ProfileFile &ini, const IntegerKey &key)
-{
-    return readKey(ini, key, key.defaultValue);
-}
-
-bool readBoolKey(const ProfileFile &ini, const IntegerKey &key)
-{
-    return ini.readBool(key.section, key.name, key.defaultValue != 0);
-}
-
+// A list or a track bar set from code runs no change handling; a check box set from code runs
+// its click handling.
 void setSilently(QSlider *bar, int position)
 {
     const QSignalBlocker blocker(bar);
@@ -83,16 +68,6 @@ void setSilently(QComboBox *combo, int index)
 {
     // An index outside the list selects nothing and reads back as -1.
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-}
-
-void storeKey(ProfileFile ini, const IntegerKey &key, int value)
-{
-    ini.writeInteger(key.section, key.name, value);
-}
-
-void storeBoolKey(ProfileFile ini, const IntegerKey &key, bool value)
-{
-    ini.writeBool(key.section, key.name, value);
 }
 
 } // namespace
@@ -217,21 +192,21 @@ void AudioVideoDialog::replaceLines(int first, const QStringList &texts)
 void AudioVideoDialog::loadSettings()
 {
     const ProfileFile ini = m_context.data.settings();
-    setSilently(volumeSlider, readKey(ini, VolumeKey, volumeSlider->value()));
+    setSilently(volumeSlider, ini.readInteger(VolumeKey.section, VolumeKey.name, volumeSlider->value()));
     // Clearing the box runs the sound handling here and now.
-    const bool soundOn = readBoolKey(ini, SoundKey);
+    const bool soundOn = ini.read(SoundKey);
     soundCheck->setChecked(soundOn);
-    setSilently(channelsCombo, readKey(ini, ChannelKey));
-    setSilently(brightnessSlider, readKey(ini, BrightnessKey));
-    setSilently(resolutionCombo, readKey(ini, ResolutionKey));
-    setSilently(frameRateCombo, readKey(ini, FrameRateKey));
-    setSilently(paletteCombo, readKey(ini, ColourKey));
+    setSilently(channelsCombo, ini.read(ChannelKey));
+    setSilently(brightnessSlider, ini.read(BrightnessKey));
+    setSilently(resolutionCombo, ini.read(ResolutionKey));
+    setSilently(frameRateCombo, ini.read(FrameRateKey));
+    setSilently(paletteCombo, ini.read(ColourKey));
 
     applySound(soundOn, VolumeKey.defaultValue);
     replaceLine(FrameRateLine, frameRateText(frameRateCombo->currentIndex()));
     replaceLine(ResolutionLine, resolutionText(resolutionCombo->currentIndex()));
     // The stored palette line.
-    replaceLine(PaletteLine, ini.readString(PaletteKey.section, PaletteKey.name, PaletteKey.defaultValue));
+    replaceLine(PaletteLine, ini.read(PaletteKey));
     // The standard colours leave the colour lines as the template starts them.
     const int colour = paletteCombo->currentIndex();
     if (colour != 0)
@@ -245,7 +220,7 @@ void AudioVideoDialog::applySound(bool on, int fallbackVolume)
     replaceLine(SoundLine, soundText(on));
     volumeSlider->setEnabled(on);
     if (on) {
-        setSilently(volumeSlider, readKey(m_context.data.settings(), VolumeKey, fallbackVolume));
+        setSilently(volumeSlider, m_context.data.settings().readInteger(VolumeKey.section, VolumeKey.name, fallbackVolume));
         replaceLine(VolumeLine, volumeText(volumeSlider->value()));
         replaceLine(ChannelLine, channelText(channelsCombo->currentIndex()));
     } else {
@@ -258,31 +233,31 @@ void AudioVideoDialog::applySound(bool on, int fallbackVolume)
 void AudioVideoDialog::onSoundToggled()
 {
     const bool on = soundCheck->isChecked();
-    storeBoolKey(m_context.data.settings(), SoundKey, on);
+    m_context.data.settings().write(SoundKey, on);
     applySound(on, volumeSlider->value());
 }
 
 void AudioVideoDialog::onVolumeChanged()
 {
-    storeKey(m_context.data.settings(), VolumeKey, volumeSlider->value());
+    m_context.data.settings().write(VolumeKey, volumeSlider->value());
     replaceLine(VolumeLine, volumeText(volumeSlider->value()));
 }
 
 void AudioVideoDialog::onChannelsChosen()
 {
-    storeKey(m_context.data.settings(), ChannelKey, channelsCombo->currentIndex());
+    m_context.data.settings().write(ChannelKey, channelsCombo->currentIndex());
     replaceLine(ChannelLine, channelText(channelsCombo->currentIndex()));
 }
 
 void AudioVideoDialog::onFrameRateChosen()
 {
-    storeKey(m_context.data.settings(), FrameRateKey, frameRateCombo->currentIndex());
+    m_context.data.settings().write(FrameRateKey, frameRateCombo->currentIndex());
     replaceLine(FrameRateLine, frameRateText(frameRateCombo->currentIndex()));
 }
 
 void AudioVideoDialog::onResolutionChosen()
 {
-    storeKey(m_context.data.settings(), ResolutionKey, resolutionCombo->currentIndex());
+    m_context.data.settings().write(ResolutionKey, resolutionCombo->currentIndex());
     replaceLine(ResolutionLine, resolutionText(resolutionCombo->currentIndex()));
 }
 
@@ -290,8 +265,8 @@ void AudioVideoDialog::onPaletteChosen()
 {
     const int colour = paletteCombo->currentIndex();
     ProfileFile ini = m_context.data.settings();
-    storeKey(ini, ColourKey, colour);
-    ini.writeString(PaletteKey.section, PaletteKey.name, paletteText(colour));
+    ini.write(ColourKey, colour);
+    ini.write(PaletteKey, paletteText(colour));
     replaceLines(FirstColourLine, colourTexts(colour));
     replaceLine(PaletteLine, paletteText(colour));
 }
@@ -299,7 +274,7 @@ void AudioVideoDialog::onPaletteChosen()
 void AudioVideoDialog::onBrightnessChanged()
 {
     const int brightness = brightnessSlider->value();
-    storeKey(m_context.data.settings(), BrightnessKey, brightness);
+    m_context.data.settings().write(BrightnessKey, brightness);
     brightnessValueLabel->setText(QString::number(brightness));
     replaceLines(FirstBrightnessLine, brightnessTexts(brightness));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProfileFile.h"
+
 #include "emulator/ConfigTemplate.h"
 
 #include <QString>
@@ -21,30 +23,15 @@ inline constexpr int FirstBrightnessLine = 20; // "-bbr", "-sbr", "-wbr", "-br" 
 inline constexpr int GroupSize = 4;
 inline constexpr int RecordingLine = 46;
 
-// A settings key with its default; booleans are stored as the integers 1 and 0.
-struct IntegerKey
-{
-    QString section;
-    QString name;
-    int defaultValue;
-};
-
-struct TextKey
-{
-    QString section;
-    QString name;
-    QString defaultValue;
-};
-
-inline const IntegerKey VolumeKey{QStringLiteral("Sonido"), QStringLiteral("Volumen"), 7};
-inline const IntegerKey SoundKey{QStringLiteral("Sonido"), QStringLiteral("Activado"), 1};
-inline const IntegerKey ChannelKey{QStringLiteral("Sonido"), QStringLiteral("Stereo"), 1};
-inline const IntegerKey BrightnessKey{QStringLiteral("Video"), QStringLiteral("Brillo"), 0};
-inline const IntegerKey ResolutionKey{QStringLiteral("Video"), QStringLiteral("Resolucion"), 0};
-inline const IntegerKey FrameRateKey{QStringLiteral("Video"), QStringLiteral("Screen update frequency"), 0};
-inline const IntegerKey ColourKey{QStringLiteral("Video"), QStringLiteral("Color"), 0};
+inline const ProfileKey<int> VolumeKey{QStringLiteral("Sonido"), QStringLiteral("Volumen"), 7};
+inline const ProfileKey<bool> SoundKey{QStringLiteral("Sonido"), QStringLiteral("Activado"), true};
+inline const ProfileKey<int> ChannelKey{QStringLiteral("Sonido"), QStringLiteral("Stereo"), 1};
+inline const ProfileKey<int> BrightnessKey{QStringLiteral("Video"), QStringLiteral("Brillo"), 0};
+inline const ProfileKey<int> ResolutionKey{QStringLiteral("Video"), QStringLiteral("Resolucion"), 0};
+inline const ProfileKey<int> FrameRateKey{QStringLiteral("Video"), QStringLiteral("Screen update frequency"), 0};
+inline const ProfileKey<int> ColourKey{QStringLiteral("Video"), QStringLiteral("Color"), 0};
 // The palette line itself; the main window reads it at its own start.
-inline const TextKey PaletteKey{QStringLiteral("Video"), QStringLiteral("dcs"), QStringLiteral(";xxxxx")};
+inline const ProfileKey<QString> PaletteKey{QStringLiteral("Video"), QStringLiteral("dcs"), QStringLiteral(";xxxxx")};
 
 struct Range
 {

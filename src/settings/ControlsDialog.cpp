@@ -75,14 +75,14 @@ void ControlsDialog::loadSettings()
 {
     const ProfileFile settings = m_context.data.settings();
     // Any other stored value leaves the designed choice and the line as they are.
-    const int players = settings.readInteger(Section, PlayersKey, PlayersDefault);
+    const int players = settings.read(PlayersKey);
     if (players == Player2Joystick)
         m_context.optionLines.replaceLine(PlayersLine, playersText(Player2Joystick));
     if (players == Player1Joystick) {
         player1JoystickRadio->setChecked(true);
         m_context.optionLines.replaceLine(PlayersLine, playersText(Player1Joystick));
     }
-    const bool inUse = settings.readBool(Section, InUseKey, InUseDefault);
+    const bool inUse = settings.read(InUseKey);
     useJoystickCheck->setChecked(inUse);
     // Ticking runs the click handling, which stores the key again before the line; should that
     // write fail, the line still follows the stored setting.
@@ -93,7 +93,7 @@ void ControlsDialog::loadSettings()
 void ControlsDialog::onUseJoystickToggled()
 {
     const bool inUse = useJoystickCheck->isChecked();
-    m_context.data.settings().writeBool(Section, InUseKey, inUse);
+    m_context.data.settings().write(InUseKey, inUse);
     m_context.optionLines.replaceLine(ExjoyLine, exjoyText(inUse));
 }
 
@@ -122,6 +122,6 @@ void ControlsDialog::reject()
 
 void ControlsDialog::storePlayers(int players)
 {
-    m_context.data.settings().writeInteger(Section, PlayersKey, players);
+    m_context.data.settings().write(PlayersKey, players);
     m_context.optionLines.replaceLine(PlayersLine, playersText(Players(players)));
 }

@@ -62,14 +62,14 @@ void JoystickDialog::loadSettings()
 {
     // A stored index that names no item selects nothing, and the line then says so.
     const ProfileFile settings = m_context.data.settings();
-    selectQuietly(typeCombo, selectedType(settings.readInteger(Section, JoysetKey, JoysetDefault)));
+    selectQuietly(typeCombo, selectedType(settings.read(JoysetKey)));
     m_context.optionLines.replaceLine(JoysetLine, joysetText(typeCombo->currentIndex()));
 }
 
 void JoystickDialog::onTypeChosen()
 {
     const int itemIndex = typeCombo->currentIndex();
-    m_context.data.settings().writeInteger(Section, JoysetKey, itemIndex);
+    m_context.data.settings().write(JoysetKey, itemIndex);
     m_context.optionLines.replaceLine(JoysetLine, joysetText(itemIndex));
 }
 

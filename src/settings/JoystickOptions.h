@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProfileFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,21 +12,18 @@ namespace JoystickOptions {
 inline const QString Section = QStringLiteral("Joystick");
 
 // Joystick type: the item index of the type list.
-inline const QString JoysetKey = QStringLiteral("Joyset");
 inline constexpr int JoysetLine = 9;
 // The last item, "Otro Tipo", passes no type to the emulator.
 inline constexpr int OtherType = 5;
-inline constexpr int JoysetDefault = OtherType;
+inline const ProfileKey<int> JoysetKey{Section, QStringLiteral("Joyset"), OtherType};
 // Item index of a list that has nothing selected.
 inline constexpr int NoSelection = -1;
 
 // Joystick in use.
-inline const QString InUseKey = QStringLiteral("Activado");
-inline constexpr bool InUseDefault = false;
+inline const ProfileKey<bool> InUseKey{Section, QStringLiteral("Activado"), false};
 inline constexpr int ExjoyLine = 10;
 
 // Which player has the joystick.
-inline const QString PlayersKey = QStringLiteral("Players");
 inline constexpr int PlayersLine = 11;
 enum Players : int
 {
@@ -32,7 +31,7 @@ enum Players : int
     Player2Joystick = 1, // player 1 keyboard, player 2 joystick
     Player1Joystick = 2, // player 1 joystick, player 2 keyboard
 };
-inline constexpr int PlayersDefault = NeverChosen;
+inline const ProfileKey<int> PlayersKey{Section, QStringLiteral("Players"), NeverChosen};
 
 // The joystick types by item index; the names are not translated.
 QStringList typeNames();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProfileFile.h"
+
 #include "emulator/ConfigTemplate.h"
 
 #include <QString>
@@ -11,42 +13,21 @@ class Captions;
 // lines it owns in the emulator's option template and the text of each line.
 namespace OtherOptions {
 
-struct BoolKey
-{
-    QString section;
-    QString name;
-    bool defaultValue;
-};
-
-struct TextKey
-{
-    QString section;
-    QString name;
-    QString defaultValue;
-};
-
-struct IntKey
-{
-    QString section;
-    QString name;
-    int defaultValue;
-};
-
 inline const QString OtherSettingsSection = QStringLiteral("OtrasConfig");
 inline const QString ZipSection = QStringLiteral("ZipOptions");
 
-inline const BoolKey DelayKey{OtherSettingsSection, QStringLiteral("Delay"), false};
-inline const BoolKey DisableSyncKey{OtherSettingsSection, QStringLiteral("DisableSynk"), false};
-inline const BoolKey CrcKey{OtherSettingsSection, QStringLiteral("CheckCrc"), false};
-inline const BoolKey BackgroundKey{OtherSettingsSection, QStringLiteral("Fondo"), false};
-inline const TextKey BackgroundPathKey{OtherSettingsSection, QStringLiteral("FondoF"), QString()};
-inline const IntKey ModeKey{OtherSettingsSection, QStringLiteral("GBmodos"), 1};
+inline const ProfileKey<bool> DelayKey{OtherSettingsSection, QStringLiteral("Delay"), false};
+inline const ProfileKey<bool> DisableSyncKey{OtherSettingsSection, QStringLiteral("DisableSynk"), false};
+inline const ProfileKey<bool> CrcKey{OtherSettingsSection, QStringLiteral("CheckCrc"), false};
+inline const ProfileKey<bool> BackgroundKey{OtherSettingsSection, QStringLiteral("Fondo"), false};
+inline const ProfileKey<QString> BackgroundPathKey{OtherSettingsSection, QStringLiteral("FondoF"), QString()};
+inline const ProfileKey<int> ModeKey{OtherSettingsSection, QStringLiteral("GBmodos"), 1};
 // 1: leave directory names out of the archive.
-inline const BoolKey OmitFoldersKey{ZipSection, QStringLiteral("Subdir"), true};
-inline const BoolKey DeleteRomKey{ZipSection, QStringLiteral("DelRom"), false};
+inline const ProfileKey<bool> OmitFoldersKey{ZipSection, QStringLiteral("Subdir"), true};
+inline const ProfileKey<bool> DeleteRomKey{ZipSection, QStringLiteral("DelRom"), false};
 // Ask for the archive's name; the key really is a single question mark.
-inline const BoolKey AskNameKey{ZipSection, QStringLiteral("?"), true};
-inline const TextKey LevelKey{ZipSection, QStringLiteral("Nivel"), QStringLiteral("6")};
+inline const ProfileKey<bool> AskNameKey{ZipSection, QStringLiteral("?"), true};
+inline const ProfileKey<QString> LevelKey{ZipSection, QStringLiteral("Nivel"), QStringLiteral("6")};
 
 // Template lines owned by the dialog.
 constexpr int DelayLine = 24;

@@ -49,15 +49,6 @@ constexpr int TypedLimit = 1;
 const QStringList PictureFilters{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s};
 constexpr int InitialFilter = 2;
 
-bool readKey(const ProfileFile &settings, const BoolKey &key)
-{
-    return settings.readBool(key.section, key.name, key.defaultValue);
-}
-
-void storeKey(ProfileFile settings, const BoolKey &key, bool value)
-{
-    settings.writeBool(key.section, key.name, value);
-}
 
 } // namespace
 
@@ -234,18 +225,17 @@ void OtherSettingsDialog::loadSettings()
     m_loading = true;
     const ProfileFile settings = settingsFile();
     // Each box set to a new state runs its handling, as a click would.
-    const std::pair<QCheckBox *, const BoolKey &> boxes[] = {{delayCheck, DelayKey},
+    const std::pair<QCheckBox *, const ProfileKey<bool> &> boxes[] = {{delayCheck, DelayKey},
         {disableSyncCheck, DisableSyncKey}, {crcCheck, CrcKey}, {omitFoldersCheck, OmitFoldersKey},
         {deleteRomCheck, DeleteRomKey}, {backgroundCheck, BackgroundKey}, {askNameCheck, AskNameKey}};
     for (const auto &[box, key] : boxes)
-        box->setChecked(readKey(settings, key));
+        box->setChecked(settings.read(key));
 
-    showLevel(settings.readString(LevelKey.section, LevelKey.name, LevelKey.defaultValue));
-    backgroundPathEdit->setText(settings.readString(
-        BackgroundPathKey.section, BackgroundPathKey.name, BackgroundPathKey.defaultValue));
+    showLevel(settings.read(LevelKey));
+    backgroundPathEdit->setText(settings.read(BackgroundPathKey));
 
     // Autodetection is selected as built; another stored value leaves it so, and stays stored.
-    const int mode = settings.readInteger(ModeKey.section, ModeKey.name, ModeKey.defaultValue);
+    const int mode = settings.read(ModeKey);
     if (isMode(mode) && mode != Autodetect)
         m_modeRadios[size_t(mode - Autodetect)]->setChecked(true);
 
@@ -311,46 +301,46 @@ void OtherSettingsDialog::updateBackgroundLine(qsizetype minPath)
 
 void OtherSettingsDialog::onDelayToggled()
 {
-    storeKey(settingsFile(), DelayKey, delayCheck->isChecked());
+    settingsFile().write(DelayKey, delayCheck->isChecked());
     updateDelayLine();
 }
 
 void OtherSettingsDialog::onDisableSyncToggled()
 {
-    storeKey(settingsFile(), DisableSyncKey, disableSyncCheck->isChecked());
+    settingsFile().write(DisableSyncKey, disableSyncCheck->isChecked());
     updateSyncLine();
 }
 
 void OtherSettingsDialog::onCrcToggled()
 {
-    storeKey(settingsFile(), CrcKey, crcCheck->isChecked());
+    settingsFile().write(CrcKey, crcCheck->isChecked());
     updateCrcLine();
 }
 
 void OtherSettingsDialog::onDeleteRomToggled()
 {
-    storeKey(settingsFile(), DeleteRomKey, deleteRomCheck->isChecked());
+    settingsFile().write(DeleteRomKey, deleteRomCheck->isChecked());
 }
 
 void OtherSettingsDialog::onOmitFoldersToggled()
 {
-    storeKey(settingsFile(), OmitFoldersKey, omitFoldersCheck->isChecked());
+    settingsFile().write(OmitFoldersKey, omitFoldersCheck->isChecked());
 }
 
 void OtherSettingsDialog::onBackgroundToggled()
 {
-    storeKey(settingsFile(), BackgroundKey, backgroundCheck->isChecked());
+    settingsFile().write(BackgroundKey, backgroundCheck->isChecked());
     updateBackgroundLine(MinPathOnTick);
 }
 
 void OtherSettingsDialog::onAskNameToggled()
 {
-    storeKey(settingsFile(), AskNameKey, askNameCheck->isChecked());
+    settingsFile().write(AskNameKey, askNameCheck->isChecked());
 }
 
 void OtherSettingsDialog::onModeChosen(int mode)
 {
-    settingsFile().writeInteger(ModeKey.section, ModeKey.name, mode);
+    settingsFile().write(ModeKey, mode);
     updateModeLine();
 }
 
@@ -380,8 +370,8 @@ void OtherSettingsDialog::storeBackgroundPath(const QString &path)
 {
     // Choosing a picture does not tick the box: the path waits until the box is ticked.
     ProfileFile settings = settingsFile();
-    settings.writeString(BackgroundPathKey.section, BackgroundPathKey.name, path);
-    storeKey(settings, BackgroundKey, backgroundCheck->isChecked());
+    settings.write(BackgroundPathKey, path);
+    settings.write(BackgroundKey, backgroundCheck->isChecked());
     backgroundPathEdit->setText(path);
     updateBackgroundLine(MinPathOnTick);
 }
@@ -399,7 +389,7 @@ void OtherSettingsDialog::showLevel(const QString &text)
 void OtherSettingsDialog::onLevelChanged()
 {
     const QString text = levelCombo->currentText();
-    settingsFile().writeString(LevelKey.section, LevelKey.name, text);
+    settingsFile().write(LevelKey, text);
     m_level = text;
 }
 
