@@ -2,6 +2,7 @@
 
 #include "common/FileAttributes.h"
 #include "common/NativeNames.h"
+#include "common/PosixIo.h"
 #include "mainwindow/RomListModel.h"
 
 #include <QFile>
@@ -129,27 +130,13 @@ public:
         return error;
     }
 
-    int write(const char *data, qint64 size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, data, size_t(size));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            data += n;
-            size -= n;
-        }
-        return 0;
-    }
+    int write(const char *data, qint64 size) { return PosixIo::writeAll(m_fd, data, size_t(size)); }
 
     int commit(const QByteArray &target)
     {
-        const int closed = ::close(m_fd);
-        const int closeError = errno;
+        const int closeError = PosixIo::closeChecked(m_fd);
         m_fd = -1;
-        if (closed != 0 && closeError != EINTR)
+        if (closeError != 0)
             return closeError;
         if (::rename(m_path.constData(), target.constData()) != 0)
             return errno;

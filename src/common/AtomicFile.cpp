@@ -1,5 +1,7 @@
 #include "common/AtomicFile.h"
 
+#include "common/PosixIo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -87,19 +89,8 @@ bool AtomicFile::write(QByteArrayView bytes)
 {
     if (m_fd < 0 || m_failed)
         return false;
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(left));
-        if (n < 0) {
-            const int error = errno;
-            if (error == EINTR)
-                continue;
-            return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
-        }
-        data += n;
-        left -= n;
-    }
+    if (const int error = PosixIo::writeAll(m_fd, bytes.data(), size_t(bytes.size())))
+        return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
     return true;
 }
 
@@ -111,11 +102,10 @@ bool AtomicFile::commit()
         const int error = errno;
         return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
     }
-    // Some file systems report a failed write only here. EINTR still closes the file.
-    const int closed = ::close(m_fd);
-    const int closeError = errno;
+    // Some file systems report a failed write only here.
+    const int closeError = PosixIo::closeChecked(m_fd);
     m_fd = -1;
-    if (closed != 0 && closeError != EINTR)
+    if (closeError != 0)
         return fail(QStringLiteral("Cannot write %1").arg(m_path), closeError);
     if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
         const int error = errno;
@@ -166,28 +156,16 @@ bool AtomicFile::rewriteInPlace(const QString &path, QByteArrayView bytes, QStri
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return failed(errno);
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    off_t at = 0;
-    while (left > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(left), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int writeError = n < 0 ? errno : EIO;
-            ::close(fd);
-            return failed(writeError);
-        }
-        data += n;
-        left -= n;
-        at += n;
+    if (const int writeError = PosixIo::pwriteAll(fd, bytes.data(), size_t(bytes.size()), 0)) {
+        ::close(fd);
+        return failed(writeError);
     }
-    if (::ftruncate(fd, at) != 0 || ::fsync(fd) != 0) {
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0) {
         const int syncError = errno;
         ::close(fd);
         return failed(syncError);
     }
-    if (::close(fd) != 0 && errno != EINTR)
-        return failed(errno);
+    if (const int closeError = PosixIo::closeChecked(fd))
+        return failed(closeError);
     return true;
 }
