@@ -6,6 +6,25 @@
 
 namespace PosixIo {
 
+namespace {
+
+// Calls `write` on what is left until all is written: 0, or the error number.
+template <typename Write> int writeLoop(const char *data, size_t size, Write write)
+{
+    while (size > 0) {
+        const ssize_t n = write(data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        data += n;
+        size -= size_t(n);
+    }
+    return 0;
+}
+
+} // namespace
+
 int openRetry(const char *path, int flags, mode_t mode)
 {
     int fd;
@@ -48,31 +67,17 @@ int readAll(int fd, QByteArray &bytes)
 
 int writeAll(int fd, const char *data, size_t size)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        data += n;
-        size -= size_t(n);
-    }
-    return 0;
+    return writeLoop(data, size, [fd](const char *part, size_t length) { return ::write(fd, part, length); });
 }
 
 int pwriteAll(int fd, const char *data, size_t size, off_t offset)
 {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        data += n;
-        size -= size_t(n);
-        offset += n;
-    }
-    return 0;
+    return writeLoop(data, size, [fd, &offset](const char *part, size_t length) {
+        const ssize_t n = ::pwrite(fd, part, length, offset);
+        if (n > 0)
+            offset += n;
+        return n;
+    });
 }
 
 int closeChecked(int fd)
