@@ -1,5 +1,6 @@
 #include "common/AtomicFile.h"
 
+#include "common/NativeNames.h"
 #include "common/PosixIo.h"
 
 #include <QFile>
@@ -23,9 +24,18 @@ QByteArray temporaryName(const QByteArray &folder, const QByteArray &name)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString &path, Sync sync)
+AtomicFile::AtomicFile(const QString &path, Sync sync, Links links)
     : m_path(path)
+    , m_native(NativeNames::encode(path))
     , m_sync(sync)
+    , m_links(links)
+{ }
+
+AtomicFile::AtomicFile(const QByteArray &nativePath, Sync sync, Links links)
+    : m_path(NativeNames::decode(nativePath))
+    , m_native(nativePath)
+    , m_sync(sync)
+    , m_links(links)
 { }
 
 AtomicFile::~AtomicFile()
@@ -49,31 +59,44 @@ bool AtomicFile::open()
     discard();
     m_failed = false;
     m_error.clear();
-    const QString target = finalPath(m_path);
-    if (target.isEmpty())
-        return fail(QStringLiteral("Cannot resolve %1").arg(m_path), ELOOP);
-    m_target = QFile::encodeName(target);
-    const QFileInfo info(target);
-
+    m_errno = 0;
+    QByteArray folder;
+    QByteArray name;
+    QString folderText;
     struct stat existing;
-    const bool exists = ::stat(m_target.constData(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        return fail(QStringLiteral("Cannot replace %1").arg(target), EISDIR);
+    bool exists = false;
+    if (m_links == Links::Follow) {
+        const QString target = finalPath(m_path);
+        if (target.isEmpty())
+            return fail(QStringLiteral("Cannot resolve %1").arg(m_path), ELOOP);
+        m_target = NativeNames::encode(target);
+        exists = ::stat(m_target.constData(), &existing) == 0;
+        if (exists && S_ISDIR(existing.st_mode))
+            return fail(QStringLiteral("Cannot replace %1").arg(target), EISDIR);
+        const QFileInfo info(target);
+        folderText = info.path();
+        folder = NativeNames::encode(folderText);
+        name = NativeNames::encode(info.fileName());
+    } else {
+        m_target = m_native;
+        const qsizetype slash = m_target.lastIndexOf('/');
+        folder = slash < 0 ? QByteArrayLiteral(".") : m_target.left(slash);
+        name = m_target.mid(slash + 1);
+        folderText = NativeNames::decode(folder);
+    }
 
-    const QByteArray folder = QFile::encodeName(info.path());
-    const QByteArray name = QFile::encodeName(info.fileName());
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_temporary = temporaryName(folder, name);
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno != EEXIST) {
             const int error = errno;
             m_temporary.clear();
-            return fail(QStringLiteral("Cannot create a file in %1").arg(info.path()), error);
+            return fail(QStringLiteral("Cannot create a file in %1").arg(folderText), error);
         }
     }
     if (m_fd < 0) {
         m_temporary.clear();
-        return fail(QStringLiteral("Cannot create a file in %1").arg(info.path()), EEXIST);
+        return fail(QStringLiteral("Cannot create a file in %1").arg(folderText), EEXIST);
     }
     if (exists) {
         // The owner first: a change of owner clears the set-id bits that the mode then restores.
@@ -131,6 +154,7 @@ bool AtomicFile::fail(const QString &what, int error)
 {
     discard();
     m_failed = true;
+    m_errno = error;
     m_error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
     return false;
 }
