@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,8 +2,8 @@
 
 #include "common/AppError.h"
 #include "common/AtomicFile.h"
-#include "common/PosixIo.h"
 #include "common/FileAttributes.h"
+#include "common/PosixIo.h"
 #include "common/ProfileText.h"
 
 #include <QDir>
