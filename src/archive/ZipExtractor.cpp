@@ -1,13 +1,12 @@
 #include "archive/ZipExtractor.h"
 
+#include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
 #include "common/NativeNames.h"
 #include "mainwindow/RomListModel.h"
 
 #include <QFile>
 #include <QHash>
-#include <QRandomGenerator>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -99,69 +98,6 @@ Result readFailure(zip_error_t *error)
     return {Outcome::Unreadable, QString::fromLocal8Bit(zip_error_strerror(error))};
 }
 
-// A file written under a temporary name in the target folder and renamed over its place at the
-// end; dropped unless renamed. The place's own entry is replaced, so a symbolic link there is
-// replaced too, never followed out of the folder. No sync here: the caller syncs the folder.
-class TemporaryFile
-{
-public:
-    ~TemporaryFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_path.isEmpty())
-            ::unlink(m_path.constData());
-    }
-
-    int open(const QByteArray &folder, const QByteArray &name)
-    {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_path = folder + "/." + name.left(200) + '.'
-                + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
-            m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd >= 0)
-                return 0;
-            if (errno != EEXIST)
-                break;
-        }
-        const int error = errno;
-        m_path.clear();
-        return error;
-    }
-
-    int write(const char *data, qint64 size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, data, size_t(size));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            data += n;
-            size -= n;
-        }
-        return 0;
-    }
-
-    int commit(const QByteArray &target)
-    {
-        const int closed = ::close(m_fd);
-        const int closeError = errno;
-        m_fd = -1;
-        if (closed != 0 && closeError != EINTR)
-            return closeError;
-        if (::rename(m_path.constData(), target.constData()) != 0)
-            return errno;
-        m_path.clear();
-        return 0;
-    }
-
-private:
-    QByteArray m_path;
-    int m_fd = -1;
-};
-
 Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::vector<char> &buffer)
 {
     zip_stat_t st;
@@ -175,12 +111,15 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
         zip_error_clear(za);
         return failure;
     }
-    const QByteArray name = QFile::encodeName(member.name);
-    TemporaryFile out;
+    // Written under a temporary name in the target folder and renamed over its place at the
+    // end; dropped unless renamed. The place's own entry is replaced, so a symbolic link there
+    // is replaced too, never followed out of the folder. No sync here: the folder is synced once.
+    AtomicFile out(folder + '/' + QFile::encodeName(member.name), AtomicFile::Sync::Deferred,
+        AtomicFile::Links::Replace);
     Result result{Outcome::Written, {}};
-    if (const int error = out.open(folder, name)) {
+    if (!out.open()) {
         zip_fclose(in);
-        return {Outcome::NotWritten, systemText(error)};
+        return {Outcome::NotWritten, systemText(out.error())};
     }
     qint64 total = 0;
     for (;;) {
@@ -197,16 +136,16 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
             result = {Outcome::TooLarge, {}};
             break;
         }
-        if (const int error = out.write(buffer.data(), n)) {
-            result = {Outcome::NotWritten, systemText(error)};
+        if (!out.write(buffer.data(), n)) {
+            result = {Outcome::NotWritten, systemText(out.error())};
             break;
         }
     }
     zip_fclose(in);
     if (result.outcome != Outcome::Written)
         return result;
-    if (const int error = out.commit(folder + '/' + name))
-        return {Outcome::NotWritten, systemText(error)};
+    if (!out.commit())
+        return {Outcome::NotWritten, systemText(out.error())};
     return result;
 }
 

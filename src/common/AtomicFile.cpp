@@ -1,5 +1,8 @@
 #include "common/AtomicFile.h"
 
+#include "common/NativeNames.h"
+#include "common/PosixIo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -21,9 +24,18 @@ QByteArray temporaryName(const QByteArray &folder, const QByteArray &name)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString &path, Sync sync)
+AtomicFile::AtomicFile(const QString &path, Sync sync, Links links)
     : m_path(path)
+    , m_native(NativeNames::encode(path))
     , m_sync(sync)
+    , m_links(links)
+{ }
+
+AtomicFile::AtomicFile(const QByteArray &nativePath, Sync sync, Links links)
+    : m_path(NativeNames::decode(nativePath))
+    , m_native(nativePath)
+    , m_sync(sync)
+    , m_links(links)
 { }
 
 AtomicFile::~AtomicFile()
@@ -47,31 +59,44 @@ bool AtomicFile::open()
     discard();
     m_failed = false;
     m_error.clear();
-    const QString target = finalPath(m_path);
-    if (target.isEmpty())
-        return fail(QStringLiteral("Cannot resolve %1").arg(m_path), ELOOP);
-    m_target = QFile::encodeName(target);
-    const QFileInfo info(target);
-
+    m_errno = 0;
+    QByteArray folder;
+    QByteArray name;
+    QString folderText;
     struct stat existing;
-    const bool exists = ::stat(m_target.constData(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        return fail(QStringLiteral("Cannot replace %1").arg(target), EISDIR);
+    bool exists = false;
+    if (m_links == Links::Follow) {
+        const QString target = finalPath(m_path);
+        if (target.isEmpty())
+            return fail(QStringLiteral("Cannot resolve %1").arg(m_path), ELOOP);
+        m_target = NativeNames::encode(target);
+        exists = ::stat(m_target.constData(), &existing) == 0;
+        if (exists && S_ISDIR(existing.st_mode))
+            return fail(QStringLiteral("Cannot replace %1").arg(target), EISDIR);
+        const QFileInfo info(target);
+        folderText = info.path();
+        folder = NativeNames::encode(folderText);
+        name = NativeNames::encode(info.fileName());
+    } else {
+        m_target = m_native;
+        const qsizetype slash = m_target.lastIndexOf('/');
+        folder = slash < 0 ? QByteArrayLiteral(".") : m_target.left(slash);
+        name = m_target.mid(slash + 1);
+        folderText = NativeNames::decode(folder);
+    }
 
-    const QByteArray folder = QFile::encodeName(info.path());
-    const QByteArray name = QFile::encodeName(info.fileName());
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_temporary = temporaryName(folder, name);
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno != EEXIST) {
             const int error = errno;
             m_temporary.clear();
-            return fail(QStringLiteral("Cannot create a file in %1").arg(info.path()), error);
+            return fail(QStringLiteral("Cannot create a file in %1").arg(folderText), error);
         }
     }
     if (m_fd < 0) {
         m_temporary.clear();
-        return fail(QStringLiteral("Cannot create a file in %1").arg(info.path()), EEXIST);
+        return fail(QStringLiteral("Cannot create a file in %1").arg(folderText), EEXIST);
     }
     if (exists) {
         // The owner first: a change of owner clears the set-id bits that the mode then restores.
@@ -87,19 +112,8 @@ bool AtomicFile::write(QByteArrayView bytes)
 {
     if (m_fd < 0 || m_failed)
         return false;
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(left));
-        if (n < 0) {
-            const int error = errno;
-            if (error == EINTR)
-                continue;
-            return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
-        }
-        data += n;
-        left -= n;
-    }
+    if (const int error = PosixIo::writeAll(m_fd, bytes.data(), size_t(bytes.size())))
+        return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
     return true;
 }
 
@@ -111,11 +125,10 @@ bool AtomicFile::commit()
         const int error = errno;
         return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
     }
-    // Some file systems report a failed write only here. EINTR still closes the file.
-    const int closed = ::close(m_fd);
-    const int closeError = errno;
+    // Some file systems report a failed write only here.
+    const int closeError = PosixIo::closeChecked(m_fd);
     m_fd = -1;
-    if (closed != 0 && closeError != EINTR)
+    if (closeError != 0)
         return fail(QStringLiteral("Cannot write %1").arg(m_path), closeError);
     if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
         const int error = errno;
@@ -141,6 +154,7 @@ bool AtomicFile::fail(const QString &what, int error)
 {
     discard();
     m_failed = true;
+    m_errno = error;
     m_error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
     return false;
 }
@@ -166,28 +180,16 @@ bool AtomicFile::rewriteInPlace(const QString &path, QByteArrayView bytes, QStri
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return failed(errno);
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    off_t at = 0;
-    while (left > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(left), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int writeError = n < 0 ? errno : EIO;
-            ::close(fd);
-            return failed(writeError);
-        }
-        data += n;
-        left -= n;
-        at += n;
+    if (const int writeError = PosixIo::pwriteAll(fd, bytes.data(), size_t(bytes.size()), 0)) {
+        ::close(fd);
+        return failed(writeError);
     }
-    if (::ftruncate(fd, at) != 0 || ::fsync(fd) != 0) {
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0) {
         const int syncError = errno;
         ::close(fd);
         return failed(syncError);
     }
-    if (::close(fd) != 0 && errno != EINTR)
-        return failed(errno);
+    if (const int closeError = PosixIo::closeChecked(fd))
+        return failed(closeError);
     return true;
 }

@@ -6,8 +6,8 @@
 
 // Writes a whole file so that it is either all there or not changed at all: the bytes go to a
 // temporary file beside it, every write, the sync and the close are checked, and only then is
-// the temporary file renamed over the target. The target keeps its permissions (and owner where
-// allowed); a symbolic link is followed and the file it points to is replaced.
+// the temporary file renamed over the target. By default the target keeps its permissions (and
+// owner where allowed), and a symbolic link is followed and the file it points to is replaced.
 class AtomicFile
 {
 public:
@@ -16,8 +16,19 @@ public:
         EachFile, // fsync before the rename: after a crash the file is the old one or the new one
         Deferred, // no fsync; for files that are transient or that the caller syncs together
     };
+    enum class Links
+    {
+        // A symbolic link at the path is followed (unless its own name holds bytes that are not
+        // UTF-8); the file at its end is replaced and keeps its permissions.
+        Follow,
+        // The path's own entry is replaced, a link there too, so a write never leaves the
+        // folder; the new file gets the default permissions.
+        Replace,
+    };
 
-    explicit AtomicFile(const QString &path, Sync sync = Sync::EachFile);
+    explicit AtomicFile(const QString &path, Sync sync = Sync::EachFile, Links links = Links::Follow);
+    // A path as the system stores it, for names that are not UTF-8 (see NativeNames).
+    AtomicFile(const QByteArray &nativePath, Sync sync, Links links);
     ~AtomicFile(); // discards the temporary file unless commit() succeeded
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
@@ -30,6 +41,8 @@ public:
     void discard();
     // Why the last step failed.
     const QString &errorString() const { return m_error; }
+    // The system's error number for it (0 after success).
+    int error() const { return m_errno; }
 
     // The whole file at once.
     static bool writeFile(
@@ -46,10 +59,13 @@ private:
     bool fail(const QString &what, int error);
 
     QString m_path;
+    QByteArray m_native; // m_path as the system stores it
     Sync m_sync;
+    Links m_links;
     QByteArray m_target; // the final path, encoded
     QByteArray m_temporary;
     int m_fd = -1;
     bool m_failed = false;
     QString m_error;
+    int m_errno = 0;
 };

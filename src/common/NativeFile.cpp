@@ -1,6 +1,7 @@
 #include "common/NativeFile.h"
 
 #include "common/NativeNames.h"
+#include "common/PosixIo.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,29 +17,6 @@
 namespace NativeFile {
 
 namespace {
-
-int openRetry(const char *path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool writeAll(int fd, const char *data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
 
 QByteArray parentOf(const QByteArray &path)
 {
@@ -129,7 +107,7 @@ bool openForReading(QFile &file, const QString &path)
         file.setFileName(path);
         return file.open(QIODevice::ReadOnly);
     }
-    const int fd = openRetry(NativeNames::encode(path).constData(), O_RDONLY);
+    const int fd = PosixIo::openRetry(NativeNames::encode(path).constData(), O_RDONLY);
     if (fd < 0)
         return false;
     if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
@@ -167,7 +145,7 @@ bool copy(const QString &from, const QString &to)
 {
     if (!NativeNames::hasEscapes(from) && !NativeNames::hasEscapes(to))
         return QFile::copy(from, to);
-    const int in = openRetry(NativeNames::encode(from).constData(), O_RDONLY);
+    const int in = PosixIo::openRetry(NativeNames::encode(from).constData(), O_RDONLY);
     if (in < 0)
         return false;
     struct stat st;
@@ -176,7 +154,7 @@ bool copy(const QString &from, const QString &to)
         return false;
     }
     const QByteArray target = NativeNames::encode(to);
-    const int out = openRetry(target.constData(), O_WRONLY | O_CREAT | O_EXCL, st.st_mode & 07777);
+    const int out = PosixIo::openRetry(target.constData(), O_WRONLY | O_CREAT | O_EXCL, st.st_mode & 07777);
     if (out < 0) {
         ::close(in);
         return false;
@@ -184,10 +162,8 @@ bool copy(const QString &from, const QString &to)
     bool ok = true;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 || (n > 0 && !writeAll(out, buffer, n)))
+        const ssize_t n = PosixIo::readFully(in, buffer, sizeof buffer);
+        if (n < 0 || (n > 0 && PosixIo::writeAll(out, buffer, size_t(n)) != 0))
             ok = false;
         if (n <= 0)
             break;
@@ -222,13 +198,13 @@ bool moveToTrash(const QString &path)
         const QByteArray trashed = n == 1 ? name : name + '.' + QByteArray::number(n);
         const QByteArray infoPath = trash + "/info/" + trashed + ".trashinfo";
         // The info file is the claim on the name.
-        const int fd = openRetry(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        const int fd = PosixIo::openRetry(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        const bool written = writeAll(fd, info.constData(), info.size());
+        const bool written = PosixIo::writeAll(fd, info.constData(), size_t(info.size())) == 0;
         if (::close(fd) != 0 || !written) {
             ::unlink(infoPath.constData());
             return false;

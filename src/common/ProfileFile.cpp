@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
+#include "common/PosixIo.h"
 #include "common/ProfileText.h"
 
 #include <QDir>
@@ -144,17 +145,7 @@ Loaded load(const QString &path)
     bool ok = ::fstat(fd, &before) == 0;
     if (ok) {
         bytes.reserve(qsizetype(before.st_size));
-        char buffer[64 * 1024];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            bytes.append(buffer, n);
-        }
+        ok = PosixIo::readAll(fd, bytes) == 0;
     }
     ok = ok && ::fstat(fd, &after) == 0;
     ::close(fd);

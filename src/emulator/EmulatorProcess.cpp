@@ -2,6 +2,7 @@
 
 #include "common/NativeNames.h"
 #include "common/PlatformPaths.h"
+#include "common/PosixIo.h"
 #include "language/ProgramTexts.h"
 
 #include <QDir>
@@ -68,34 +69,15 @@ struct ChildSetup
     long watchMs;
 };
 
-bool writeAll(int fd, const void *data, size_t size)
+// The pipes between the processes carry plain structs and arrays, whole or not at all.
+template <typename T> bool sendValue(int fd, const T &value)
 {
-    const char *p = static_cast<const char *>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
+    return PosixIo::writeAll(fd, reinterpret_cast<const char *>(&value), sizeof value) == 0;
 }
 
-bool readAll(int fd, void *data, size_t size)
+template <typename T> bool receiveValue(int fd, T &value)
 {
-    char *p = static_cast<char *>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
+    return PosixIo::readFully(fd, reinterpret_cast<char *>(&value), sizeof value) == ssize_t(sizeof value);
 }
 
 long monotonicMs()
@@ -136,7 +118,7 @@ long monotonicMs()
         failure[0] = ExecStep;
         failure[1] = errno;
     }
-    writeAll(execWrite, failure, sizeof failure);
+    sendValue(execWrite, failure);
     ::_exit(127);
 }
 
@@ -155,7 +137,7 @@ long monotonicMs()
     int execPipe[2];
     if (::pipe2(execPipe, O_CLOEXEC) != 0) {
         message.value = errno;
-        writeAll(setup.statusWrite, &message, sizeof message);
+        sendValue(setup.statusWrite, message);
         ::_exit(1);
     }
     const pid_t child = ::fork();
@@ -171,19 +153,19 @@ long monotonicMs()
     ::sigaction(SIGPIPE, &ignore, nullptr);
     if (child < 0) {
         message.value = errno;
-        writeAll(setup.statusWrite, &message, sizeof message);
+        sendValue(setup.statusWrite, message);
         ::_exit(1);
     }
 
     message.pid = int(child);
     int failure[2] = {ExecStep, 0};
     // The pipe closes at a successful exec; it carries the errno of a failed one.
-    const bool failed = readAll(execPipe[0], failure, sizeof failure);
+    const bool failed = receiveValue(execPipe[0], failure);
     if (failed) {
         message.step = failure[0];
         message.value = failure[1] != 0 ? failure[1] : EIO;
     }
-    writeAll(setup.statusWrite, &message, sizeof message);
+    sendValue(setup.statusWrite, message);
     if (failed) {
         ::waitpid(child, nullptr, 0);
         ::_exit(0);
@@ -204,7 +186,7 @@ long monotonicMs()
         const timespec pause{0, 20 * 1000 * 1000};
         ::nanosleep(&pause, nullptr);
     }
-    writeAll(setup.statusWrite, &message, sizeof message);
+    sendValue(setup.statusWrite, message);
     ::_exit(0);
 }
 
@@ -394,7 +376,7 @@ EmulatorProcess::Started EmulatorProcess::start(const EmulatorCommand &command)
     }
 
     Message first;
-    if (!readAll(status[0], &first, sizeof first) || first.value != 0) {
+    if (!receiveValue(status[0], first) || first.value != 0) {
         ::waitpid(watcher, nullptr, 0);
         ::close(status[0]);
         if (logFd >= 0)
@@ -420,7 +402,7 @@ EmulatorProcess::Started EmulatorProcess::start(const EmulatorCommand &command)
 void EmulatorProcess::onWatchReadable(Watch *watch)
 {
     Message message;
-    const bool got = readAll(watch->statusRead, &message, sizeof message);
+    const bool got = receiveValue(watch->statusRead, message);
     std::optional<EarlyExit> early;
     if (got && message.kind == Ended) {
         const int status = message.value;

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/NativeFile.h"
 #include "common/NativeNames.h"
+#include "common/PosixIo.h"
 #include "common/TextCodec.h"
 
 #include <QFile>
@@ -20,21 +21,10 @@ QString title(const QString &path)
     if (fd < 0)
         throw AppError::cannotOpen(NativeNames::displayText(path));
     char header[HeaderRead];
-    qint64 got = 0;
-    while (got < HeaderRead) {
-        const ssize_t n = ::read(fd, header + got, size_t(HeaderRead - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n < 0) {
-                ::close(fd);
-                throw AppError::cannotOpen(NativeNames::displayText(path));
-            }
-            break;
-        }
-        got += n;
-    }
+    const ssize_t got = PosixIo::readFully(fd, header, sizeof header);
     ::close(fd);
+    if (got < 0)
+        throw AppError::cannotOpen(NativeNames::displayText(path));
     return titleFromHeader(QByteArrayView(header, got));
 }
 

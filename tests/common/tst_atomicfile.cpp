@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +136,42 @@ private Q_SLOTS:
         ::umask(previous);
         QVERIFY(created);
         QCOMPARE(mode(dir.filePath(u"fresh.cfg"_s)), 0640);
+    }
+
+    // Replacing the entry itself: a link there is swapped for a plain file and the file outside
+    // stays as it was; a name that is not UTF-8 keeps its bytes; no mode is carried over.
+    void replacesTheEntryItselfByItsBytes()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QString outside = Fixtures::writeFile(dir.filePath(u"outside.gb"_s), "outside");
+        QVERIFY(QFile::setPermissions(outside, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(::symlink("outside.gb", (folder + "/link.gb").constData()), 0);
+
+        const mode_t previous = ::umask(022);
+        AtomicFile link(folder + "/link.gb", AtomicFile::Sync::Deferred, AtomicFile::Links::Replace);
+        const bool linkReplaced = link.open() && link.write("inside") && link.commit();
+        AtomicFile odd(folder + "/Pok\xe9mon.gb", AtomicFile::Sync::Deferred, AtomicFile::Links::Replace);
+        const bool oddWritten = odd.open() && odd.write("odd") && odd.commit();
+        ::umask(previous);
+
+        QVERIFY(linkReplaced);
+        QVERIFY(!QFileInfo(dir.filePath(u"link.gb"_s)).isSymLink());
+        QCOMPARE(Fixtures::readFile(dir.filePath(u"link.gb"_s)), QByteArray("inside"));
+        QCOMPARE(Fixtures::readFile(outside), QByteArray("outside"));
+        QCOMPARE(mode(dir.filePath(u"link.gb"_s)), 0644);
+        QVERIFY(oddWritten);
+        QCOMPARE(odd.error(), 0);
+        struct stat info;
+        QCOMPARE(::stat((folder + "/Pok\xe9mon.gb").constData(), &info), 0);
+        QCOMPARE(qint64(info.st_size), qint64(3));
+        QCOMPARE(::unlink((folder + "/Pok\xe9mon.gb").constData()), 0); // Qt cannot reach it
+        QCOMPARE(filesIn(dir.path()), QStringList({u"link.gb"_s, u"outside.gb"_s}));
+
+        AtomicFile missing(folder + "/missing/x.gb", AtomicFile::Sync::Deferred, AtomicFile::Links::Replace);
+        QVERIFY(!missing.open());
+        QCOMPARE(missing.error(), ENOENT);
     }
 
     void failedOrAbandonedWritesLeaveNothing()
