@@ -1,13 +1,14 @@
 #include "archive/ZipExtractor.h"
 
 #include "common/AtomicFile.h"
+#include "archive/ZipErrors.h"
 #include "common/FileAttributes.h"
 #include "common/NativeNames.h"
+#include "common/PosixIo.h"
 #include "mainwindow/RomListModel.h"
 
 #include <QFile>
 #include <QHash>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -22,20 +23,6 @@ QString lastComponent(const QString &name)
 {
     const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     return name.mid(cut + 1);
-}
-
-QString libzipText(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
-
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 struct Member
@@ -119,7 +106,7 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
     Result result{Outcome::Written, {}};
     if (!out.open()) {
         zip_fclose(in);
-        return {Outcome::NotWritten, systemText(out.error())};
+        return {Outcome::NotWritten, PosixIo::errorText(out.error())};
     }
     qint64 total = 0;
     for (;;) {
@@ -137,7 +124,7 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
             break;
         }
         if (!out.write(buffer.data(), n)) {
-            result = {Outcome::NotWritten, systemText(out.error())};
+            result = {Outcome::NotWritten, PosixIo::errorText(out.error())};
             break;
         }
     }
@@ -145,7 +132,7 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
     if (result.outcome != Outcome::Written)
         return result;
     if (!out.commit())
-        return {Outcome::NotWritten, systemText(out.error())};
+        return {Outcome::NotWritten, PosixIo::errorText(out.error())};
     return result;
 }
 

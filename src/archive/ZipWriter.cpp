@@ -1,8 +1,10 @@
 #include "archive/ZipWriter.h"
 
+#include "archive/ZipErrors.h"
 #include "common/FileAttributes.h"
 #include "common/NativeFile.h"
 #include "common/NativeNames.h"
+#include "common/PosixIo.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -42,20 +44,6 @@ QString memberName(const QString &path, bool junkDir)
     while (name.startsWith(u'/'))
         name.remove(0, 1);
     return name;
-}
-
-QString libzipText(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
-
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Whether the member holds exactly the bytes of the file.
@@ -242,7 +230,7 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
 
     // libzip calls a folder in the way an unsupported operation; say what it is.
     if (QFileInfo(archive).isDir()) {
-        result.error = systemText(EISDIR);
+        result.error = PosixIo::errorText(EISDIR);
         return result;
     }
     int error = 0;
@@ -256,7 +244,7 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
     for (qsizetype i = 0; i < files.size(); ++i) {
         const FileFacts info = factsOf(files[i]);
         if (!info.isFile) {
-            result.error = systemText(ENOENT);
+            result.error = PosixIo::errorText(ENOENT);
             continue;
         }
         // A name that is not UTF-8 is stored as it is shown.

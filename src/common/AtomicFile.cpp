@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,7 +154,7 @@ bool AtomicFile::fail(const QString &what, int error)
     discard();
     m_failed = true;
     m_errno = error;
-    m_error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    m_error = what + QStringLiteral(": ") + PosixIo::errorText(error);
     return false;
 }
 
@@ -173,7 +172,7 @@ bool AtomicFile::rewriteInPlace(const QString &path, QByteArrayView bytes, QStri
     const auto failed = [&](int errorNumber) {
         if (error)
             *error = QStringLiteral("Cannot write %1: ").arg(path)
-                + QString::fromLocal8Bit(std::strerror(errorNumber));
+                + PosixIo::errorText(errorNumber);
         return false;
     };
     // No O_CREAT: only a file that is already there is rewritten.

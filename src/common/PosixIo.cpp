@@ -1,6 +1,7 @@
 #include "common/PosixIo.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -85,6 +86,11 @@ int closeChecked(int fd)
     if (::close(fd) == 0 || errno == EINTR)
         return 0;
     return errno;
+}
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace PosixIo

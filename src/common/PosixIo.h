@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <sys/types.h>
 
@@ -23,6 +24,9 @@ int readAll(int fd, QByteArray &bytes);
 int writeAll(int fd, const char *data, size_t size);
 // The same at `offset`, leaving the file position alone.
 int pwriteAll(int fd, const char *data, size_t size, off_t offset);
+
+// The system's text for an error number.
+QString errorText(int error);
 
 // Closes `fd`: 0, or the error number. EINTR counts as closed, as Linux has released the
 // descriptor by then and a second close could hit another file.

@@ -258,7 +258,7 @@ QString reason(int errorNumber, bool english, bool programExists)
     case ENOTDIR:
         return ProgramTexts::PathPartNotFolder.in(english);
     default:
-        return QString::fromLocal8Bit(std::strerror(errorNumber));
+        return PosixIo::errorText(errorNumber);
     }
 }
 

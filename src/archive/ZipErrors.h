@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <zip.h>
+
+// libzip's text for one of its error codes.
+inline QString libzipText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
