@@ -136,15 +136,6 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
     return result;
 }
 
-void syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 bool isRomName(const QString &name)
@@ -194,7 +185,7 @@ ExtractReport extractRoms(
     }
     zip_discard(za);
     if (!report.written.isEmpty())
-        syncFolder(folder);
+        PosixIo::syncPath(folder.constData(), O_DIRECTORY);
     return report;
 }
 

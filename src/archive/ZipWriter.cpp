@@ -107,7 +107,7 @@ zip_int64_t readFile(void *userData, void *data, zip_uint64_t length, zip_source
     auto *source = static_cast<FileSource *>(userData);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        source->fd = ::open(source->path.constData(), O_RDONLY | O_CLOEXEC);
+        source->fd = PosixIo::openRetry(source->path.constData(), O_RDONLY);
         if (source->fd < 0) {
             zip_error_set(&source->error, ZIP_ER_OPEN, errno);
             return -1;
@@ -122,10 +122,7 @@ zip_int64_t readFile(void *userData, void *data, zip_uint64_t length, zip_source
             zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
             return -1;
         }
-        ssize_t n;
-        do
-            n = ::read(source->fd, data, size_t(length));
-        while (n < 0 && errno == EINTR);
+        const ssize_t n = PosixIo::readFully(source->fd, static_cast<char *>(data), size_t(length));
         if (n < 0) {
             zip_error_set(&source->error, ZIP_ER_READ, errno);
             return -1;
@@ -134,7 +131,7 @@ zip_int64_t readFile(void *userData, void *data, zip_uint64_t length, zip_source
         return n;
     }
     case ZIP_SOURCE_CLOSE:
-        ::close(source->fd);
+        PosixIo::closeChecked(source->fd);
         source->fd = -1;
         return 0;
     case ZIP_SOURCE_STAT: {
@@ -149,7 +146,7 @@ zip_int64_t readFile(void *userData, void *data, zip_uint64_t length, zip_source
         return zip_error_to_data(&source->error, data, length);
     case ZIP_SOURCE_FREE:
         if (source->fd >= 0)
-            ::close(source->fd);
+            PosixIo::closeChecked(source->fd);
         zip_error_fini(&source->error);
         delete source;
         return 0;
@@ -296,15 +293,8 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
 
 bool syncToDisk(const QString &archive)
 {
-    const auto sync = [](const QString &path, int flags) {
-        const int fd = ::open(NativeNames::encode(path).constData(), O_RDONLY | O_CLOEXEC | flags);
-        if (fd < 0)
-            return false;
-        const bool synced = ::fsync(fd) == 0;
-        ::close(fd);
-        return synced;
-    };
-    return sync(archive, 0) && sync(QFileInfo(archive).absolutePath(), O_DIRECTORY);
+    return PosixIo::syncPath(NativeNames::encode(archive).constData())
+        && PosixIo::syncPath(NativeNames::encode(QFileInfo(archive).absolutePath()).constData(), O_DIRECTORY);
 }
 
 } // namespace ZipWriter

@@ -88,6 +88,16 @@ int closeChecked(int fd)
     return errno;
 }
 
+bool syncPath(const char *path, int extraFlags)
+{
+    const int fd = openRetry(path, O_RDONLY | extraFlags);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    closeChecked(fd);
+    return synced;
+}
+
 QString errorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));

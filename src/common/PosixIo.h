@@ -25,6 +25,10 @@ int writeAll(int fd, const char *data, size_t size);
 // The same at `offset`, leaving the file position alone.
 int pwriteAll(int fd, const char *data, size_t size, off_t offset);
 
+// Writes a file's or a folder's data to the disk (`extraFlags` as O_DIRECTORY): whether it
+// could be opened and synced.
+bool syncPath(const char *path, int extraFlags = 0);
+
 // The system's text for an error number.
 QString errorText(int error);
 

@@ -17,12 +17,12 @@ QString title(const QString &path)
 {
     // Plain system calls: a catalogue reads thousands of headers, and a buffered file would
     // read far more than the header each time.
-    const int fd = ::open(NativeNames::encode(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = PosixIo::openRetry(NativeNames::encode(path).constData(), O_RDONLY);
     if (fd < 0)
         throw AppError::cannotOpen(NativeNames::displayText(path));
     char header[HeaderRead];
     const ssize_t got = PosixIo::readFully(fd, header, sizeof header);
-    ::close(fd);
+    PosixIo::closeChecked(fd);
     if (got < 0)
         throw AppError::cannotOpen(NativeNames::displayText(path));
     return titleFromHeader(QByteArrayView(header, got));
