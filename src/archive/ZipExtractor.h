@@ -11,8 +11,8 @@
 // nothing is ever written outside the target folder.
 namespace ZipExtractor {
 
-// No Game Boy ROM is larger than 8 MiB: a member beyond this is not unpacked, however small its
-// archive (reading stops here too, whatever size the archive declares).
+// Twice the largest Game Boy ROM (8 MiB): a member beyond this is not unpacked, however small
+// its archive (reading stops here too, whatever size the archive declares).
 constexpr qint64 MaxRomSize = 16 * 1024 * 1024;
 
 // Whether a file name (a last component) is one of the ROMs the commands take.

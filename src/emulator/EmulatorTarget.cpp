@@ -18,8 +18,7 @@ EmulatorTarget EmulatorTarget::ofProgram(const QString &path, const QProcessEnvi
 
 EmulatorTarget EmulatorTarget::stored(const DataFolder &data)
 {
-    // The same keys and default as the launch's test for the emulator.
-    return ofProgram(data.settings().readString(u"Directorios"_s, u"tovy"_s, u"tovy.exe"_s));
+    return ofProgram(data.settings().read(FileKey));
 }
 
 SoundFolder soundFolderFor(EmulatorKind kind, const WinePrefix &prefix)

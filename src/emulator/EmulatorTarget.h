@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ProfileFile.h"
 #include "emulator/EmulatorKind.h"
 #include "emulator/WinePrefix.h"
 
@@ -14,6 +15,10 @@ class DataFolder;
 // differently for each.
 struct EmulatorTarget
 {
+    // The stored emulator; a launch with nothing stored looks for this name in the listed folder.
+    static inline const ProfileKey<QString> FileKey{
+        QStringLiteral("Directorios"), QStringLiteral("tovy"), QStringLiteral("tovy.exe")};
+
     EmulatorKind kind = EmulatorKind::Unknown;
     WinePrefix prefix{QString()};
 

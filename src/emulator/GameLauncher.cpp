@@ -21,8 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Folders = u"Directorios"_s;
-const QString EmulatorKey = u"tovy"_s;
+const QString Folders = EmulatorTarget::FileKey.section;
 const QString EmulatorFolderKey = u"tovyd"_s;
 const QString OptionFileName = u"Tovy.cfg"_s;
 
@@ -60,13 +59,13 @@ std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mod
 {
     const DataFolder &data = m_context.data;
     const bool english = m_context.captions.english();
-    const QString wanted = data.settings().readString(Folders, EmulatorKey, u"tovy.exe"_s);
+    const QString wanted = data.settings().read(EmulatorTarget::FileKey);
     // A relative name is looked up in the current directory, the listed ROM folder.
     if (!QFileInfo(wanted).isFile()) {
         m_context.dialogs.message(m_context.captions.message(12));
         return std::nullopt;
     }
-    const QString emulator = data.settings().readString(Folders, EmulatorKey, QString());
+    const QString emulator = data.settings().readString(Folders, EmulatorTarget::FileKey.name, QString());
     LaunchRequest request;
     request.emulator = emulator;
     // With nothing stored, the tovy.exe found in the listed folder is the one started.
@@ -109,7 +108,7 @@ GameLauncher::Preview GameLauncher::preview(const QString &rom, CommandLine::Mod
     if (mode == CommandLine::Mode::None)
         return {};
     LaunchRequest request;
-    request.emulator = m_context.data.settings().readString(Folders, EmulatorKey, QString());
+    request.emulator = m_context.data.settings().readString(Folders, EmulatorTarget::FileKey.name, QString());
     request.rom = rom;
     request.mode = mode;
     request.workingFolder = QDir::currentPath();
@@ -127,8 +126,8 @@ void GameLauncher::locateEmulator(const QString &title)
     if (chosen.isEmpty())
         return;
     ProfileFile settings = m_context.data.settings();
-    settings.writeString(u"Directorios"_s, u"Tovy"_s, chosen);
-    settings.writeString(u"Directorios"_s, u"Tovyd"_s, FileNames::folderWithSeparator(chosen));
+    settings.writeString(Folders, u"Tovy"_s, chosen);
+    settings.writeString(Folders, u"Tovyd"_s, FileNames::folderWithSeparator(chosen));
 }
 
 void GameLauncher::writeOptionFile()

@@ -4,12 +4,10 @@
 #include "emulator/EmulatorProcess.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 struct AppContext;
 class CheatLines;
-class EmulatorProcess;
 
 // Starts the emulator on a ROM: checks that it can be found and started (a Windows emulator
 // through Wine), puts the codes into the option lines, writes Tovy.cfg beside the emulator,
@@ -57,5 +55,4 @@ private:
     CheatLines &m_cheats;
     EmulatorProcess m_processes;
     QString m_shortCopyPath;
-    std::unique_ptr<EmulatorProcess> m_process; // starts what QProcess cannot name
 };

@@ -203,11 +203,6 @@ void CodeEditor::connectControls()
     }
 }
 
-ProfileFile CodeEditor::codeBook() const
-{
-    return ProfileFile(m_context.data.filePath(DataFolder::CodeBookFile));
-}
-
 QString CodeEditor::gameSection() const
 {
     return gameLabel->text();
@@ -340,7 +335,7 @@ void CodeEditor::onFlagToggled(int n)
 {
     const bool active = flagChecks[size_t(n - 1)]->isChecked();
     if (CodeBook::writesFlagOnChange(codeEdits[size_t(n - 1)]->text()))
-        codeBook().writeBool(gameSection(), CodeBook::flagKey(n), active);
+        m_context.data.codeBook().writeBool(gameSection(), CodeBook::flagKey(n), active);
     if (codesInUse())
         writeCheatLines();
     else
@@ -350,7 +345,7 @@ void CodeEditor::onFlagToggled(int n)
 void CodeEditor::saveCodes()
 {
     dropShortCodes();
-    ProfileFile book = codeBook();
+    ProfileFile book = m_context.data.codeBook();
     const QString section = gameSection();
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
         book.writeBool(section, CodeBook::flagKey(n), flagChecks[size_t(n - 1)]->isChecked());
@@ -373,7 +368,7 @@ void CodeEditor::loadCodes()
 {
     // The flag goes first, so its flag change still sees the code the slot held before. The
     // section is read once: a flag change writes only its own slot's flag, read already.
-    const ProfileSection entry = codeBook().readSection(gameSection());
+    const ProfileSection entry = m_context.data.codeBook().readSection(gameSection());
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
         setFlag(n, entry.readBool(CodeBook::flagKey(n), false));
         codeEdits[size_t(n - 1)]->setText(entry.readString(CodeBook::codeKey(n), QString()));

@@ -98,7 +98,6 @@ private:
     void createControls();
     void bindCaptions();
     void connectControls();
-    ProfileFile codeBook() const;
     QString gameSection() const;
     bool codesInUse() const;
     void showDecoding(int n);

@@ -294,11 +294,13 @@ void AudioVideoDialog::updateRecordingLine()
 {
     // The folder is made at every step, recording or not, where the stored emulator records.
     const EmulatorTarget target = EmulatorTarget::stored(m_context.data);
-    QDir().mkpath(soundFolderFor(target.kind, target.prefix).folder);
-    if (recordCheck->isChecked())
+    if (recordCheck->isChecked()) {
+        // The line's maker makes the folder.
         m_context.optionLines.placeLine(RecordingLine, recordingLine(recordingNameEdit->text()), target);
-    else
+    } else {
+        QDir().mkpath(soundFolderFor(target.kind, target.prefix).folder);
         replaceLine(RecordingLine, recordingText(false, QString(), QString()));
+    }
 }
 
 void AudioVideoDialog::onOkClicked()

@@ -14,13 +14,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// No Game Boy ROM is larger; a bigger member is not read whole.
-constexpr qint64 LargestRom = 16 * 1024 * 1024;
-
-} // namespace
-
 PropertiesDialog::PropertiesDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
@@ -49,7 +42,7 @@ bool PropertiesDialog::showRom(const QString &path)
     const QString name = FileNames::fileName(path);
     CartridgeInfo info;
     if (FileNames::isZipArchive(path)) {
-        const ZipExtractor::SoleRom rom = ZipExtractor::readSoleRom(path, LargestRom);
+        const ZipExtractor::SoleRom rom = ZipExtractor::readSoleRom(path, ZipExtractor::MaxRomSize);
         if (!rom.openError.isEmpty() || !rom.readError.isEmpty()) {
             const QString why = rom.openError.isEmpty() ? rom.readError : rom.openError;
             m_context.dialogs.error(ProgramTexts::ArchiveUnreadable.in(english).arg(name, why));
