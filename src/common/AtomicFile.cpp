@@ -176,7 +176,7 @@ bool AtomicFile::rewriteInPlace(const QString &path, QByteArrayView bytes, QStri
         return false;
     };
     // No O_CREAT: only a file that is already there is rewritten.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = PosixIo::openRetry(NativeNames::encode(path).constData(), O_WRONLY);
     if (fd < 0)
         return failed(errno);
     if (const int writeError = PosixIo::pwriteAll(fd, bytes.data(), size_t(bytes.size()), 0)) {

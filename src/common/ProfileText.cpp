@@ -162,21 +162,6 @@ void Document::addKey(Key key)
     }
 }
 
-namespace {
-
-// A value as a read returns it: up to a NUL, trimmed, then one pair of quotes removed.
-QString valueAsRead(QStringView raw)
-{
-    if (const qsizetype nul = raw.indexOf(QChar(0)); nul >= 0)
-        raw = raw.first(nul);
-    QStringView value = trimBlanks(raw);
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return value.toString();
-}
-
-} // namespace
 
 std::optional<int> parseInteger(QStringView text)
 {
@@ -284,6 +269,15 @@ template <class Char> void valueRange(const Char *s, qsizetype size, qsizetype &
         ++begin;
         --end;
     }
+}
+
+// A value as a read returns it.
+QString valueAsRead(QStringView raw)
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    valueRange(raw.utf16(), raw.size(), begin, end);
+    return raw.sliced(begin, end - begin).toString();
 }
 
 struct Parsed

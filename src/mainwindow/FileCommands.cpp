@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -37,8 +36,6 @@ void FileCommands::deleteSelected()
         const bool english = m_context.captions.english();
         if (m_context.dialogs.question(m_deleteAction.text(), ProgramTexts::TrashQuestion.in(english).arg(shown))) {
             WaitCursor wait;
-            // Without the data folder Qt would "trash" into ./files of the current directory.
-            QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
             if (!NativeFile::moveToTrash(path))
                 m_context.dialogs.message(
                     ProgramTexts::TrashFailed.in(english).arg(shown));

@@ -74,7 +74,6 @@ void RomFolder::restore()
 
 bool RomFolder::showTitles(bool shows)
 {
-    m_showTitlesAction.setChecked(shows);
     const bool changed = m_list.setShowsTitles(shows);
     m_context.data.settings().writeBool(Configuration, ShowTitlesKey, shows);
     return changed;

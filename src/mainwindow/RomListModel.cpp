@@ -273,9 +273,6 @@ void RomListModel::readFolder()
     ::closedir(dir);
 
     // By the shown name in upper case; equal names keep the order of the patterns and of the folder.
-    const auto shownOf = [this](const Entry &e) {
-        return e.escaped ? NativeNames::displayText(nameView(e)) : nameView(e).toString();
-    };
     std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Entry &a, const Entry &b) {
         if (a.key[0] != b.key[0])
             return a.key[0] < b.key[0];
@@ -285,7 +282,7 @@ void RomListModel::readFolder()
         if (a.length > 8 || b.length > 8 || a.escaped || b.escaped) {
             if (!a.escaped && !b.escaped)
                 return lessFrom(8, nameView(a), nameView(b), a.pattern < b.pattern);
-            const QString x = shownOf(a), y = shownOf(b);
+            const QString x = displayNameOf(a), y = displayNameOf(b);
             return lessFrom(8, x, y, a.pattern < b.pattern);
         }
         return a.pattern < b.pattern;
@@ -339,12 +336,12 @@ void RomListModel::arrange()
         return;
 
     const size_t n = m_entries.size();
+    QStringList names;
+    names.reserve(qsizetype(n));
+    for (const Entry &e : m_entries)
+        names.append(displayNameOf(e));
     m_titles.resize(n);
     if (m_titlesOf) {
-        QStringList names;
-        names.reserve(qsizetype(n));
-        for (const Entry &e : m_entries)
-            names.append(displayNameOf(e));
         QStringList titles = m_titlesOf(names);
         for (size_t i = 0; i < n && i < size_t(titles.size()); ++i)
             m_titles[i] = std::move(titles[qsizetype(i)]);
@@ -356,7 +353,7 @@ void RomListModel::arrange()
         // What is shown, in the file names' order rule; equal texts keep the file names' order.
         std::vector<QString> shown(n);
         for (size_t i = 0; i < n; ++i)
-            shown[i] = m_titles[i].isEmpty() ? displayNameOf(m_entries[i]) : m_titles[i];
+            shown[i] = m_titles[i].isEmpty() ? names[qsizetype(i)] : m_titles[i];
         std::stable_sort(m_order.begin(), m_order.end(),
             [&](quint32 a, quint32 b) { return lessFrom(0, shown[a], shown[b], false); });
     }
@@ -364,7 +361,7 @@ void RomListModel::arrange()
         QList<TextSearch::FoldedIndex::Entry> keys;
         keys.reserve(qsizetype(n));
         for (quint32 i : m_order)
-            keys.append({displayNameOf(m_entries[i]), m_titles[i]});
+            keys.append({names[qsizetype(i)], m_titles[i]});
         m_index.setEntries(keys);
         m_indexed = true;
     }
