@@ -87,7 +87,6 @@ bool Program::createMainWindow()
 
     // The main window shows the chosen language from its first paint; the other windows take
     // the captions in force when they bind theirs.
-    keepRowsInForce();
     m_language = std::make_unique<LanguageSwitch>(m_context);
     runHandler(m_context.dialogs, [this] {
         if (m_mainWindow->spanishAction->isChecked())
@@ -98,26 +97,11 @@ bool Program::createMainWindow()
     return true;
 }
 
-void Program::keepRowsInForce()
-{
-    m_context.captions.onApply([this] { m_rowsInForce = m_context.captions.rows(); });
-}
-
 void Program::createOtherWindows()
 {
     if (m_otherWindowsCreated || !m_mainWindow)
         return;
     m_otherWindowsCreated = true;
-    // A refused language file leaves its rows in the table without applying them; what is built
-    // now binds the rows the main window shows.
-    struct RowsInForce
-    {
-        Captions &captions;
-        QStringList table;
-        ~RowsInForce() { captions.setRows(std::move(table)); }
-    } rows{m_context.captions, m_context.captions.rows()};
-    m_context.captions.setRows(m_rowsInForce);
-
     MainWindow &w = *m_mainWindow;
     m_folderBrowser = new FolderBrowser(m_context, *w.romList);
     m_audioVideoDialog = new AudioVideoDialog(m_context);

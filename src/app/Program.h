@@ -72,7 +72,6 @@ public:
 
 private:
     void createCommands();
-    void keepRowsInForce();
     // A window or command of the second step, built first when it is not yet.
     template <class T> T *built(T *const &window)
     {
@@ -118,6 +117,5 @@ private:
     QString m_startupPalette;
     // The caption rows last applied: a window built later shows these, even when a language
     // file was refused after they were applied (its rows stay in the table, unapplied).
-    QStringList m_rowsInForce;
     bool m_otherWindowsCreated = false;
 };

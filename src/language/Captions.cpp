@@ -2,6 +2,7 @@
 
 Captions::Captions()
     : m_rows(MessageTable::builtinRows())
+    , m_shownRows(m_rows)
 {
     loadMessages();
 }
@@ -14,8 +15,9 @@ void Captions::loadMessages()
 
 void Captions::bind(int row, std::function<void(const QString &)> setter)
 {
-    // The built-in row is the designed caption, so the control shows it from the start.
-    setter(m_rows.value(row));
+    // The control shows what the bound controls show: the built-in row (the designed caption)
+    // until a table is applied, and never a table that was read but refused.
+    setter(m_shownRows.value(row));
     m_setters[row] = std::move(setter);
 }
 
@@ -33,6 +35,7 @@ void Captions::onApply(std::function<void()> refresh)
 
 void Captions::apply()
 {
+    m_shownRows = m_rows;
     for (const auto &[text, setter] : m_textSetters)
         setter(text.in(m_english));
     for (const auto &refresh : m_refreshes)

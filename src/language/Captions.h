@@ -41,6 +41,7 @@ public:
 
 private:
     QStringList m_rows;
+    QStringList m_shownRows; // the rows of the last apply(): what bound controls show
     std::array<QString, MessageTable::MessageCount + 1> m_messages;
     std::map<int, std::function<void(const QString &)>> m_setters;
     std::vector<std::pair<ProgramText, std::function<void(const QString &)>>> m_textSetters;
