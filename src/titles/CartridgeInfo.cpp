@@ -1,6 +1,8 @@
 #include "titles/CartridgeInfo.h"
 
 #include "common/AppError.h"
+#include "common/NativeFile.h"
+#include "common/NativeNames.h"
 #include "language/ProgramTexts.h"
 #include "titles/CartridgeHeader.h"
 
@@ -116,12 +118,14 @@ CartridgeInfo CartridgeInfo::parse(const QByteArray &bytes, qint64 fileSize)
 
 CartridgeInfo CartridgeInfo::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError::cannotOpen(path);
+    // A name that is not UTF-8 reaches the file through its bytes; messages show it as read.
+    const QString shown = NativeNames::displayText(path);
+    QFile file;
+    if (!NativeFile::openForReading(file, path))
+        throw AppError::cannotOpen(shown);
     const QByteArray header = file.read(HeaderEnd);
     if (file.error() != QFileDevice::NoError)
-        throw AppError::cannotOpen(path);
+        throw AppError::cannotOpen(shown);
 
     // The rest of the file is only summed, a block at a time, so a large file costs no memory.
     quint16 sum = partialSum(header.constData(), header.size(), 0);
@@ -130,7 +134,7 @@ CartridgeInfo CartridgeInfo::readFile(const QString &path)
     for (;;) {
         const qint64 read = file.read(block.data(), block.size());
         if (read < 0)
-            throw AppError::cannotOpen(path);
+            throw AppError::cannotOpen(shown);
         if (read == 0)
             break;
         sum = quint16(sum + partialSum(block.constData(), qsizetype(read), offset));

@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RomListView.h"
 #include "titles/ChangeTitleDialog.h"
+#include "titles/PropertiesDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -177,6 +178,17 @@ void TestRawNames::commands()
     d.w()->catalogSelectedAction->trigger();
     QCOMPARE(d.f.program().context().data.titleCatalog().readString(base, u"Titulo"_s, QString()), u"ROM0"_s);
     QCOMPARE(d.w()->titleLabel->text(), u"ROM0"_s);
+
+    // The inspector reads the real file too.
+    PropertiesDialog *properties = d.f.program().propertiesDialog();
+    QString inspected;
+    QTimer::singleShot(0, properties, [&] {
+        inspected = properties->lines().join(u'\n');
+        QTest::keyClick(properties, Qt::Key_Escape);
+    });
+    d.w()->propertiesAction->trigger();
+    QVERIFY2(inspected.contains(u"ROM0"_s), qPrintable(inspected));
+    QVERIFY(d.f.dialogs.shown.isEmpty());
 
     // Changing the title names the game as it is shown.
     ChangeTitleDialog *dialog = d.f.program().changeTitleDialog();
