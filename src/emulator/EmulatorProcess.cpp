@@ -333,7 +333,7 @@ EmulatorProcess::Started EmulatorProcess::start(const EmulatorCommand &command)
         return failure(command.workingFolder, QFileInfo::exists(command.workingFolder) ? ENOTDIR : ENOENT);
 
     // Everything the children use is made before the fork.
-    QByteArray programBytes = QFile::encodeName(program.absoluteFilePath());
+    QByteArray programBytes = NativeNames::encode(program.absoluteFilePath());
     std::vector<QByteArray> argumentBytes{programBytes};
     for (const QString &argument : command.arguments)
         argumentBytes.push_back(NativeNames::encode(argument));
@@ -342,7 +342,7 @@ EmulatorProcess::Started EmulatorProcess::start(const EmulatorCommand &command)
     for (const QString &entry : command.environment.toStringList())
         environmentBytes.push_back(entry.toLocal8Bit());
     std::vector<char *> envp = pointersTo(environmentBytes);
-    const QByteArray folder = QFile::encodeName(command.workingFolder);
+    const QByteArray folder = NativeNames::encode(command.workingFolder);
 
     const QString log = logPath();
     int logFd = openNewLog(log);
