@@ -160,6 +160,9 @@ int main(int argc, char *argv[])
         || !makeProgramFolder(empty, 0, 0))
         return 1;
 
+    // The program trusts a folder read ahead only when the folder has not changed for a few
+    // seconds (a later change then surely moves its times), as a user's ROM folder has not.
+    ::sleep(5);
     // One run of each first, so both start from warm file caches.
     runOnce(program, startUp);
     runOnce(minimal, empty);

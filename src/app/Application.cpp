@@ -1,29 +1,26 @@
 #include "app/Application.h"
 
+#include "app/FontWarmUp.h"
+#include "app/ProgramStyle.h"
 #include "common/AppError.h"
 
-#include <QFontMetricsF>
 #include <QMessageBox>
-#include <QThread>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Palvoreen"));
+    setStyle(new ProgramStyle);
     // The windows are laid out for the compact 8-point type of the Windows-era original.
     QFont compact(QStringLiteral("DejaVu Sans"), 8);
     compact.setStretch(QFont::SemiCondensed);
     setFont(compact);
-    // The first text a window measures waits for the font database (the font configuration and
-    // the list of installed fonts), about as long as building the main window: it is read on a
-    // thread meanwhile.
-    m_fontWarmUp.reset(QThread::create([compact] { QFontMetricsF(compact).height(); }));
-    m_fontWarmUp->start();
+    FontWarmUp::applicationReady();
 }
 
 Application::~Application()
 {
-    m_fontWarmUp->wait();
+    FontWarmUp::finish();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

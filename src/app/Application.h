@@ -2,10 +2,6 @@
 
 #include <QApplication>
 
-#include <memory>
-
-class QThread;
-
 // The application object: the event boundary where a failed handler's error is shown.
 class Application : public QApplication
 {
@@ -16,7 +12,4 @@ public:
     ~Application() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
-
-private:
-    std::unique_ptr<QThread> m_fontWarmUp;
 };

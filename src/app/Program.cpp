@@ -18,6 +18,7 @@
 #include "mainwindow/RomFolder.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/SelectionController.h"
+#include "mainwindow/TextFileView.h"
 #include "settings/AudioVideoDialog.h"
 #include "settings/AudioVideoOptions.h"
 #include "settings/ControlsDialog.h"
@@ -67,6 +68,8 @@ bool Program::create()
 
 bool Program::createMainWindow()
 {
+    // The stored ROM folder is read on another thread while the main window is built.
+    std::future<RomListModel::Reading> listing = RomFolder::readAhead(m_data);
     m_mainWindow = new MainWindow(m_context);
     MainWindow &w = *m_mainWindow;
     m_romFolder = std::make_unique<RomFolder>(m_context, *w.romList,
@@ -82,6 +85,7 @@ bool Program::createMainWindow()
     m_tempFolder = std::make_unique<TempRomFolder>();
     w.restoreState();
     w.romList->model()->setTitleLookup([this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
+    w.romList->model()->setReadAhead(std::move(listing));
     m_romFolder->startUp();
     m_startupPalette = m_data.settings().read(AudioVideoOptions::PaletteKey);
 
@@ -116,6 +120,7 @@ void Program::createOtherWindows()
     m_changeTitleDialog = new ChangeTitleDialog(m_context);
     m_homePageDialog = new HomePageDialog(m_context);
     m_propertiesDialog = new PropertiesDialog(m_context);
+    m_readmeViewer = new TextFileView(&w);
     createCommands();
 }
 
@@ -148,7 +153,7 @@ void Program::createCommands()
         [namePrompt] { return namePrompt->ask(); });
     m_titles = std::make_unique<TitleCommands>(m_context, *w.romList, *w.titleLabel, *m_codeEditor,
         *m_selection, *m_tempFolder, *m_changeTitleDialog);
-    m_help = std::make_unique<HelpCommands>(m_context, *w.readmeViewer, *m_homePageDialog);
+    m_help = std::make_unique<HelpCommands>(m_context, *m_readmeViewer, *m_homePageDialog);
 
     MainWindow::Commands commands;
     commands.romFolder = m_romFolder.get();

@@ -17,6 +17,7 @@ class FileCommands;
 class FolderBrowser;
 class GameLauncher;
 class HelpCommands;
+class TextFileView;
 class HomePageDialog;
 class JoystickDialog;
 class KeyboardDialog;
@@ -62,6 +63,7 @@ public:
     ChangeTitleDialog *changeTitleDialog() { return built(m_changeTitleDialog); }
     HomePageDialog *homePageDialog() { return built(m_homePageDialog); }
     PropertiesDialog *propertiesDialog() { return built(m_propertiesDialog); }
+    TextFileView *readmeViewer() { return built(m_readmeViewer); }
     SelectionController &selection() { return built(m_selection); }
     GameLauncher &launcher() { return built(m_launcher); }
     RomFolder &romFolder() { return *m_romFolder; }
@@ -102,6 +104,7 @@ private:
     ChangeTitleDialog *m_changeTitleDialog = nullptr;
     HomePageDialog *m_homePageDialog = nullptr;
     PropertiesDialog *m_propertiesDialog = nullptr;
+    TextFileView *m_readmeViewer = nullptr;
 
     std::unique_ptr<TempRomFolder> m_tempFolder;
     std::unique_ptr<RomFolder> m_romFolder;

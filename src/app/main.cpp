@@ -1,5 +1,6 @@
 #include "app/AfterFirstPaint.h"
 #include "app/Application.h"
+#include "app/FontWarmUp.h"
 #include "app/Program.h"
 #include "app/ProgramFolder.h"
 #include "app/ShowProbe.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +58,7 @@ void setWindowIcon(const QString &desktopId)
 
 int main(int argc, char *argv[])
 {
+    FontWarmUp::start();
     Application app(argc, argv);
     QCoreApplication::setApplicationVersion(u"1.21"_s);
     // The name of the desktop entry and of the installed icon in the icon theme.
@@ -63,8 +67,8 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Front end for the Tovy Game Boy emulator."_s);
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption userFolder(u"user-folder"_s,
         u"Keep settings, title catalog and codes in the per-user folder "
         "($XDG_DATA_HOME/palvoreen) whatever the current folder is."_s);
@@ -73,7 +77,22 @@ int main(int argc, char *argv[])
     QCommandLineOption quitAfterShow(u"quit-after-show"_s, u"Quit once the window is shown."_s);
     quitAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(quitAfterShow);
-    parser.process(app);
+    // Answered here rather than by QCommandLineParser::process(), which ends the program through
+    // exit() while the font thread may still be at work.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+            qPrintable(parser.errorText()));
+        return 1;
+    }
+    if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+            qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
 
     if (!enterProgramFolder(parser.isSet(userFolder)))
         return 1;

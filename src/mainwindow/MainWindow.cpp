@@ -18,7 +18,6 @@
 #include "mainwindow/RomListModel.h"
 #include "mainwindow/RomListView.h"
 #include "mainwindow/SelectionController.h"
-#include "mainwindow/TextFileView.h"
 #include "titles/TitleCommands.h"
 
 #include <QActionGroup>
@@ -175,15 +174,11 @@ void MainWindow::createControls()
         panels[size_t(i)] = panel;
         x += widths[i];
     }
-
-    readmeViewer = new TextFileView(this);
 }
 
 void MainWindow::createMenus()
 {
     QMenuBar *bar = menuBar();
-    // Four menus must fit the narrow window on one line, as a compact Windows menu bar would.
-    bar->setStyleSheet(u"QMenuBar { spacing: 0px; padding: 0px; } QMenuBar::item { padding: 2px 4px; }"_s);
 
     fileMenu = addMenu(this, u"fileMenu"_s, true);
     launchAction = addItem(fileMenu, u"launchAction"_s, QKeySequence(u"Ctrl+P"_s));

@@ -23,7 +23,6 @@ class QToolButton;
 class RomFolder;
 class RomListView;
 class SelectionController;
-class TextFileView;
 class TitleCommands;
 class UserDialogs;
 
@@ -89,7 +88,6 @@ public:
     QPushButton *refillButton = nullptr; // reached only by moving the focus: fills the list again
     QWidget *statusPanel = nullptr;
     std::array<QLabel *, 3> panels{}; // command line length, full length, game count
-    TextFileView *readmeViewer = nullptr;
 
     // Main menu.
     QMenu *fileMenu = nullptr;

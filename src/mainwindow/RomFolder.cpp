@@ -24,7 +24,25 @@ const QString ShowTitlesKey = u"MostrarTitulos"_s;
 // The masks of the stored filter numbers 1 to 4.
 constexpr const char16_t *Masks[] = {u"*.gb", u"*.gbc", u"*.gb;*.gbc;*.zip", u"*.zip"};
 
+// The stored filter number, 1 to 4, or 0 when none is stored in that range.
+int storedFilter(const ProfileFile &settings)
+{
+    const int stored = settings.readInteger(Configuration, FilterKey, 3);
+    return stored >= 1 && stored <= 4 ? stored : 0;
+}
+
 } // namespace
+
+std::future<RomListModel::Reading> RomFolder::readAhead(const DataFolder &data)
+{
+    const ProfileFile settings = data.settings();
+    QString folder = settings.readString(Folders, RomsKey, data.path());
+    if (!QFileInfo(folder).isDir())
+        folder = data.path();
+    const int filter = storedFilter(settings);
+    const QString mask = QString::fromUtf16(filter ? Masks[filter - 1] : DesignedMask);
+    return std::async(std::launch::async, [folder, mask] { return RomListModel::read(folder, mask, true); });
+}
 
 RomFolder::RomFolder(
     AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction, QLabel &titleLabel,
@@ -64,8 +82,7 @@ void RomFolder::restore()
         m_context.dialogs.message(m_context.captions.message(1) + roms + m_context.captions.message(2));
         m_list.setFolder(programFolder);
     }
-    const int stored = settings.readInteger(Configuration, FilterKey, 3);
-    if (stored >= 1 && stored <= 4)
+    if (const int stored = storedFilter(settings))
         applyFilter(stored);
     const bool titles = settings.readBool(Configuration, ShowTitlesKey, false);
     m_showTitlesAction.setChecked(titles);

@@ -185,7 +185,7 @@ void RomListModel::fill()
     beginResetModel();
     m_entries.clear();
     m_names.clear();
-    if (!m_folder.isEmpty())
+    if (!m_folder.isEmpty() && !takeReadAhead())
         readFolder();
     arrange();
     endResetModel();
@@ -194,9 +194,47 @@ void RomListModel::fill()
 
 void RomListModel::readFolder()
 {
+    Reading reading = read(m_folder, m_mask, m_includesHidden);
+    m_entries = std::move(reading.entries);
+    m_names = std::move(reading.names);
+}
+
+bool RomListModel::takeReadAhead()
+{
+    if (!m_readAhead.valid())
+        return false;
+    Reading reading;
+    try {
+        reading = m_readAhead.get();
+    } catch (...) {
+        return false; // read the folder here instead
+    }
+    if (reading.folder != m_folder || reading.mask != m_mask || reading.includesHidden != m_includesHidden
+        || !reading.settled)
+        return false;
+    struct stat now;
+    const struct stat &then = reading.folderState;
+    if (::stat(NativeNames::encode(m_folder).constData(), &now) != 0 || now.st_dev != then.st_dev
+        || now.st_ino != then.st_ino || now.st_mtim.tv_sec != then.st_mtim.tv_sec
+        || now.st_mtim.tv_nsec != then.st_mtim.tv_nsec || now.st_ctim.tv_sec != then.st_ctim.tv_sec
+        || now.st_ctim.tv_nsec != then.st_ctim.tv_nsec)
+        return false;
+    m_entries = std::move(reading.entries);
+    m_names = std::move(reading.names);
+    return true;
+}
+
+RomListModel::Reading RomListModel::read(const QString &path, const QString &mask, bool includesHidden)
+{
+    Reading reading;
+    reading.folder = folderText(path);
+    reading.mask = mask;
+    reading.includesHidden = includesHidden;
+    std::vector<Entry> &entries = reading.entries;
+    QString &names = reading.names;
     std::vector<Pattern> patterns;
     bool general = false;
-    for (const QString &raw : m_mask.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &raw : mask.split(u';', Qt::SkipEmptyParts)) {
         const QString pattern = raw.trimmed();
         if (pattern.isEmpty())
             continue;
@@ -204,17 +242,23 @@ void RomListModel::readFolder()
         general = general || patterns.back().kind == Pattern::Kind::General;
     }
     if (patterns.empty())
-        return;
-    DIR *dir = ::opendir(NativeNames::encode(m_folder).constData());
+        return reading;
+    DIR *dir = ::opendir(NativeNames::encode(reading.folder).constData());
     if (!dir)
-        return;
+        return reading;
     const int dirFd = ::dirfd(dir);
-    // A folder's size on disk tells roughly how many names it holds.
-    struct stat folderStatus;
+    struct stat &folderStatus = reading.folderState;
     if (::fstat(dirFd, &folderStatus) == 0) {
+        // A change later than a few seconds after these times always moves them, even where the
+        // file system's clock is coarse.
+        struct timespec clock;
+        ::clock_gettime(CLOCK_REALTIME, &clock);
+        reading.settled = folderStatus.st_mtim.tv_sec < clock.tv_sec - 3
+            && folderStatus.st_ctim.tv_sec < clock.tv_sec - 3;
+        // A folder's size on disk tells roughly how many names it holds.
         const auto guess = size_t(std::clamp<qint64>(folderStatus.st_size / 32, 64, 1 << 20));
-        m_entries.reserve(guess);
-        m_names.reserve(qsizetype(guess) * 24);
+        entries.reserve(guess);
+        names.reserve(qsizetype(guess) * 24);
     }
 
     // One pass over the folder; a file that several patterns match is listed once for each, as
@@ -224,7 +268,7 @@ void RomListModel::readFolder()
         const char *bytes = file->d_name;
         const size_t length = std::strlen(bytes);
         if (bytes[0] == '.') {
-            if (length == 1 || (length == 2 && bytes[1] == '.') || !m_includesHidden)
+            if (length == 1 || (length == 2 && bytes[1] == '.') || !includesHidden)
                 continue;
         }
         bool decoded = false;
@@ -239,7 +283,7 @@ void RomListModel::readFolder()
             escaped = NativeNames::hasEscapes(name);
             shown = escaped ? NativeNames::displayText(name) : name;
         };
-        qsizetype stored = -1; // where the name went in m_names
+        qsizetype stored = -1; // where the name went in names
         if (general)
             decode();
         bool isFile = false;
@@ -261,19 +305,23 @@ void RomListModel::readFolder()
                 break;
             decode();
             if (stored < 0) {
-                stored = m_names.size();
-                m_names += name;
+                stored = names.size();
+                names += name;
             }
             Entry entry{{0, 0}, quint32(stored), quint32(name.size()), quint32(i), escaped};
             for (qsizetype k = 0; k < 8 && k < shown.size(); ++k)
                 entry.key[k / 4] |= quint64(upper(shown[k].unicode())) << (48 - 16 * (k % 4));
-            m_entries.push_back(entry);
+            entries.push_back(entry);
         }
     }
     ::closedir(dir);
 
     // By the shown name in upper case; equal names keep the order of the patterns and of the folder.
-    std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Entry &a, const Entry &b) {
+    const auto textOf = [&names](const Entry &e) { return QStringView(names).mid(e.offset, e.length); };
+    const auto shownOf = [&textOf](const Entry &e) {
+        return e.escaped ? NativeNames::displayText(textOf(e)) : textOf(e).toString();
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
         if (a.key[0] != b.key[0])
             return a.key[0] < b.key[0];
         if (a.key[1] != b.key[1])
@@ -281,12 +329,13 @@ void RomListModel::readFolder()
         // (An escaped name may read longer than it is.)
         if (a.length > 8 || b.length > 8 || a.escaped || b.escaped) {
             if (!a.escaped && !b.escaped)
-                return lessFrom(8, nameView(a), nameView(b), a.pattern < b.pattern);
-            const QString x = displayNameOf(a), y = displayNameOf(b);
+                return lessFrom(8, textOf(a), textOf(b), a.pattern < b.pattern);
+            const QString x = shownOf(a), y = shownOf(b);
             return lessFrom(8, x, y, a.pattern < b.pattern);
         }
         return a.pattern < b.pattern;
     });
+    return reading;
 }
 
 void RomListModel::setShowsTitles(bool shows)

@@ -4,11 +4,14 @@
 
 #include <QAbstractListModel>
 #include <functional>
+#include <future>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
+
+#include <sys/stat.h>
 
 // The files of one folder that match a mask of ";"-separated patterns, sorted by name
 // without regard to case. The folder is read once, by name only; the other details are read
@@ -96,18 +99,42 @@ Q_SIGNALS:
     void changed();
     void renameRequested(int row, const QString &newName);
 
-private:
-    // An entry's name lies in m_names; entries are small plain values, so a large folder costs
-    // few allocations and sorts quickly.
+public:
+    // An entry's name lies in the names of its reading; entries are small plain values, so a
+    // large folder costs few allocations and sorts quickly.
     struct Entry
     {
         quint64 key[2]; // the first eight characters of the shown name, upper case, for sorting
-        quint32 offset; // of the name (escaped where the bytes are not UTF-8) in m_names
+        quint32 offset; // of the name (escaped where the bytes are not UTF-8) in the names
         quint32 length;
         quint32 pattern; // the pattern of the mask that listed it
         bool escaped;
     };
+    // The files of a folder that match a mask, read by name and sorted, with the folder's state
+    // when the reading began (what tells later whether the folder still holds them).
+    struct Reading
+    {
+        QString folder; // as folder() gives it
+        QString mask;
+        bool includesHidden = true;
+        std::vector<Entry> entries;
+        QString names;
+        // Device, inode and change times of the folder before it was read; `settled` when they
+        // are old enough that any later change moves them.
+        struct stat folderState = {};
+        bool settled = false;
+    };
+    // Reads a folder; safe on any thread.
+    static Reading read(const QString &path, const QString &mask, bool includesHidden);
+    // Hands over a reading started earlier on another thread (as the start-up does while the
+    // main window is built). The next fill that reads a folder takes it, when it is of that
+    // folder, mask and hidden-file rule and the folder provably did not change since the reading
+    // began; otherwise it reads the folder itself.
+    void setReadAhead(std::future<Reading> reading) { m_readAhead = std::move(reading); }
+
+private:
     void readFolder();
+    bool takeReadAhead();
     // Titles, order and find of the entries read; the list is reset around it.
     void arrange();
     void applyFind();
@@ -119,6 +146,7 @@ private:
     QString m_mask;
     std::vector<Entry> m_entries;
     QString m_names;
+    std::future<Reading> m_readAhead;
     QVariant m_decoration;
     TitleLookup m_titlesOf;
     bool m_followsCurrentDirectory = true;

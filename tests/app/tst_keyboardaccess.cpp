@@ -62,7 +62,7 @@ const struct
     {"change title", [](Program &p) -> QWidget * { return p.changeTitleDialog(); }, true},
     {"home page", [](Program &p) -> QWidget * { return p.homePageDialog(); }, true},
     {"properties", [](Program &p) -> QWidget * { return p.propertiesDialog(); }, true},
-    {"readme viewer", [](Program &p) -> QWidget * { return p.mainWindow()->readmeViewer; }, true},
+    {"readme viewer", [](Program &p) -> QWidget * { return p.readmeViewer(); }, true},
 };
 
 // Where focus really goes when the widget is given it.

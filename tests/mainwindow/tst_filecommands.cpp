@@ -189,17 +189,17 @@ void TestFileCommands::readme()
         QCOMPARE(f.dialogs.messages,
             QStringList{
                 u"No se encuentra el archivo Léeme.txt..debe colocarlo en el directorio del Palvoreen"_s});
-        QVERIFY(!w->readmeViewer->isVisible());
+        QVERIFY(!f.program().readmeViewer()->isVisible());
         return;
     }
     QVERIFY(f.dialogs.shown.isEmpty());
-    QVERIFY(w->readmeViewer->isVisible());
-    QCOMPARE(w->readmeViewer->fileName(), f.dir() + u'/' + opened);
-    QVERIFY(w->readmeViewer->text().startsWith(u"Hola, "_s + opened));
-    QVERIFY(w->readmeViewer->text().contains(u"segunda línea"_s));
-    QCOMPARE(w->readmeViewer->size(), QSize(550, 400));
-    QTest::keyClick(w->readmeViewer, Qt::Key_Escape);
-    QVERIFY(!w->readmeViewer->isVisible());
+    QVERIFY(f.program().readmeViewer()->isVisible());
+    QCOMPARE(f.program().readmeViewer()->fileName(), f.dir() + u'/' + opened);
+    QVERIFY(f.program().readmeViewer()->text().startsWith(u"Hola, "_s + opened));
+    QVERIFY(f.program().readmeViewer()->text().contains(u"segunda línea"_s));
+    QCOMPARE(f.program().readmeViewer()->size(), QSize(550, 400));
+    QTest::keyClick(f.program().readmeViewer(), Qt::Key_Escape);
+    QVERIFY(!f.program().readmeViewer()->isVisible());
 }
 
 void TestFileCommands::aboutAndHomePage()

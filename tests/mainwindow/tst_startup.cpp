@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "app/ProgramStyle.h"
 #include "common/ElidedLabel.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <link.h>
+
 using namespace Qt::StringLiterals;
 
 // Start-up and shutdown of the whole program on a temporary program directory.
@@ -29,6 +32,8 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: it looks at which image plug-ins this process has loaded.
+    void firstPaintReadsNoImageFile();
     void noSettingsFile();
     void offScreenPositionComesBack();
     void emptyFolderHintAndTooltips();
@@ -48,6 +53,29 @@ private Q_SLOTS:
     void badSettingsFiles();
     void folderTreeReadsWhenShown();
 };
+
+// Reading a first image file loads every image format plug-in, milliseconds at start-up: the
+// main window's first paint, with the program's style, reads none.
+void TestStartup::firstPaintReadsNoImageFile()
+{
+    QApplication::setStyle(new ProgramStyle);
+    ProgramFixture f;
+    f.makeFolder(u"."_s, {u"a.gb"_s, u"b.zip"_s});
+    QVERIFY(f.startMainWindow());
+    MainWindow *w = f.mainWindow();
+    QVERIFY(!w->grab().isNull()); // paints every control
+    QCOMPARE(w->romList->model()->count(), 2);
+    QStringList loaded;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *list) {
+            const QString path = QString::fromLocal8Bit(info->dlpi_name);
+            if (path.contains(u"/imageformats/"_s))
+                static_cast<QStringList *>(list)->append(path);
+            return 0;
+        },
+        &loaded);
+    QCOMPARE(loaded, QStringList());
+}
 
 void TestStartup::noSettingsFile()
 {
