@@ -79,8 +79,6 @@ void FontWarmUp::applicationReady()
         s.applicationReady = true;
     }
     s.released.notify_one();
-    if (!s.thread.joinable())
-        s.thread = std::thread(run);
 }
 
 void FontWarmUp::finish()

@@ -10,8 +10,7 @@ namespace FontWarmUp {
 // Starts the thread. Called once, first thing in main().
 void start();
 
-// Tells the thread the application object exists, so it may read the font list. Starts the
-// thread when start() was not called.
+// Tells the thread the application object exists, so it may read the font list.
 void applicationReady();
 
 // Waits for the thread. Called before the application object goes.

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
+#include "common/FileStamp.h"
 #include "common/PosixIo.h"
 #include "common/ProfileText.h"
 
@@ -33,36 +34,9 @@ namespace {
 constexpr int lockWaitMs = 5000;
 constexpr int staleLockMs = 4000;
 
-// What tells one state of a file from another. Only a file that has not changed for a few
-// seconds is kept parsed: a later change then always moves its modification time, even on a
-// file system whose clock is coarse (seconds, or a timer tick).
-struct Stamp
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    struct timespec modified = {};
-
-    static Stamp of(const struct stat &info)
-    {
-        return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-    }
-    bool operator==(const Stamp &other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size
-            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-    }
-    bool settled() const
-    {
-        struct timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        return modified.tv_sec < now.tv_sec - 3;
-    }
-};
-
 struct CachedDocument
 {
-    Stamp stamp;
+    FileStamp stamp;
     std::shared_ptr<const Document> doc;
 };
 
@@ -120,7 +94,7 @@ Loaded load(const QString &path)
         while (c.reading.contains(path))
             c.readingDone.wait(&c.mutex);
         const auto found = c.documents.constFind(path);
-        if (found != c.documents.cend() && found->stamp == Stamp::of(info))
+        if (found != c.documents.cend() && found->stamp == FileStamp::of(info))
             return {Loaded::Read, found->doc};
         c.reading.insert(path);
     }
@@ -153,10 +127,10 @@ Loaded load(const QString &path)
         return {Loaded::Unreadable, {}};
 
     std::shared_ptr<const Document> doc = parse(std::move(bytes));
-    const Stamp stamp = Stamp::of(before);
+    const FileStamp stamp = FileStamp::of(before);
     const QMutexLocker locker(&c.mutex);
     // Kept only when nothing changed while it was read.
-    if (stamp == Stamp::of(after) && doc->bytes.size() == qsizetype(stamp.size) && stamp.settled()) {
+    if (stamp == FileStamp::of(after) && doc->bytes.size() == qsizetype(stamp.size) && stamp.settled()) {
         if (c.documents.size() >= 16)
             c.documents.clear();
         c.documents.insert(path, CachedDocument{stamp, doc});

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveCommands.h"
 #include "common/Controls.h"
+#include "common/DrawnIcon.h"
 #include "common/ElidedLabel.h"
 #include "common/DataFolder.h"
 #include "common/Handlers.h"
@@ -57,14 +58,11 @@ const QString LanguageKey = u"Idioma"_s;
 
 QIcon playIcon()
 {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x10, 0x50, 0x10), 1));
-    p.setBrush(QColor(0x30, 0xa0, 0x30));
-    p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(21, 12), QPointF(6, 21)}));
-    return QIcon(pixmap);
+    return drawnIcon(24, [](QPainter &p) {
+        p.setPen(QPen(QColor(0x10, 0x50, 0x10), 1));
+        p.setBrush(QColor(0x30, 0xa0, 0x30));
+        p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(21, 12), QPointF(6, 21)}));
+    });
 }
 
 QIcon zipIcon()

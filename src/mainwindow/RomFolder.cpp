@@ -24,6 +24,12 @@ const QString ShowTitlesKey = u"MostrarTitulos"_s;
 // The masks of the stored filter numbers 1 to 4.
 constexpr const char16_t *Masks[] = {u"*.gb", u"*.gbc", u"*.gb;*.gbc;*.zip", u"*.zip"};
 
+// The stored ROM folder, as stored (the program folder when none is).
+QString storedFolder(const ProfileFile &settings, const QString &programFolder)
+{
+    return settings.readString(Folders, RomsKey, programFolder);
+}
+
 // The stored filter number, 1 to 4, or 0 when none is stored in that range.
 int storedFilter(const ProfileFile &settings)
 {
@@ -36,7 +42,7 @@ int storedFilter(const ProfileFile &settings)
 std::future<RomListModel::Reading> RomFolder::readAhead(const DataFolder &data)
 {
     const ProfileFile settings = data.settings();
-    QString folder = settings.readString(Folders, RomsKey, data.path());
+    QString folder = storedFolder(settings, data.path());
     if (!QFileInfo(folder).isDir())
         folder = data.path();
     const int filter = storedFilter(settings);
@@ -75,7 +81,7 @@ void RomFolder::restore()
 {
     const ProfileFile settings = m_context.data.settings();
     const QString programFolder = m_context.data.path();
-    const QString roms = settings.readString(Folders, RomsKey, programFolder);
+    const QString roms = storedFolder(settings, programFolder);
     if (QFileInfo(roms).isDir()) {
         m_list.setFolder(roms);
     } else {
@@ -112,7 +118,7 @@ void RomFolder::applyFilter(int stored)
 
 void RomFolder::refresh()
 {
-    m_list.setFolder(m_context.data.settings().readString(Folders, RomsKey, m_context.data.path()));
+    m_list.setFolder(storedFolder(m_context.data.settings(), m_context.data.path()));
     m_list.fill();
 }
 

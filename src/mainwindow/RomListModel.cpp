@@ -213,11 +213,8 @@ bool RomListModel::takeReadAhead()
         || !reading.settled)
         return false;
     struct stat now;
-    const struct stat &then = reading.folderState;
-    if (::stat(NativeNames::encode(m_folder).constData(), &now) != 0 || now.st_dev != then.st_dev
-        || now.st_ino != then.st_ino || now.st_mtim.tv_sec != then.st_mtim.tv_sec
-        || now.st_mtim.tv_nsec != then.st_mtim.tv_nsec || now.st_ctim.tv_sec != then.st_ctim.tv_sec
-        || now.st_ctim.tv_nsec != then.st_ctim.tv_nsec)
+    if (::stat(NativeNames::encode(m_folder).constData(), &now) != 0
+        || FileStamp::of(now) != reading.folderStamp)
         return false;
     m_entries = std::move(reading.entries);
     m_names = std::move(reading.names);
@@ -247,14 +244,10 @@ RomListModel::Reading RomListModel::read(const QString &path, const QString &mas
     if (!dir)
         return reading;
     const int dirFd = ::dirfd(dir);
-    struct stat &folderStatus = reading.folderState;
+    struct stat folderStatus;
     if (::fstat(dirFd, &folderStatus) == 0) {
-        // A change later than a few seconds after these times always moves them, even where the
-        // file system's clock is coarse.
-        struct timespec clock;
-        ::clock_gettime(CLOCK_REALTIME, &clock);
-        reading.settled = folderStatus.st_mtim.tv_sec < clock.tv_sec - 3
-            && folderStatus.st_ctim.tv_sec < clock.tv_sec - 3;
+        reading.folderStamp = FileStamp::of(folderStatus);
+        reading.settled = reading.folderStamp.settled();
         // A folder's size on disk tells roughly how many names it holds.
         const auto guess = size_t(std::clamp<qint64>(folderStatus.st_size / 32, 64, 1 << 20));
         entries.reserve(guess);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileStamp.h"
 #include "common/TextSearch.h"
 
 #include <QAbstractListModel>
@@ -10,8 +11,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <vector>
-
-#include <sys/stat.h>
 
 // The files of one folder that match a mask of ";"-separated patterns, sorted by name
 // without regard to case. The folder is read once, by name only; the other details are read
@@ -119,9 +118,8 @@ public:
         bool includesHidden = true;
         std::vector<Entry> entries;
         QString names;
-        // Device, inode and change times of the folder before it was read; `settled` when they
-        // are old enough that any later change moves them.
-        struct stat folderState = {};
+        // The folder's state when the reading began, and whether it was settled then.
+        FileStamp folderStamp;
         bool settled = false;
     };
     // Reads a folder; safe on any thread.
