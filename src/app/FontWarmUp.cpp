@@ -74,8 +74,6 @@ void FontWarmUp::applicationReady()
     State &s = state();
     {
         const std::lock_guard lock(s.mutex);
-        if (s.applicationReady || s.finishing)
-            return;
         s.applicationReady = true;
     }
     s.released.notify_one();

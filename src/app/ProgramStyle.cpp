@@ -88,7 +88,6 @@ void ProgramStyle::drawPrimitive(
     };
     const QColor inside(0, 0, 0, 0x03), shade(0, 0, 0, 0x07), line(0x75, 0x75, 0x75, 0x32),
         corner(0x27, 0x27, 0x27, 0x0d);
-    painter->save();
     fill(left + 3, upper + 3, right - 2, lower - 2, inside);
     fill(left + 2, upper + 2, right - 1, upper + 2, shade);
     fill(left + 2, lower - 1, right - 1, lower - 1, shade);
@@ -101,5 +100,4 @@ void ProgramStyle::drawPrimitive(
     for (const QPoint &p : {QPoint(left + 1, upper + 1), QPoint(right, upper + 1), QPoint(left + 1, lower),
              QPoint(right, lower)})
         fill(p.x(), p.y(), p.x(), p.y(), corner);
-    painter->restore();
 }
