@@ -3,9 +3,13 @@
 #include "common/DrawnIcon.h"
 
 #include <QGroupBox>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
+
+#include <cmath>
 
 namespace {
 
@@ -100,4 +104,36 @@ void ProgramStyle::drawPrimitive(
     for (const QPoint &p : {QPoint(left + 1, upper + 1), QPoint(right, upper + 1), QPoint(left + 1, lower),
              QPoint(right, lower)})
         fill(p.x(), p.y(), p.x(), p.y(), corner);
+}
+
+void ProgramStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
+{
+    // The raster engine splits a fill of 96 spans or more across its thread pool: a span is a row
+    // of a filled area, or one side of an outline on that row. A tall vertical scroll bar is drawn
+    // into a small image band by band instead, of rows few enough for two spans each, and each band
+    // is put in place as it is: no thread, and the same pixels (Fusion paints every one of them).
+    // A horizontal bar is never that tall.
+    constexpr int PoolSpans = 96;
+    const qreal scale = painter->device()->devicePixelRatio();
+    const QRect rect = option->rect;
+    if (control != CC_ScrollBar || rect.height() * scale < PoolSpans / 2
+        || painter->paintEngine()->type() != QPaintEngine::Raster
+        || painter->transform().type() > QTransform::TxTranslate || scale != std::floor(scale)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const int bandRows = int((PoolSpans - 1) / 2 / scale);
+    QImage band(QSize(rect.width(), bandRows) * scale, QImage::Format_ARGB32_Premultiplied);
+    band.setDevicePixelRatio(scale);
+    for (int top = rect.top(); top <= rect.bottom(); top += bandRows) {
+        band.fill(Qt::transparent);
+        {
+            QPainter bandPainter(&band);
+            bandPainter.translate(-rect.left(), -top);
+            QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
+        }
+        const int rows = qMin(bandRows, rect.bottom() + 1 - top);
+        painter->drawImage(QPointF(rect.left(), top), band, QRectF(0, 0, rect.width() * scale, rows * scale));
+    }
 }

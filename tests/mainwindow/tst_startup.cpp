@@ -3,26 +3,29 @@
 #include "app/ProgramStyle.h"
 #include "common/ElidedLabel.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include "common/PlatformPaths.h"
 #include "gamegenie/CodeEditor.h"
-#include "mainwindow/RomListModel.h"
-#include "mainwindow/RomListView.h"
 #include "mainwindow/FolderBrowser.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RomListModel.h"
+#include "mainwindow/RomListView.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <link.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +35,10 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // First: it looks at which image plug-ins this process has loaded.
-    void firstPaintReadsNoImageFile();
+    // First: it looks at which image plug-ins and threads this process has.
+    void firstPaintReadsNoImageFileAndStartsNoThread();
+    void tallScrollBarPaintsAsTheDesktopStyle_data();
+    void tallScrollBarPaintsAsTheDesktopStyle();
     void noSettingsFile();
     void offScreenPositionComesBack();
     void emptyFolderHintAndTooltips();
@@ -54,17 +59,36 @@ private Q_SLOTS:
     void folderTreeReadsWhenShown();
 };
 
-// Reading a first image file loads every image format plug-in, milliseconds at start-up: the
-// main window's first paint, with the program's style, reads none.
-void TestStartup::firstPaintReadsNoImageFile()
+namespace {
+
+int threadCount()
+{
+    return int(QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+// Reading a first image file loads every image format plug-in, and a first tall fill starts the
+// raster engine's thread pool: milliseconds at start-up. The main window's first paint, with the
+// program's style, does neither; the list is long enough for a tall scroll bar.
+void TestStartup::firstPaintReadsNoImageFileAndStartsNoThread()
 {
     QApplication::setStyle(new ProgramStyle);
     ProgramFixture f;
-    f.makeFolder(u"."_s, {u"a.gb"_s, u"b.zip"_s});
+    QStringList files;
+    for (int i = 0; i < 40; ++i)
+        files << u"game %1.gb"_s.arg(i);
+    f.makeFolder(u"."_s, files);
     QVERIFY(f.startMainWindow());
     MainWindow *w = f.mainWindow();
-    QVERIFY(!w->grab().isNull()); // paints every control
-    QCOMPARE(w->romList->model()->count(), 2);
+    const int threadsBefore = threadCount();
+    w->show(); // paints every control
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCoreApplication::processEvents();
+    QCOMPARE(threadCount(), threadsBefore);
+    QVERIFY(w->romList->verticalScrollBar()->isVisible());
+    QVERIFY(w->romList->verticalScrollBar()->height() >= 96);
+    QCOMPARE(w->romList->model()->count(), 40);
     QStringList loaded;
     ::dl_iterate_phdr(
         [](dl_phdr_info *info, size_t, void *list) {
@@ -75,6 +99,44 @@ void TestStartup::firstPaintReadsNoImageFile()
         },
         &loaded);
     QCOMPARE(loaded, QStringList());
+}
+
+// A vertical scroll bar is painted in bands by the program's style: the same pixels as the
+// desktop's style paints in one go, whatever the handle's length and place.
+void TestStartup::tallScrollBarPaintsAsTheDesktopStyle_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::newRow("short handle at the top") << 300 << 5000 << 0;
+    QTest::newRow("short handle inside") << 301 << 5000 << 2345;
+    QTest::newRow("tall handle at the end") << 260 << 10 << 10;
+    QTest::newRow("two bands") << 90 << 50 << 20;
+}
+
+void TestStartup::tallScrollBarPaintsAsTheDesktopStyle()
+{
+    QFETCH(int, height);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    ProgramStyle programStyle;
+    const std::unique_ptr<QStyle> desktopStyle(QStyleFactory::create(programStyle.baseStyle()->name()));
+    QVERIFY(desktopStyle);
+    const auto paint = [&](QStyle *style) {
+        QScrollBar bar(Qt::Vertical);
+        bar.setStyle(style);
+        bar.setRange(0, maximum);
+        bar.setPageStep(20);
+        bar.setValue(value);
+        bar.resize(bar.sizeHint().width(), height);
+        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        bar.render(&image);
+        return image;
+    };
+    const QImage banded = paint(&programStyle);
+    QCOMPARE(banded, paint(desktopStyle.get()));
+    QVERIFY(banded.pixel(banded.width() / 2, height / 2) != qRgb(255, 255, 255));
 }
 
 void TestStartup::noSettingsFile()
