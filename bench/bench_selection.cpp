@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
-#include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,16 +53,20 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Writes the file anew (a new inode) and dates it an hour back, as a file a user keeps: a file
-// changed in the last seconds is never kept parsed.
+// Writes the file anew (a new inode).
 bool replaceFile(const QString &path, const QByteArray &bytes)
 {
     const QString fresh = path + QStringLiteral(".new");
-    if (!writeFile(fresh, bytes)
-        || ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
-    const timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    return ::utimes(QFile::encodeName(path).constData(), hourAgo) == 0;
+    return writeFile(fresh, bytes)
+        && ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// A file changed in the last 3 seconds is never kept parsed (its change time cannot be set back,
+// as its modification time can): waits until files just written are as settled as the ones a
+// user keeps.
+void letSettle()
+{
+    ::sleep(4);
 }
 
 double elapsedMs(const QElapsedTimer &timer)
@@ -121,11 +125,7 @@ int main(int argc, char *argv[])
             "[Directorios]\r\nRoms=" + QFile::encodeName(roms) + "\r\n[Mchar]\r\nAutoactivar=1\r\n"))
         return 1;
 
-    // Files a user keeps were written long ago; a file changed in the last seconds is never
-    // kept parsed, so age them as they would be.
-    const timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    for (const char *name : {"Titulos.ini", "GGCodes.ini", "Palvoreen.ini"})
-        ::utimes(QFile::encodeName(dir.path() + u'/' + QLatin1String(name)).constData(), hourAgo);
+    letSettle();
 
     QDir::setCurrent(dir.path());
     SilentDialogs dialogs;
@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
         return elapsedMs(timer);
     };
     std::vector<double> onTheSpot, plainRead, afterRead, readTime, duringRead;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 5; ++round) {
         if (!renew())
             return 1;
         onTheSpot.push_back(selectionStep(round * 104729 + 1));
@@ -187,6 +187,7 @@ int main(int argc, char *argv[])
 
         if (!renew())
             return 1;
+        letSettle();
         timer.restart();
         ProfileFile::preload({titlesPath, codesPath});
         QThreadPool::globalInstance()->waitForDone();
@@ -195,6 +196,7 @@ int main(int argc, char *argv[])
 
         if (!renew())
             return 1;
+        letSettle();
         ProfileFile::preload({titlesPath, codesPath});
         duringRead.push_back(selectionStep(round * 104729 + 3));
         QThreadPool::globalInstance()->waitForDone();

@@ -18,6 +18,8 @@ EmulatorKind fromHeader(const QByteArray &firstBytes)
 
 EmulatorKind ofFile(const QString &path)
 {
+    if (path.isEmpty())
+        return EmulatorKind::Unknown;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return EmulatorKind::Unknown;

@@ -105,6 +105,9 @@ void TestLaunchPlan::kind()
     QCOMPARE(EmulatorKinds::ofFile(Fixtures::writeFile(dir.path() + u"/emu"_s, bytes)), expected);
     QCOMPARE(EmulatorKinds::ofFile(dir.path() + u"/missing"_s), EmulatorKind::Unknown);
     QCOMPARE(EmulatorKinds::ofFile(dir.path()), EmulatorKind::Unknown);
+    // No emulator chosen yet: each selection asks, and Qt would warn on the terminal each time.
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    QCOMPARE(EmulatorKinds::ofFile(QString()), EmulatorKind::Unknown);
 }
 
 void TestLaunchPlan::windowsPath_data()
