@@ -9,8 +9,6 @@
 #include <QPainterPath>
 #include <QStyleOption>
 
-#include <cmath>
-
 namespace {
 
 // A "»" in the given colour.
@@ -113,27 +111,26 @@ void ProgramStyle::drawComplexControl(
     // of a filled area, or one side of an outline on that row. A tall vertical scroll bar is drawn
     // into a small image band by band instead, of rows few enough for two spans each, and each band
     // is put in place as it is: no thread, and the same pixels (Fusion paints every one of them).
-    // A horizontal bar is never that tall.
+    // A horizontal bar is never that tall. Where a pixel is not a device pixel (high-density
+    // screens), the bar is drawn as usual.
     constexpr int PoolSpans = 96;
-    const qreal scale = painter->device()->devicePixelRatio();
+    constexpr int BandRows = (PoolSpans - 1) / 2;
     const QRect rect = option->rect;
-    if (control != CC_ScrollBar || rect.height() * scale < PoolSpans / 2
+    if (control != CC_ScrollBar || rect.height() <= BandRows
         || painter->paintEngine()->type() != QPaintEngine::Raster
-        || painter->transform().type() > QTransform::TxTranslate || scale != std::floor(scale)) {
+        || painter->deviceTransform().type() > QTransform::TxTranslate) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    const int bandRows = int((PoolSpans - 1) / 2 / scale);
-    QImage band(QSize(rect.width(), bandRows) * scale, QImage::Format_ARGB32_Premultiplied);
-    band.setDevicePixelRatio(scale);
-    for (int top = rect.top(); top <= rect.bottom(); top += bandRows) {
+    QImage band(rect.width(), BandRows, QImage::Format_ARGB32_Premultiplied);
+    for (int top = rect.top(); top <= rect.bottom(); top += BandRows) {
         band.fill(Qt::transparent);
         {
             QPainter bandPainter(&band);
             bandPainter.translate(-rect.left(), -top);
             QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
         }
-        const int rows = qMin(bandRows, rect.bottom() + 1 - top);
-        painter->drawImage(QPointF(rect.left(), top), band, QRectF(0, 0, rect.width() * scale, rows * scale));
+        painter->drawImage(QPoint(rect.left(), top), band,
+            QRect(0, 0, rect.width(), qMin(BandRows, rect.bottom() + 1 - top)));
     }
 }

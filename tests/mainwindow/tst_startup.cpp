@@ -108,10 +108,12 @@ void TestStartup::tallScrollBarPaintsAsTheDesktopStyle_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("value");
-    QTest::newRow("short handle at the top") << 300 << 5000 << 0;
-    QTest::newRow("short handle inside") << 301 << 5000 << 2345;
-    QTest::newRow("tall handle at the end") << 260 << 10 << 10;
-    QTest::newRow("two bands") << 90 << 50 << 20;
+    QTest::addColumn<int>("scale"); // device pixels per pixel
+    QTest::newRow("short handle at the top") << 300 << 5000 << 0 << 1;
+    QTest::newRow("short handle inside") << 301 << 5000 << 2345 << 1;
+    QTest::newRow("tall handle at the end") << 260 << 10 << 10 << 1;
+    QTest::newRow("two bands") << 90 << 50 << 20 << 1;
+    QTest::newRow("high density, drawn whole") << 260 << 10 << 3 << 2;
 }
 
 void TestStartup::tallScrollBarPaintsAsTheDesktopStyle()
@@ -119,6 +121,7 @@ void TestStartup::tallScrollBarPaintsAsTheDesktopStyle()
     QFETCH(int, height);
     QFETCH(int, maximum);
     QFETCH(int, value);
+    QFETCH(int, scale);
     ProgramStyle programStyle;
     const std::unique_ptr<QStyle> desktopStyle(QStyleFactory::create(programStyle.baseStyle()->name()));
     QVERIFY(desktopStyle);
@@ -129,14 +132,15 @@ void TestStartup::tallScrollBarPaintsAsTheDesktopStyle()
         bar.setPageStep(20);
         bar.setValue(value);
         bar.resize(bar.sizeHint().width(), height);
-        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage image(bar.size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
         image.fill(Qt::white);
         bar.render(&image);
         return image;
     };
     const QImage banded = paint(&programStyle);
     QCOMPARE(banded, paint(desktopStyle.get()));
-    QVERIFY(banded.pixel(banded.width() / 2, height / 2) != qRgb(255, 255, 255));
+    QVERIFY(banded.pixel(banded.width() / 2, banded.height() / 2) != qRgb(255, 255, 255));
 }
 
 void TestStartup::noSettingsFile()
