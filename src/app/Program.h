@@ -17,7 +17,6 @@ class FileCommands;
 class FolderBrowser;
 class GameLauncher;
 class HelpCommands;
-class TextFileView;
 class HomePageDialog;
 class JoystickDialog;
 class KeyboardDialog;
@@ -28,6 +27,7 @@ class PropertiesDialog;
 class RomFolder;
 class SelectionController;
 class TempRomFolder;
+class TextFileView;
 class TitleCommands;
 class UserDialogs;
 
@@ -118,7 +118,5 @@ private:
 
     // The palette line as the start-up read it; the audio/video dialog's line takes it.
     QString m_startupPalette;
-    // The caption rows last applied: a window built later shows these, even when a language
-    // file was refused after they were applied (its rows stay in the table, unapplied).
     bool m_otherWindowsCreated = false;
 };

@@ -1,7 +1,7 @@
 #include "archive/ZipExtractor.h"
 
-#include "common/AtomicFile.h"
 #include "archive/ZipErrors.h"
+#include "common/AtomicFile.h"
 #include "common/FileAttributes.h"
 #include "common/NativeNames.h"
 #include "common/PosixIo.h"

@@ -33,6 +33,9 @@ struct ProfileKey
     QString section;
     QString name;
     T defaultValue;
+
+    // The same key read with another default (the current state, or "nothing stored").
+    ProfileKey withDefault(T value) const { return {section, name, std::move(value)}; }
 };
 
 // A Windows profile (INI) file with the Windows rules (case-insensitive names, first

@@ -162,7 +162,6 @@ void Document::addKey(Key key)
     }
 }
 
-
 std::optional<int> parseInteger(QStringView text)
 {
     text = trimBlanks(text);

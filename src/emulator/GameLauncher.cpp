@@ -65,7 +65,7 @@ std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mod
         m_context.dialogs.message(m_context.captions.message(12));
         return std::nullopt;
     }
-    const QString emulator = data.settings().readString(Folders, EmulatorTarget::FileKey.name, QString());
+    const QString emulator = data.settings().read(EmulatorTarget::FileKey.withDefault(QString()));
     LaunchRequest request;
     request.emulator = emulator;
     // With nothing stored, the tovy.exe found in the listed folder is the one started.
@@ -108,7 +108,7 @@ GameLauncher::Preview GameLauncher::preview(const QString &rom, CommandLine::Mod
     if (mode == CommandLine::Mode::None)
         return {};
     LaunchRequest request;
-    request.emulator = m_context.data.settings().readString(Folders, EmulatorTarget::FileKey.name, QString());
+    request.emulator = m_context.data.settings().read(EmulatorTarget::FileKey.withDefault(QString()));
     request.rom = rom;
     request.mode = mode;
     request.workingFolder = QDir::currentPath();

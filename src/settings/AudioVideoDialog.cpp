@@ -192,7 +192,7 @@ void AudioVideoDialog::replaceLines(int first, const QStringList &texts)
 void AudioVideoDialog::loadSettings()
 {
     const ProfileFile ini = m_context.data.settings();
-    setSilently(volumeSlider, ini.readInteger(VolumeKey.section, VolumeKey.name, volumeSlider->value()));
+    setSilently(volumeSlider, ini.read(VolumeKey.withDefault(volumeSlider->value())));
     // Clearing the box runs the sound handling here and now.
     const bool soundOn = ini.read(SoundKey);
     soundCheck->setChecked(soundOn);
@@ -220,7 +220,7 @@ void AudioVideoDialog::applySound(bool on, int fallbackVolume)
     replaceLine(SoundLine, soundText(on));
     volumeSlider->setEnabled(on);
     if (on) {
-        setSilently(volumeSlider, m_context.data.settings().readInteger(VolumeKey.section, VolumeKey.name, fallbackVolume));
+        setSilently(volumeSlider, m_context.data.settings().read(VolumeKey.withDefault(fallbackVolume)));
         replaceLine(VolumeLine, volumeText(volumeSlider->value()));
         replaceLine(ChannelLine, channelText(channelsCombo->currentIndex()));
     } else {

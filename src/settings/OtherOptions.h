@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/ProfileFile.h"
-
 #include "emulator/ConfigTemplate.h"
 
 #include <QString>

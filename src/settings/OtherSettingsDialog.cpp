@@ -49,7 +49,6 @@ constexpr int TypedLimit = 1;
 const QStringList PictureFilters{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s};
 constexpr int InitialFilter = 2;
 
-
 } // namespace
 
 OtherSettingsDialog::OtherSettingsDialog(AppContext &context, QWidget *parent)
