@@ -7,10 +7,10 @@
 //
 // build/bench/bench_archive [runs]      (zip and unzip must be installed)
 #include "app/Program.h"
-#include "archive/ZipExtractor.h"
-#include "archive/ZipWriter.h"
-#include "common/QtUserDialogs.h"
-#include "mainwindow/MainWindow.h"
+#include "core/archive/ZipExtractor.h"
+#include "core/archive/ZipWriter.h"
+#include "ui/common/QtUserDialogs.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

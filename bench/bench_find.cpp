@@ -3,11 +3,11 @@
 // files, the list's model and view), beside a plain baseline that only ignores case
 // (QString::contains with Qt::CaseInsensitive on the raw texts). Prints median, min and max of
 // many runs, and the ratio ours / baseline. Goal: median <= 10 ms with 20,000 entries.
-#include "common/DataFolder.h"
-#include "common/FileNames.h"
-#include "common/TextSearch.h"
-#include "titles/TitleCatalog.h"
-#include "mainwindow/RomListView.h"
+#include "core/common/DataFolder.h"
+#include "core/common/FileNames.h"
+#include "core/common/TextSearch.h"
+#include "core/titles/TitleCatalog.h"
+#include "ui/mainwindow/RomListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // title bytes of every file, read by our header reader and by a plain read.
 //   build/bench/bench_romfolder [files...]
 #include "BenchFigures.h"
-#include "mainwindow/RomListModel.h"
-#include "titles/CartridgeHeader.h"
+#include "core/mainwindow/RomListModel.h"
+#include "core/titles/CartridgeHeader.h"
 
 #include <QCoreApplication>
 #include <QDir>

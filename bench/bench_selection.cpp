@@ -9,12 +9,12 @@
 //   build/bench/bench_selection [steps]
 #include "BenchFigures.h"
 #include "app/Program.h"
-#include "common/ProfileFile.h"
-#include "common/UserDialogs.h"
-#include "gamegenie/CodeEditor.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListView.h"
-#include "mainwindow/SelectionController.h"
+#include "core/common/ProfileFile.h"
+#include "core/common/UserDialogs.h"
+#include "ui/gamegenie/CodeEditor.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
+#include "ui/mainwindow/SelectionController.h"
 
 #include <QApplication>
 #include <QDir>

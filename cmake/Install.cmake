@@ -10,7 +10,7 @@ set_property(TARGET palvoreen PROPERTY AUTORCC ON)
 target_sources(palvoreen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/data/icons.qrc)
 
 install(TARGETS palvoreen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The program finds these through <bin>/../share/palvoreen (see src/app/ProgramFolder.h) and
+# The program finds these through <bin>/../share/palvoreen (see src/core/common/ProgramFolder.h) and
 # copies them into the per-user program folder.
 install(FILES data/spanish.lgx data/english.lgx data/leeme.txt
     DESTINATION ${CMAKE_INSTALL_DATADIR}/palvoreen)

@@ -2,7 +2,7 @@
 
 #include "app/FontWarmUp.h"
 #include "app/ProgramStyle.h"
-#include "common/AppError.h"
+#include "core/common/AppError.h"
 
 #include <QMessageBox>
 

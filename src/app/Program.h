@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/AppContext.h"
-#include "common/DataFolder.h"
-#include "emulator/ConfigTemplate.h"
-#include "language/Captions.h"
+#include "core/common/AppContext.h"
+#include "core/common/DataFolder.h"
+#include "core/emulator/ConfigTemplate.h"
+#include "core/language/Captions.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "app/ProgramStyle.h"
 
-#include "common/DrawnIcon.h"
+#include "ui/common/DrawnIcon.h"
 
 #include <QGroupBox>
 #include <QImage>

@@ -2,12 +2,12 @@
 #include "app/Application.h"
 #include "app/FontWarmUp.h"
 #include "app/Program.h"
-#include "app/ProgramFolder.h"
 #include "app/ShowProbe.h"
-#include "common/DataFolder.h"
-#include "common/PlatformPaths.h"
-#include "common/QtUserDialogs.h"
-#include "mainwindow/MainWindow.h"
+#include "core/common/DataFolder.h"
+#include "core/common/PlatformPaths.h"
+#include "core/common/ProgramFolder.h"
+#include "ui/common/QtUserDialogs.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -2,11 +2,11 @@
 #include "ProgramFixture.h"
 #include "TestConfig.h"
 #include "app/AfterFirstPaint.h"
-#include "mainwindow/FolderBrowser.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListView.h"
-#include "settings/AudioVideoDialog.h"
-#include "settings/AudioVideoOptions.h"
+#include "core/settings/AudioVideoOptions.h"
+#include "ui/mainwindow/FolderBrowser.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
+#include "ui/settings/AudioVideoDialog.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "DamagedZips.h"
 #include "Fixtures.h"
-#include "archive/ZipExtractor.h"
-#include "archive/ZipWriter.h"
+#include "core/archive/ZipExtractor.h"
+#include "core/archive/ZipWriter.h"
 
 #include <QDateTime>
 #include <QDir>

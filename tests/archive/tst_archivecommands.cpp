@@ -2,12 +2,12 @@
 #include "DamagedZips.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "archive/ArchiveNameDialog.h"
-#include "common/PlatformPaths.h"
-#include "common/QtUserDialogs.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListView.h"
-#include "settings/OtherSettingsDialog.h"
+#include "core/common/PlatformPaths.h"
+#include "ui/archive/ArchiveNameDialog.h"
+#include "ui/common/QtUserDialogs.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
+#include "ui/settings/OtherSettingsDialog.h"
 
 #include <QAction>
 #include <QApplication>

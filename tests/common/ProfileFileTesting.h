@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Fixtures.h"
-#include "common/AppError.h"
-#include "common/ProfileFile.h"
+#include "core/common/AppError.h"
+#include "core/common/ProfileFile.h"
 
 #include <QDateTime>
 #include <QFile>

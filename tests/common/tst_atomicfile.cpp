@@ -1,9 +1,9 @@
 #include "Fixtures.h"
 #include "SmallFileSystem.h"
-#include "archive/ZipExtractor.h"
-#include "common/AppError.h"
-#include "common/AtomicFile.h"
-#include "emulator/ConfigTemplate.h"
+#include "core/archive/ZipExtractor.h"
+#include "core/common/AppError.h"
+#include "core/common/AtomicFile.h"
+#include "core/emulator/ConfigTemplate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
-#include "common/NativeFile.h"
-#include "common/NativeNames.h"
+#include "core/common/NativeFile.h"
+#include "core/common/NativeNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The raw descriptor loops: short reads at the end, writes larger than a pipe holds, errors.
 
-#include "common/PosixIo.h"
+#include "core/common/PosixIo.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "common/TextSearch.h"
+#include "core/common/TextSearch.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "Fixtures.h"
-#include "common/AppError.h"
-#include "common/PlatformPaths.h"
-#include "emulator/CommandLine.h"
-#include "emulator/ConfigTemplate.h"
-#include "emulator/ShortCopy.h"
+#include "core/common/AppError.h"
+#include "core/common/PlatformPaths.h"
+#include "core/emulator/CommandLine.h"
+#include "core/emulator/ConfigTemplate.h"
+#include "core/emulator/ShortCopy.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "emulator/EmulatorProcess.h"
+#include "core/emulator/EmulatorProcess.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "Fixtures.h"
-#include "common/PlatformPaths.h"
-#include "emulator/EmulatorKind.h"
-#include "emulator/LaunchPlan.h"
-#include "emulator/WinePrefix.h"
-#include "settings/AudioVideoOptions.h"
+#include "core/common/PlatformPaths.h"
+#include "core/emulator/EmulatorKind.h"
+#include "core/emulator/LaunchPlan.h"
+#include "core/emulator/WinePrefix.h"
+#include "core/settings/AudioVideoOptions.h"
 
 #include <QDir>
 #include <QFile>

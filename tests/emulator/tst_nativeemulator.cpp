@@ -1,6 +1,6 @@
 #include "Fixtures.h"
-#include "emulator/EmulatorProcess.h"
-#include "emulator/LaunchPlan.h"
+#include "core/emulator/EmulatorProcess.h"
+#include "core/emulator/LaunchPlan.h"
 
 #include <QFile>
 #include <QScopeGuard>

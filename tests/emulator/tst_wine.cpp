@@ -1,12 +1,12 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "common/ProfileFile.h"
-#include "emulator/EmulatorProcess.h"
-#include "emulator/EmulatorTarget.h"
-#include "emulator/LaunchPlan.h"
-#include "language/ProgramTexts.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListView.h"
+#include "core/common/ProfileFile.h"
+#include "core/emulator/EmulatorProcess.h"
+#include "core/emulator/EmulatorTarget.h"
+#include "core/emulator/LaunchPlan.h"
+#include "core/language/ProgramTexts.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
 
 #include <QAction>
 #include <QDir>

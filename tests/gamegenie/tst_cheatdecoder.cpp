@@ -1,4 +1,4 @@
-#include "gamegenie/CheatDecoder.h"
+#include "core/gamegenie/CheatDecoder.h"
 
 #include <QTest>
 

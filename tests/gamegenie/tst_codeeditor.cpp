@@ -1,10 +1,10 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "gamegenie/CodeBook.h"
-#include "gamegenie/CodeEditor.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListModel.h"
-#include "mainwindow/RomListView.h"
+#include "core/gamegenie/CodeBook.h"
+#include "core/mainwindow/RomListModel.h"
+#include "ui/gamegenie/CodeEditor.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "app/ProgramFolder.h"
+#include "core/common/ProgramFolder.h"
 
 #include <QDateTime>
 #include <QDir>

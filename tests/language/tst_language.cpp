@@ -1,10 +1,10 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "mainwindow/FindField.h"
-#include "language/LanguageFile.h"
-#include "mainwindow/RomListView.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/FolderBrowser.h"
+#include "core/language/LanguageFile.h"
+#include "ui/mainwindow/FindField.h"
+#include "ui/mainwindow/FolderBrowser.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "TestConfig.h"
-#include "common/TextCodec.h"
-#include "gamegenie/CodeEditor.h"
-#include "language/MessageTable.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/FolderBrowser.h"
+#include "core/common/TextCodec.h"
+#include "core/language/MessageTable.h"
+#include "ui/gamegenie/CodeEditor.h"
+#include "ui/mainwindow/FolderBrowser.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QGroupBox>

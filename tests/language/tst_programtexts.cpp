@@ -1,4 +1,4 @@
-#include "language/ProgramTexts.h"
+#include "core/language/ProgramTexts.h"
 
 #include <QRegularExpression>
 #include <QTest>

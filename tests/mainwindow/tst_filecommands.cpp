@@ -1,9 +1,9 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "mainwindow/RomListView.h"
-#include "mainwindow/TextFileView.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/HomePageDialog.h"
+#include "ui/mainwindow/HomePageDialog.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
+#include "ui/mainwindow/TextFileView.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "mainwindow/FindField.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListView.h"
-#include "titles/ChangeTitleDialog.h"
+#include "ui/mainwindow/FindField.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
+#include "ui/titles/ChangeTitleDialog.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "archive/ZipExtractor.h"
-#include "common/NativeNames.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListView.h"
-#include "titles/ChangeTitleDialog.h"
-#include "titles/PropertiesDialog.h"
+#include "core/archive/ZipExtractor.h"
+#include "core/common/NativeNames.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
+#include "ui/titles/ChangeTitleDialog.h"
+#include "ui/titles/PropertiesDialog.h"
 
 #include <QAction>
 #include <QDir>

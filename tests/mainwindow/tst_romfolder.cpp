@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "mainwindow/FolderBrowser.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListView.h"
+#include "ui/mainwindow/FolderBrowser.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "mainwindow/RomListModel.h"
+#include "core/mainwindow/RomListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

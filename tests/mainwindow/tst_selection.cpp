@@ -1,9 +1,9 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "common/PlatformPaths.h"
-#include "gamegenie/CodeEditor.h"
-#include "mainwindow/RomListView.h"
-#include "mainwindow/MainWindow.h"
+#include "core/common/PlatformPaths.h"
+#include "ui/gamegenie/CodeEditor.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "app/ProgramStyle.h"
-#include "common/ElidedLabel.h"
+#include "ui/common/ElidedLabel.h"
 
-#include "common/PlatformPaths.h"
-#include "gamegenie/CodeEditor.h"
-#include "mainwindow/FolderBrowser.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListModel.h"
-#include "mainwindow/RomListView.h"
+#include "core/common/PlatformPaths.h"
+#include "core/mainwindow/RomListModel.h"
+#include "ui/gamegenie/CodeEditor.h"
+#include "ui/mainwindow/FolderBrowser.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
-#include "common/PlatformPaths.h"
-#include "settings/AudioVideoDialog.h"
-#include "settings/AudioVideoOptions.h"
+#include "core/common/PlatformPaths.h"
+#include "core/settings/AudioVideoOptions.h"
+#include "ui/settings/AudioVideoDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
-#include "settings/ControlsDialog.h"
-#include "settings/JoystickDialog.h"
-#include "settings/JoystickOptions.h"
+#include "core/settings/JoystickOptions.h"
+#include "ui/settings/ControlsDialog.h"
+#include "ui/settings/JoystickDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
-#include "settings/KeyboardDialog.h"
-#include "settings/KeyboardOptions.h"
+#include "core/settings/KeyboardOptions.h"
+#include "ui/settings/KeyboardDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "settings/OtherOptions.h"
+#include "core/settings/OtherOptions.h"
 
 #include <QTest>
 

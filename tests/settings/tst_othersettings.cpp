@@ -1,8 +1,8 @@
 #include "ProgramFixture.h"
-#include "common/ProfileFile.h"
-#include "emulator/ConfigTemplate.h"
-#include "language/MessageTable.h"
-#include "settings/OtherSettingsDialog.h"
+#include "core/common/ProfileFile.h"
+#include "core/emulator/ConfigTemplate.h"
+#include "core/language/MessageTable.h"
+#include "ui/settings/OtherSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

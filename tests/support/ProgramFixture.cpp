@@ -2,7 +2,7 @@
 
 #include "Fixtures.h"
 #include "TestConfig.h"
-#include "mainwindow/MainWindow.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "ScriptedDialogs.h"
 #include "app/Program.h"
-#include "archive/TempRomFolder.h"
-#include "emulator/GameLauncher.h"
-#include "language/Captions.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/SelectionController.h"
-#include "settings/AudioVideoOptions.h"
+#include "core/archive/TempRomFolder.h"
+#include "core/emulator/GameLauncher.h"
+#include "core/language/Captions.h"
+#include "core/settings/AudioVideoOptions.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/SelectionController.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/UserDialogs.h"
+#include "core/common/UserDialogs.h"
 
 #include <QQueue>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
-#include "common/AppError.h"
-#include "titles/CartridgeHeader.h"
+#include "core/common/AppError.h"
+#include "core/titles/CartridgeHeader.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "common/AppError.h"
-#include "titles/CartridgeHeader.h"
-#include "titles/CartridgeInfo.h"
+#include "core/common/AppError.h"
+#include "core/titles/CartridgeHeader.h"
+#include "core/titles/CartridgeInfo.h"
 
 #include <QTemporaryDir>
 #include <QTest>

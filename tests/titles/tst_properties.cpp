@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "mainwindow/RomListModel.h"
-#include "mainwindow/RomListView.h"
-#include "titles/PropertiesDialog.h"
+#include "core/mainwindow/RomListModel.h"
+#include "ui/mainwindow/RomListView.h"
+#include "ui/titles/PropertiesDialog.h"
 
 #include <QAction>
 #include <QPushButton>

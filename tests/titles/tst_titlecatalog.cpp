@@ -1,11 +1,11 @@
 #include "../archive/DamagedZips.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
-#include "common/PlatformPaths.h"
-#include "gamegenie/CodeEditor.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RomListView.h"
-#include "titles/ChangeTitleDialog.h"
+#include "core/common/PlatformPaths.h"
+#include "ui/gamegenie/CodeEditor.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomListView.h"
+#include "ui/titles/ChangeTitleDialog.h"
 
 #include <QAction>
 #include <QDir>

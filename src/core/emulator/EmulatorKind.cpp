@@ -1,0 +1,29 @@
+#include "core/emulator/EmulatorKind.h"
+
+#include <QFile>
+
+namespace EmulatorKinds {
+
+EmulatorKind fromHeader(const QByteArray &firstBytes)
+{
+    if (firstBytes.startsWith("MZ"))
+        return EmulatorKind::Windows;
+    if (firstBytes.startsWith("\x7f"
+                              "ELF"))
+        return EmulatorKind::Elf;
+    if (firstBytes.startsWith("#!"))
+        return EmulatorKind::Script;
+    return EmulatorKind::Unknown;
+}
+
+EmulatorKind ofFile(const QString &path)
+{
+    if (path.isEmpty())
+        return EmulatorKind::Unknown;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return EmulatorKind::Unknown;
+    return fromHeader(file.read(4));
+}
+
+} // namespace EmulatorKinds

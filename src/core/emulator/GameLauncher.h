@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/emulator/CommandLine.h"
+#include "core/emulator/EmulatorProcess.h"
+
+#include <QString>
+#include <optional>
+
+struct AppContext;
+class CheatLines;
+
+// Starts the emulator on a ROM: checks that it can be found and started (a Windows emulator
+// through Wine), puts the codes into the option lines, writes Tovy.cfg beside the emulator,
+// makes the short copy the mode asks for and starts the emulator with the ROM as its one
+// argument. Remembers the short copy it made, to delete it at the next launch and at shutdown,
+// and explains an emulator that ends at once.
+class GameLauncher
+{
+public:
+    GameLauncher(AppContext &context, CheatLines &cheats);
+    ~GameLauncher();
+
+    // The command line shown for the launch, or nullopt when nothing was started (the user has
+    // been told why, or no mode is chosen).
+    std::optional<QString> launch(const QString &rom, CommandLine::Mode mode, bool codesInUse);
+
+    // The command line the emulator would see for rom, as the selection shows it, and the full
+    // one; both empty when no mode is chosen.
+    struct Preview
+    {
+        QString commandLine;
+        QString fullCommandLine;
+    };
+    Preview preview(const QString &rom, CommandLine::Mode mode) const;
+
+    // Asks for the emulator's file (title: the command's caption) and stores it with its folder.
+    void locateEmulator(const QString &title);
+
+    // Writes the option lines to Tovy.cfg in the stored emulator folder.
+    void writeOptionFile();
+
+    // Deletes the short copy the last launch made, if any.
+    void removeShortCopy();
+    const QString &shortCopyPath() const { return m_shortCopyPath; }
+    // Takes charge of a short copy made for this program, to delete it like its own.
+    void adoptShortCopy(const QString &path) { m_shortCopyPath = path; }
+
+    EmulatorProcess &processes() { return m_processes; }
+
+private:
+    // The stored emulator folder with its trailing separator.
+    QString emulatorFolder(const QString &fallback) const;
+
+    AppContext &m_context;
+    CheatLines &m_cheats;
+    EmulatorProcess m_processes;
+    QString m_shortCopyPath;
+};

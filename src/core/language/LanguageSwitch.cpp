@@ -1,0 +1,111 @@
+#include "core/language/LanguageSwitch.h"
+
+#include "core/common/AppContext.h"
+#include "core/common/AppError.h"
+#include "core/common/DataFolder.h"
+#include "core/common/UserDialogs.h"
+#include "core/language/Captions.h"
+#include "core/language/LanguageFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString LanguageKey = u"Idioma"_s;
+
+struct LanguageFileTexts
+{
+    const char16_t *fileName;
+    const char16_t *notFound;
+    const char16_t *invalid;
+};
+
+// These messages are fixed texts: they must read right whatever the table holds.
+constexpr LanguageFileTexts SpanishFile{u"spanish.lgx",
+    u"El archivo spanish.lgx no ha sido encontrado, este debe estar en el directorio del Palvoreen",
+    u"El archivo spanish.lgx no es valido"};
+constexpr LanguageFileTexts EnglishFile{u"english.lgx",
+    u"The File english.lgx not found, place this file in Palvoreen Directory", u"Invalid filename english.lgx"};
+
+} // namespace
+
+LanguageSwitch::LanguageSwitch(AppContext &context)
+    : m_context(context)
+{ }
+
+LanguageSwitch::~LanguageSwitch()
+{
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+}
+
+void LanguageSwitch::applyQtTranslation()
+{
+    const bool spanish = !m_context.captions.english();
+    if (spanish && !m_qtTranslator) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QLocale(QLocale::Spanish), u"qtbase"_s, u"_"_s,
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            && QCoreApplication::installTranslator(translator.get()))
+            m_qtTranslator = std::move(translator);
+    } else if (!spanish && m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
+}
+
+int LanguageSwitch::storedChoice() const
+{
+    return m_context.data.settings().readInteger(LanguageKey, LanguageKey, 0);
+}
+
+bool LanguageSwitch::load(Language language)
+{
+    struct Translate
+    {
+        LanguageSwitch &self;
+        ~Translate() { self.applyQtTranslation(); }
+    } translate{*this};
+    const LanguageFileTexts &texts = language == Language::English ? EnglishFile : SpanishFile;
+    const QString path = m_context.data.filePath(QString::fromUtf16(texts.fileName));
+    if (!QFileInfo(path).isFile()) {
+        m_context.dialogs.message(QString::fromUtf16(texts.notFound));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError::cannotOpen(path);
+    Captions &captions = m_context.captions;
+    captions.setRows(LanguageFile::rows(file.readAll()));
+    // A rejected file stays in the table; captions and messages keep their texts.
+    if (captions.rows().size() < MessageTable::RowCount) {
+        m_context.dialogs.message(QString::fromUtf16(texts.invalid));
+        return false;
+    }
+    captions.setEnglish(language == Language::English);
+    captions.apply();
+    captions.loadMessages();
+    return true;
+}
+
+void LanguageSwitch::chooseSpanish()
+{
+    m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::Spanish));
+    load(Language::Spanish);
+}
+
+bool LanguageSwitch::chooseEnglish()
+{
+    m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::English));
+    if (load(Language::English))
+        return true;
+    m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::Spanish));
+    return false;
+}

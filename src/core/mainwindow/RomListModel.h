@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/common/FileStamp.h"
+#include "core/common/TextSearch.h"
+
+#include <QAbstractListModel>
+#include <functional>
+#include <future>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// The files of one folder that match a mask of ";"-separated patterns, sorted by name
+// without regard to case. The folder is read once, by name only; the other details are read
+// on demand, so a folder of a hundred thousand files fills at once.
+//
+// The list may show each entry's catalogue title instead of its name (sorted by what it shows),
+// and may show only the entries a find text matches. Rows are always the rows shown; every
+// accessor by row speaks of the file of that row.
+//
+// A name keeps its bytes: a name that is not valid UTF-8 is shown read as Windows-1252, and
+// its name() and fullPath() hold escaped bytes (see NativeNames) that reach the real file
+// through NativeFile, or nativePath() for the raw path.
+class RomListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Detail
+    {
+        Size = 0,
+        TypeName = 1,
+        Modified = 2,
+        Attributes = 3,
+        FullPath = 4,
+        Kind = 5
+    };
+
+    explicit RomListModel(QObject *parent = nullptr);
+
+    // The folder as text ending with a separator; empty until one is set.
+    const QString &folder() const { return m_folder; }
+    const QString &mask() const { return m_mask; }
+
+    // Both return true when they changed the folder or mask and filled the list anew.
+    bool setFolder(const QString &path);
+    bool setMask(const QString &mask);
+    void fill();
+    // While held, a change of folder or mask and every fill only mark the list as out of date;
+    // releasing fills it once when it is. Returns whether it filled.
+    void holdFills();
+    bool releaseFills();
+
+    // Entries shown (all of them unless a find text hides some).
+    int count() const { return m_mapped ? int(m_rows.size()) : int(m_entries.size()); }
+    // The file name, escaped where it is not UTF-8.
+    QString name(int row) const;
+    // The file name as shown.
+    QString displayName(int row) const;
+    QString detail(int row, int k) const;
+    QString fullPath(int row) const;
+    QByteArray nativePath(int row) const;
+    // Row of the entry with that name (as name() gives it), or -1.
+    int rowOf(const QString &name) const;
+
+    void setDecoration(const QVariant &decoration) { m_decoration = decoration; }
+    // Where an entry's tooltip, the titles shown and the find look up catalogue titles: the
+    // titles of the given shown file names, in their order (empty where there is none).
+    using TitleLookup = std::function<QStringList(const QStringList &names)>;
+    void setTitleLookup(TitleLookup titlesOf) { m_titlesOf = std::move(titlesOf); }
+
+    // Shows catalogue titles (the file name where there is none), sorted by what is shown.
+    void setShowsTitles(bool shows);
+    bool showsTitles() const { return m_showsTitles; }
+    // Shows only the entries whose file name or title contains the text, ignoring case and
+    // accents; an empty text shows every entry.
+    void setFindText(const QString &text);
+    const QString &findText() const { return m_findText; }
+    // Looks the titles up again (after the catalogue changed), when they are in use.
+    void refreshTitles();
+    // The ROM list makes its folder the current directory; an auxiliary list does not.
+    void setFollowsCurrentDirectory(bool follows) { m_followsCurrentDirectory = follows; }
+    void setIncludesHidden(bool includes) { m_includesHidden = includes; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // An in-place edit of a name asks for the rename; the entry changes when the list is read again.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Matches a file name against one pattern ("*" and "?"), without regard to case.
+    static bool matches(const QString &name, const QString &pattern);
+
+Q_SIGNALS:
+    // The entries changed (after every fill).
+    void changed();
+    void renameRequested(int row, const QString &newName);
+
+public:
+    // An entry's name lies in the names of its reading; entries are small plain values, so a
+    // large folder costs few allocations and sorts quickly.
+    struct Entry
+    {
+        quint64 key[2]; // the first eight characters of the shown name, upper case, for sorting
+        quint32 offset; // of the name (escaped where the bytes are not UTF-8) in the names
+        quint32 length;
+        quint32 pattern; // the pattern of the mask that listed it
+        bool escaped;
+    };
+    // The files of a folder that match a mask, read by name and sorted, with the folder's state
+    // when the reading began (what tells later whether the folder still holds them).
+    struct Reading
+    {
+        QString folder; // as folder() gives it
+        QString mask;
+        bool includesHidden = true;
+        std::vector<Entry> entries;
+        QString names;
+        // The folder's state when the reading began, and whether it was settled then.
+        FileStamp folderStamp;
+        bool settled = false;
+    };
+    // Reads a folder; safe on any thread.
+    static Reading read(const QString &path, const QString &mask, bool includesHidden);
+    // Hands over a reading started earlier on another thread (as the start-up does while the
+    // main window is built). The next fill that reads a folder takes it, when it is of that
+    // folder, mask and hidden-file rule and the folder provably did not change since the reading
+    // began; otherwise it reads the folder itself.
+    void setReadAhead(std::future<Reading> reading) { m_readAhead = std::move(reading); }
+
+private:
+    void readFolder();
+    bool takeReadAhead();
+    // Titles, order and find of the entries read; the list is reset around it.
+    void arrange();
+    void applyFind();
+    const Entry &entryAt(int row) const { return m_entries[m_mapped ? m_rows[size_t(row)] : size_t(row)]; }
+    QString displayNameOf(const Entry &e) const;
+    QStringView nameView(const Entry &e) const { return QStringView(m_names).mid(e.offset, e.length); }
+
+    QString m_folder;
+    QString m_mask;
+    std::vector<Entry> m_entries;
+    QString m_names;
+    std::future<Reading> m_readAhead;
+    QVariant m_decoration;
+    TitleLookup m_titlesOf;
+    bool m_followsCurrentDirectory = true;
+    bool m_includesHidden = true;
+    bool m_held = false;
+    bool m_outOfDate = false;
+
+    bool m_showsTitles = false;
+    QString m_findText;
+    // With titles shown or a find in force: each entry's title, the entries in the order shown,
+    // the folded index of that order, and the rows shown (entry numbers).
+    std::vector<QString> m_titles;
+    std::vector<quint32> m_order;
+    TextSearch::FoldedIndex m_index;
+    bool m_indexed = false;
+    std::vector<quint32> m_rows;
+    bool m_mapped = false;
+};

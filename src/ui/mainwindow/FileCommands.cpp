@@ -1,0 +1,88 @@
+#include "ui/mainwindow/FileCommands.h"
+
+#include "core/common/AppContext.h"
+#include "core/common/FileAttributes.h"
+#include "core/common/FileNames.h"
+#include "core/common/NativeFile.h"
+#include "core/common/NativeNames.h"
+#include "core/common/UserDialogs.h"
+#include "core/language/Captions.h"
+#include "core/language/ProgramTexts.h"
+#include "core/mainwindow/RomListModel.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/mainwindow/RomListView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+FileCommands::FileCommands(AppContext &context, RomListView &list, const QAction &deleteAction,
+    std::function<void()> selectionChanged)
+    : m_context(context)
+    , m_list(list)
+    , m_deleteAction(deleteAction)
+    , m_selectionChanged(std::move(selectionChanged))
+{ }
+
+void FileCommands::deleteSelected()
+{
+    const QString path = m_list.selectedPath();
+    if (!path.isEmpty() && QDir::setCurrent(m_list.model()->folder())) {
+        const QString name = FileNames::fileName(path);
+        const QString shown = NativeNames::displayText(name);
+        const bool english = m_context.captions.english();
+        if (m_context.dialogs.question(m_deleteAction.text(), ProgramTexts::TrashQuestion.in(english).arg(shown))) {
+            WaitCursor wait;
+            if (!NativeFile::moveToTrash(path))
+                m_context.dialogs.message(
+                    ProgramTexts::TrashFailed.in(english).arg(shown));
+        }
+        m_list.reloadAndSelect(name);
+    }
+    m_selectionChanged();
+}
+
+void FileCommands::renameSelected()
+{
+    const int row = m_list.selectedRow();
+    if (row >= 0) {
+        const QFileInfo info(m_list.model()->fullPath(row));
+        // Read-only together with hidden does not count, as read-only with another attribute.
+        if (FileAttributes::isReadOnly(info.filePath()) && !info.isHidden())
+            m_context.dialogs.message(u"It's ReadOnly"_s);
+        else
+            m_list.edit(m_list.model()->index(row));
+    }
+    m_selectionChanged();
+}
+
+void FileCommands::finishRename(int row, const QString &newName)
+{
+    RomListModel *model = m_list.model();
+    const QString oldPath = model->fullPath(row);
+    if (row < 0 || row >= model->count() || newName.isEmpty())
+        return;
+    // The new name is a name in the same folder, never a path to somewhere else.
+    if (newName.contains(u'/') || newName == u"." || newName == u".." || newName.contains(QChar(0))) {
+        m_context.dialogs.message(ProgramTexts::InvalidName.in(m_context.captions.english()).arg(newName));
+        return;
+    }
+    const QString newPath = model->folder() + newName;
+    if (newPath.compare(oldPath, Qt::CaseInsensitive) == 0)
+        return;
+    const QFileInfo target(newPath);
+    if (target.exists() || target.isSymLink()) {
+        m_context.dialogs.message(u"ERROR - \""_s + newName + u"\" already exists !"_s);
+        return;
+    }
+    if (!NativeFile::rename(oldPath, newPath)) {
+        m_context.dialogs.message(
+            ProgramTexts::RenameFailed.in(m_context.captions.english()).arg(model->displayName(row)));
+        return;
+    }
+    m_list.reloadAndSelect(newName);
+    m_selectionChanged();
+}

@@ -1,0 +1,219 @@
+#include "ui/mainwindow/RomListView.h"
+
+#include "ui/common/DrawnIcon.h"
+#include "ui/common/WaitCursor.h"
+
+#include <QKeyEvent>
+#include <QPainterPath>
+
+namespace {
+
+// The entries' icon, a small cartridge. It is drawn rather than read: the first image file a
+// program reads loads every image format plug-in, milliseconds before the list can show.
+QIcon cartridgeIcon()
+{
+    return drawnIcon(16, [](QPainter &p) {
+        // The shell, with the cut corner at the top right.
+        QPainterPath shell;
+        shell.moveTo(2.5, 1.5);
+        shell.lineTo(11.5, 1.5);
+        shell.lineTo(13.5, 3.5);
+        shell.lineTo(13.5, 14.5);
+        shell.lineTo(2.5, 14.5);
+        shell.closeSubpath();
+        p.setPen(QPen(QColor(0x50, 0x50, 0x58), 1));
+        p.setBrush(QColor(0xc4, 0xc4, 0xcc));
+        p.drawPath(shell);
+        // The label.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x38, 0x58, 0x98));
+        p.drawRect(QRectF(4.5, 4, 7, 6));
+        // The contacts along the bottom edge.
+        p.setBrush(QColor(0xa0, 0x80, 0x30));
+        for (qreal x = 4.5; x < 12; x += 2)
+            p.drawRect(QRectF(x, 12, 1, 2));
+    });
+}
+
+} // namespace
+
+RomListView::RomListView(QWidget *parent)
+    : QListView(parent)
+    , m_model(new RomListModel(this))
+{
+    m_model->setDecoration(cartridgeIcon());
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(500);
+    setIconSize(QSize(16, 16));
+    connect(m_model, &RomListModel::changed, this, &RomListView::change);
+}
+
+void RomListView::setFolder(const QString &path)
+{
+    WaitCursor wait;
+    if (m_model->setFolder(path))
+        selectFirstIfNone();
+}
+
+void RomListView::setMask(const QString &mask)
+{
+    WaitCursor wait;
+    if (m_model->setMask(mask))
+        selectFirstIfNone();
+}
+
+void RomListView::fill()
+{
+    WaitCursor wait;
+    m_model->fill();
+    selectFirstIfNone();
+}
+
+void RomListView::reloadAndSelect(const QString &selectName)
+{
+    WaitCursor wait;
+    m_model->fill();
+    const int row = m_model->rowOf(selectName);
+    if (row >= 0)
+        selectRow(row);
+}
+
+void RomListView::holdFills()
+{
+    m_model->holdFills();
+}
+
+void RomListView::releaseFills()
+{
+    WaitCursor wait;
+    if (m_model->releaseFills())
+        selectFirstIfNone();
+}
+
+void RomListView::selectFirstIfNone()
+{
+    if (m_model->count() > 0 && selectedRow() < 0) {
+        // After a fill the list shows its top; scrolling to the entry would lay out every entry at once.
+        selectionModel()->setCurrentIndex(m_model->index(0), QItemSelectionModel::ClearAndSelect);
+        scrollToTop();
+    }
+}
+
+bool RomListView::keepingSelection(const std::function<void()> &change)
+{
+    const int before = selectedRow();
+    const QString name = m_model->name(before);
+    change();
+    const int row = before < 0 ? -1 : m_model->rowOf(name);
+    if (row >= 0)
+        selectRow(row);
+    else
+        selectFirstIfNone();
+    return m_model->name(selectedRow()) != name;
+}
+
+bool RomListView::setShowsTitles(bool shows)
+{
+    WaitCursor wait;
+    return keepingSelection([&] { m_model->setShowsTitles(shows); });
+}
+
+bool RomListView::setFindText(const QString &text)
+{
+    return keepingSelection([&] { m_model->setFindText(text); });
+}
+
+bool RomListView::refreshTitles()
+{
+    return keepingSelection([&] { m_model->refreshTitles(); });
+}
+
+int RomListView::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString RomListView::selectedPath() const
+{
+    const int row = selectedRow();
+    return row < 0 ? QString() : m_model->fullPath(row);
+}
+
+void RomListView::selectRow(int row)
+{
+    const QModelIndex index = m_model->index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void RomListView::setPlaceholderText(const QString &text)
+{
+    m_placeholder = text;
+    viewport()->update();
+}
+
+void RomListView::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    if (count() > 0 || m_placeholder.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(
+        viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_placeholder);
+}
+
+void RomListView::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the rename editor passes on (Enter ends the edit) are never the list's commands.
+    if (state() == EditingState) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The click comes while the key goes down, so it still sees the previous entry.
+        Q_EMIT click();
+        break;
+    case Qt::Key_F5:
+        fill();
+        Q_EMIT keyPress(event);
+        return;
+    case Qt::Key_Delete:
+        Q_EMIT keyPress(event);
+        Q_EMIT deleteKey();
+        return;
+    case Qt::Key_F2:
+        Q_EMIT keyPress(event);
+        Q_EMIT renameKey();
+        return;
+    default:
+        break;
+    }
+    Q_EMIT keyPress(event);
+    QListView::keyPressEvent(event);
+}
+
+void RomListView::keyReleaseEvent(QKeyEvent *event)
+{
+    QListView::keyReleaseEvent(event);
+    Q_EMIT keyRelease(event);
+}
+
+void RomListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListView::mouseReleaseEvent(event);
+    Q_EMIT click();
+}
+
+void RomListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    Q_EMIT doubleClick();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/common/AppContext.h"
+
+#include <QDialog>
+
+class QGridLayout;
+class QPushButton;
+class UserDialogs;
+struct CartridgeInfo;
+
+// What the cartridge header of a ROM says, plain or zipped, read-only: title, colour and Super
+// Game Boy support, cartridge type, sizes, licensee, checksums, the boot logo and the file size
+// against the declared one. Enter and Escape close it.
+class PropertiesDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PropertiesDialog(AppContext &context, QWidget *parent = nullptr);
+
+    UserDialogs &dialogs() const { return m_context.dialogs; }
+
+    // Reads the ROM (from its archive when zipped) and shows the dialog; false, after a message,
+    // when there is nothing to show.
+    bool showRom(const QString &path);
+    // The lines on show, "caption: value" each, for tests and accessibility.
+    QStringList lines() const;
+
+    QPushButton *closeButton = nullptr;
+
+private:
+    void fill(const CartridgeInfo &info);
+
+    AppContext &m_context;
+    QGridLayout *m_grid = nullptr;
+};
