@@ -1,5 +1,7 @@
 #include "core/language/MessageTable.h"
 
+#include "core/language/MessageRow.h"
+
 using namespace Qt::StringLiterals;
 
 namespace MessageTable {
@@ -138,3 +140,7 @@ const QStringList &builtinRows()
 }
 
 } // namespace MessageTable
+
+static_assert(MessageRow::TitleNotFound == MessageTable::RowCount - 1);
+static_assert(MessageRow::LanguageMenu == MessageTable::CaptionRows - 1);
+static_assert(MessageRow::messageNumber(MessageRow::TitleNotFound) == MessageTable::MessageCount);
