@@ -1,6 +1,9 @@
 #include "core/common/FileNames.h"
+#include "core/common/Wildcard.h"
 
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 // Every helper takes the separator as a parameter; the tables run each case on Windows-style
 // paths and on the platform's own.
@@ -200,6 +203,28 @@ private Q_SLOTS:
         QFETCH(QChar, sep);
         QFETCH(bool, expected);
         QCOMPARE(FileNames::isZipArchive(path, sep), expected);
+    }
+
+    void wildcardMatches_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("ext") << u"Game.gb"_s << u"*.gb"_s << true;
+        QTest::newRow("ext case") << u"GAME.GB"_s << u"*.gb"_s << true;
+        QTest::newRow("longer ext") << u"Game.gbc"_s << u"*.gb"_s << false;
+        QTest::newRow("zipx") << u"Game.zipx"_s << u"*.zip"_s << false;
+        QTest::newRow("prefix") << u"Zelda DX.gbc"_s << u"z*.GBC"_s << true;
+        QTest::newRow("brackets literal") << u"Tetris [!].gb"_s << u"*[!]*"_s << true;
+        QTest::newRow("brackets no match") << u"Tetris.gb"_s << u"*[!]*"_s << false;
+    }
+
+    void wildcardMatches()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, pattern);
+        QFETCH(bool, match);
+        QCOMPARE(Wildcard::matches(name, pattern), match);
     }
 };
 

@@ -23,8 +23,6 @@ private Q_SLOTS:
     void cleanup() { QDir::setCurrent(QDir::tempPath()); }
     void masks_data();
     void masks();
-    void matches_data();
-    void matches();
     void folderRules();
     void details();
     void order();
@@ -75,28 +73,6 @@ void TestRomListModel::masks()
     QVERIFY(model.setFolder(dir.path()));
     QCOMPARE(names(model), listed);
     QCOMPARE(model.rowCount(), listed.size());
-}
-
-void TestRomListModel::matches_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<bool>("match");
-    QTest::newRow("ext") << u"Game.gb"_s << u"*.gb"_s << true;
-    QTest::newRow("ext case") << u"GAME.GB"_s << u"*.gb"_s << true;
-    QTest::newRow("longer ext") << u"Game.gbc"_s << u"*.gb"_s << false;
-    QTest::newRow("zipx") << u"Game.zipx"_s << u"*.zip"_s << false;
-    QTest::newRow("prefix") << u"Zelda DX.gbc"_s << u"z*.GBC"_s << true;
-    QTest::newRow("brackets literal") << u"Tetris [!].gb"_s << u"*[!]*"_s << true;
-    QTest::newRow("brackets no match") << u"Tetris.gb"_s << u"*[!]*"_s << false;
-}
-
-void TestRomListModel::matches()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, pattern);
-    QFETCH(bool, match);
-    QCOMPARE(RomListModel::matches(name, pattern), match);
 }
 
 void TestRomListModel::folderRules()

@@ -5,7 +5,7 @@
 #include "core/common/FileAttributes.h"
 #include "core/common/NativeNames.h"
 #include "core/common/PosixIo.h"
-#include "core/mainwindow/RomListModel.h"
+#include "core/common/Wildcard.h"
 
 #include <QFile>
 #include <QHash>
@@ -141,8 +141,8 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
 bool isRomName(const QString &name)
 {
     return !name.startsWith(u'.')
-        && (RomListModel::matches(name, QStringLiteral("*.gb"))
-            || RomListModel::matches(name, QStringLiteral("*.gbc")));
+        && (Wildcard::matches(name, QStringLiteral("*.gb"))
+            || Wildcard::matches(name, QStringLiteral("*.gbc")));
 }
 
 ExtractReport extractRoms(

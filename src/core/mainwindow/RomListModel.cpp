@@ -1,5 +1,7 @@
 #include "core/mainwindow/RomListModel.h"
 
+#include "core/common/Wildcard.h"
+
 #include "core/common/NativeNames.h"
 #include "core/common/TextCodec.h"
 
@@ -98,7 +100,7 @@ struct Pattern
             return true;
         }
         case Kind::General:
-            return RomListModel::matches(shown, text);
+            return Wildcard::matches(shown, text);
         }
         return false;
     }
@@ -132,33 +134,6 @@ bool RomListModel::setMask(const QString &mask)
     m_mask = mask;
     fill();
     return true;
-}
-
-bool RomListModel::matches(const QString &name, const QString &pattern)
-{
-    // "*.*" means every file, as in a Windows file search.
-    if (pattern == u"*.*")
-        return true;
-    // Only "*" and "?" are special, as in a Windows file search; brackets are plain characters.
-    qsizetype n = 0, p = 0, starP = -1, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size()
-            && (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
-            starP = p++;
-            starN = n;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*')
-        ++p;
-    return p == pattern.size();
 }
 
 void RomListModel::holdFills()

@@ -90,9 +90,6 @@ public:
     // An in-place edit of a name asks for the rename; the entry changes when the list is read again.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    // Matches a file name against one pattern ("*" and "?"), without regard to case.
-    static bool matches(const QString &name, const QString &pattern);
-
 Q_SIGNALS:
     // The entries changed (after every fill).
     void changed();
