@@ -198,7 +198,7 @@ void benchCatalog(const QString &root, const char *what, int count, int zippedEv
     const QString catalog = programDir + u"/Titulos.ini"_s;
     const QString baselineFile = root + u"/baseline.ini"_s;
     const auto ours = [&] {
-        program.mainWindow()->buildCatalogAction->trigger();
+        program.mainWindow()->findChild<QAction *>(u"buildCatalogAction"_s)->trigger();
         if (dialogs.last != u"Lista Generada Exitosamente")
             qFatal("catalogue: %s", qPrintable(dialogs.last));
     };

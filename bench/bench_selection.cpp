@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
     Program program(dialogs);
     if (!program.create())
         return 1;
-    RomListView &list = *program.mainWindow()->romList;
+    RomListView &list = program.mainWindow()->list();
     if (list.count() != games) {
         std::printf("listed %d of %d ROMs\n", list.count(), games);
         return 1;

@@ -2,7 +2,6 @@
 
 #include "core/archive/TempRomFolder.h"
 #include "core/archive/ZipWriter.h"
-#include "core/common/FileNames.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/LanguageSwitch.h"
@@ -30,9 +29,7 @@
 #include "ui/titles/PropertiesDialog.h"
 #include "ui/titles/TitleCommands.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -70,11 +67,10 @@ bool Program::createMainWindow()
 {
     // The stored ROM folder is read on another thread while the main window is built.
     std::future<RomListModel::Reading> listing = RomFolder::readAhead(m_data);
-    m_mainWindow = new MainWindow(m_context);
+    m_mainWindow = new MainWindow(m_context, commandDeclarations());
     MainWindow &w = *m_mainWindow;
-    m_romFolder = std::make_unique<RomFolder>(m_context, *w.romList,
-        RomFolder::FilterActions{w.filterGbAction, w.filterGbcAction, w.filterAllAction, w.filterZipAction},
-        *w.showTitlesAction, *w.titleLabel, *w.panels[2]);
+    m_romFolder = std::make_unique<RomFolder>(
+        m_context, w.list(), [&w](const QString &count) { w.showGameCount(count); });
 
     // The archive library is checked first: without it the program ends.
     const QString libraryError = ZipWriter::checkLibrary();
@@ -83,21 +79,17 @@ bool Program::createMainWindow()
         return false;
     }
     m_tempFolder = std::make_unique<TempRomFolder>();
-    w.restoreState();
-    w.romList->model()->setTitleLookup([this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
-    w.romList->model()->setReadAhead(std::move(listing));
+    w.restorePosition();
+    w.list().model()->setTitleLookup(
+        [this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
+    w.list().model()->setReadAhead(std::move(listing));
     m_romFolder->startUp();
     m_startupPalette = m_data.settings().read(AudioVideoOptions::PaletteKey);
 
     // The main window shows the chosen language from its first paint; the other windows take
     // the captions in force when they bind theirs.
     m_language = std::make_unique<LanguageSwitch>(m_context);
-    runHandler(m_context.dialogs, [this] {
-        if (m_mainWindow->spanishAction->isChecked())
-            m_language->load(LanguageSwitch::Language::Spanish);
-        if (m_mainWindow->englishAction->isChecked())
-            m_language->load(LanguageSwitch::Language::English);
-    });
+    runHandler(m_context.dialogs, [this] { m_language->load(m_language->restoreChoice()); });
     return true;
 }
 
@@ -107,7 +99,7 @@ void Program::createOtherWindows()
         return;
     m_otherWindowsCreated = true;
     MainWindow &w = *m_mainWindow;
-    m_folderBrowser = new FolderBrowser(m_context, *w.romList);
+    m_folderBrowser = new FolderBrowser(m_context, w.list());
     m_audioVideoDialog = new AudioVideoDialog(m_context);
     m_optionLines.replaceLine(AudioVideoOptions::PaletteLine, m_startupPalette);
     m_keyboardDialog = new KeyboardDialog(m_context);
@@ -127,72 +119,58 @@ void Program::createOtherWindows()
 void Program::createCommands()
 {
     MainWindow &w = *m_mainWindow;
-    const auto codesInUse = [&w] { return w.useCodesCheck->isChecked(); };
-    m_codeEditor->setCodesInUse(codesInUse);
-    QObject::connect(m_codeEditor, &CodeEditor::titleStored, w.titleLabel, &QLabel::setText);
-    QObject::connect(m_codeEditor, &CodeEditor::titleStored, &w, [this, &w] { runHandler(m_context.dialogs, [&w] { w.titlesChanged(); }); });
-
-    m_launcher = std::make_unique<GameLauncher>(m_context, *m_codeEditor);
-    m_selection = std::make_unique<SelectionController>(m_context, *w.romList, *w.titleLabel,
-        SelectionController::StatusPanels{w.panels[0], w.panels[1]}, *m_codeEditor, *m_launcher,
-        SelectionController::Commands{
-            {w.launchAction, w.copyTitleToCodeBookAction, w.catalogSelectedAction, w.deleteAction,
-                w.renameAction, w.changeTitleAction, w.propertiesAction, w.listPropertiesAction,
-                w.listLaunchAction, w.listCopyTitleToCodeBookAction, w.listCatalogSelectedAction,
-                w.listDeleteAction, w.listRenameAction, w.listChangeTitleAction},
-            {w.compressAction, w.listCompressAction}, {w.extractAction, w.listExtractAction}});
-    m_selection->setShortPathMode([&w] { return w.shortPathMode(); });
+    m_codeEditor->setCodesInUse([&w] { return w.codesInUse(); });
+    m_launcher = std::make_unique<GameLauncher>(m_context);
+    m_selection = std::make_unique<SelectionController>(m_context, w.list(), *m_codeEditor, *m_launcher,
+        SelectionController::View{[&w](const QString &title) { w.showTitle(title); },
+            [&w](int commandLength, int fullLength) { w.showCommandLengths(commandLength, fullLength); },
+            [&w](SelectionKind selected) { w.updateCommandStates(selected); }});
+    m_selection->restoreShortPathMode();
+    QObject::connect(m_codeEditor, &CodeEditor::titleStored, &w, [this, &w](const QString &title) {
+        m_selection->showTitle(title);
+        runHandler(m_context.dialogs, [&w] { w.titlesChanged(); });
+    });
 
     SelectionController *selection = m_selection.get();
     m_files = std::make_unique<FileCommands>(
-        m_context, *w.romList, *w.deleteAction, [selection] { selection->enableCommands(); });
+        m_context, w.list(), [&w] { return w.commandCaption(u"delete"_s); },
+        [selection] { selection->enableCommands(); });
     OtherSettingsDialog *options = m_otherSettingsDialog;
     ArchiveNameDialog *namePrompt = m_archiveNameDialog;
     m_archives = std::make_unique<ArchiveCommands>(
-        m_context, *w.romList, *m_tempFolder, [options] { return options->compressChoices(); },
+        m_context, w.list(), *m_tempFolder, [options] { return options->compressChoices(); },
         [namePrompt] { return namePrompt->ask(); });
-    m_titles = std::make_unique<TitleCommands>(m_context, *w.romList, *w.titleLabel, *m_codeEditor,
-        *m_selection, *m_tempFolder, *m_changeTitleDialog);
+    m_titles = std::make_unique<TitleCommands>(
+        m_context, w.list(), *m_selection, *m_tempFolder, *m_changeTitleDialog);
     m_help = std::make_unique<HelpCommands>(m_context, *m_readmeViewer, *m_homePageDialog);
 
-    MainWindow::Commands commands;
-    commands.romFolder = m_romFolder.get();
-    commands.selection = m_selection.get();
-    commands.launch = [this] { launchSelected(); };
-    commands.useCodesToggled = [this, codesInUse] {
-        m_codeEditor->applyCheatLines(codesInUse());
+    MainWindow::Handlers handlers;
+    handlers.selectionChanged = [this] { m_selection->update(); };
+    handlers.refill = [this] { m_romFolder->refill(); };
+    handlers.listChanged = [this] { m_romFolder->showCount(); };
+    handlers.useCodesToggled = [this, &w] {
+        m_codeEditor->applyCheatLines(w.codesInUse());
         m_launcher->writeOptionFile();
     };
-    commands.editCodes = [this] { m_codeEditor->openDocked(); };
-    commands.locateEmulator = [this, &w] { m_launcher->locateEmulator(w.locateEmulatorAction->text()); };
-    commands.showProperties = [this, &w] {
-        const QString rom = w.romList->selectedPath();
-        if (!rom.isEmpty())
-            m_propertiesDialog->showRom(rom);
-    };
-    commands.files = m_files.get();
-    commands.archives = m_archives.get();
-    commands.titles = m_titles.get();
-    commands.language = m_language.get();
-    commands.help = m_help.get();
-    commands.folderBrowser = m_folderBrowser;
-    commands.audioVideo = m_audioVideoDialog;
-    commands.keyboard = m_keyboardDialog;
-    commands.joystick = m_joystickDialog;
-    commands.controls = m_controlsDialog;
-    commands.otherSettings = m_otherSettingsDialog;
-    commands.shutdown = [this] { shutdown(); };
-    w.connectCommands(commands);
+    handlers.editCodes = [this] { m_codeEditor->openDocked(); };
+    handlers.renamed = [this](int row, const QString &newName) { m_files->finishRename(row, newName); };
+    handlers.shutdown = [this] { shutdown(); };
+    w.connectCommands(std::move(handlers));
+    w.updateCommandStates();
 }
 
 void Program::launchSelected()
 {
     m_launcher->removeShortCopy();
-    const QString rom = m_mainWindow->romList->selectedPath();
+    const QString rom = m_mainWindow->list().selectedPath();
     if (rom.isEmpty())
         return;
-    const auto commandLine
-        = m_launcher->launch(rom, m_mainWindow->shortPathMode(), m_mainWindow->useCodesCheck->isChecked());
+    // The launch checks the codes on show; the editor shows what it left of them.
+    std::optional<QString> commandLine;
+    m_codeEditor->changeEntry([&](CodeBookEntry &codes) {
+        commandLine
+            = m_launcher->launch(rom, m_selection->shortPathMode(), codes, m_mainWindow->codesInUse());
+    });
     if (commandLine)
         m_selection->selection().commandLine = *commandLine;
 }

@@ -12,6 +12,7 @@ class ArchiveNameDialog;
 class AudioVideoDialog;
 class ChangeTitleDialog;
 class CodeEditor;
+struct CommandDeclarations;
 class ControlsDialog;
 class FileCommands;
 class FolderBrowser;
@@ -73,6 +74,8 @@ public:
     void launchSelected();
 
 private:
+    // Every command of the main window's menus, declared once (ProgramCommands.cpp).
+    CommandDeclarations commandDeclarations();
     void createCommands();
     // A window or command of the second step, built first when it is not yet.
     template <class T> T *built(T *const &window)

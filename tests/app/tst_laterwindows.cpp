@@ -1,10 +1,12 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "TestConfig.h"
+#include "WindowControls.h"
 #include "app/AfterFirstPaint.h"
 #include "core/settings/AudioVideoOptions.h"
 #include "ui/mainwindow/FolderBrowser.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RomFolder.h"
 #include "ui/mainwindow/RomListView.h"
 #include "ui/settings/AudioVideoDialog.h"
 
@@ -64,7 +66,7 @@ void TestLaterWindows::captionsInForce()
     QCOMPARE(f.program().folderBrowser()->cancelButton->text(), cancel);
     QCOMPARE(f.dialogs.messages, messages);
     // And later switches reach them as they reach the main window.
-    f.mainWindow()->spanishAction->trigger();
+    action(f.mainWindow(), u"spanishAction"_s)->trigger();
     QCOMPARE(f.program().folderBrowser()->cancelButton->text(), u"Cancelar"_s);
     QCOMPARE(f.program().audioVideoDialog()->windowTitle(), f.captions().row(45));
 }
@@ -90,12 +92,12 @@ void TestLaterWindows::accessorsBuildTheWindowsOnce()
     QCOMPARE(f.program().audioVideoDialog(), dialog);
     // The commands are connected: the list's context menu updates the selection.
     QVERIFY(f.program().codeEditor());
-    QVERIFY(!f.mainWindow()->launchAction->isEnabled());
+    QVERIFY(!action(f.mainWindow(), u"launchAction"_s)->isEnabled());
     f.makeFolder(u"."_s, {u"a.gb"_s});
-    f.mainWindow()->refreshButton->click();
-    f.mainWindow()->romList->selectRow(0);
-    Q_EMIT f.mainWindow()->listMenu->aboutToShow();
-    QVERIFY(f.mainWindow()->launchAction->isEnabled());
+    f.program().romFolder().refresh();
+    romList(f.mainWindow())->selectRow(0);
+    Q_EMIT menu(f.mainWindow(), u"listMenu"_s)->aboutToShow();
+    QVERIFY(action(f.mainWindow(), u"launchAction"_s)->isEnabled());
 }
 
 void TestLaterWindows::stepRunsAfterFirstPaintOrFirstInput()

@@ -2,6 +2,7 @@
 #include "DamagedZips.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/common/PlatformPaths.h"
 #include "ui/archive/ArchiveNameDialog.h"
 #include "ui/common/QtUserDialogs.h"
@@ -66,7 +67,7 @@ struct Folder
     MainWindow *w() const { return f.mainWindow(); }
     void select(const QString &name)
     {
-        w()->romList->selectRow(w()->romList->model()->rowOf(name));
+        romList(w())->selectRow(romList(w())->model()->rowOf(name));
         f.program().selection().update();
     }
     QStringList files() const
@@ -102,13 +103,13 @@ void TestArchiveCommands::compressWithBaseName()
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
     if (how == u"compressButton")
-        d.w()->compressButton->click();
+        control<QToolButton>(d.w(), u"compressButton"_s)->click();
     else
         d.w()->findChild<QAction *>(how)->trigger();
     QCOMPARE(d.f.dialogs.messages, QStringList{u"La Rom ha sido Comprimida Exitosamente"_s});
     QCOMPARE(Fixtures::readZip(d.roms + u"/Game.zip"_s).value(u"Game.gb"_s), Fixtures::romBytes("GAME"));
     QCOMPARE(d.files(), delRom ? QStringList{u"Game.zip"_s} : (QStringList{u"Game.gb"_s, u"Game.zip"_s}));
-    QCOMPARE(d.w()->romList->count(), delRom ? 1 : 2);
+    QCOMPARE(romList(d.w())->count(), delRom ? 1 : 2);
 }
 
 void TestArchiveCommands::compressAsksForName_data()
@@ -143,7 +144,7 @@ void TestArchiveCommands::compressAsksForName()
         QTest::keyClicks(prompt->nameEdit, typed);
         (accept ? prompt->okButton : prompt->cancelButton)->click();
     });
-    d.w()->compressAction->trigger();
+    action(d.w(), u"compressAction"_s)->trigger();
     QCOMPARE(shownText, QString());
     QCOMPARE(shownTitle, u"Escriba nombre del archivo a comprimir"_s);
     QStringList expected{u"Game.gb"_s};
@@ -160,7 +161,7 @@ void TestArchiveCommands::compressOnArchiveDoesNothing()
     Fixtures::writeZip(d.roms + u"/Pack.zip"_s, {{"A.gb", "a"}});
     QVERIFY(d.f.start());
     d.select(u"Pack.zip"_s);
-    d.w()->compressButton->click();
+    control<QToolButton>(d.w(), u"compressButton"_s)->click();
     QCOMPARE(d.files(), QStringList{u"Pack.zip"_s});
     QVERIFY(d.f.dialogs.shown.isEmpty());
 }
@@ -196,11 +197,11 @@ void TestArchiveCommands::compressIntoExisting()
     Fixtures::writeZip(d.roms + u"/Game.zip"_s, {{"Game.gb", stored}});
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
-    d.w()->compressAction->trigger();
+    action(d.w(), u"compressAction"_s)->trigger();
     QCOMPARE(d.f.dialogs.messages, QStringList{message});
     QCOMPARE(QFile::exists(d.roms + u"/Game.gb"_s), romKept);
     QCOMPARE(Fixtures::readZip(d.roms + u"/Game.zip"_s).value(u"Game.gb"_s), stored);
-    QCOMPARE(d.w()->romList->count(), romKept ? 2 : 1);
+    QCOMPARE(romList(d.w())->count(), romKept ? 2 : 1);
 }
 
 void TestArchiveCommands::compressCancelledOrFailed_data()
@@ -224,7 +225,7 @@ void TestArchiveCommands::compressCancelledOrFailed()
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
     d.f.dialogs.cancelProgressAt = cancel ? 1 : -1;
-    d.w()->compressAction->trigger();
+    action(d.w(), u"compressAction"_s)->trigger();
     QCOMPARE(d.f.dialogs.progressShown, QStringList{u"Comprimiendo Game.gb|Cancelar|100"_s});
     QCOMPARE(d.f.dialogs.messages, QStringList{message});
     // The ROM stays, whatever the delete option says, and no archive or leftover appears.
@@ -297,8 +298,8 @@ void TestArchiveCommands::extract()
     }
     QVERIFY(d.f.start());
     d.select(u"X.zip"_s);
-    QVERIFY(d.w()->listExtractAction->isEnabled());
-    d.w()->listExtractAction->trigger();
+    QVERIFY(action(d.w(), u"listExtractAction"_s)->isEnabled());
+    action(d.w(), u"listExtractAction"_s)->trigger();
     QCOMPARE(d.files(), files);
     QCOMPARE(d.f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     if (!members.isEmpty() && members.first().first == "Old.gb")
@@ -306,7 +307,7 @@ void TestArchiveCommands::extract()
     if (damage.isEmpty() && members.size() == 2 && members.first().first == "one/A.gb")
         QCOMPARE(Fixtures::readFile(d.roms + u"/A.gb"_s), QByteArray("second"));
     QCOMPARE(tempFiles(), QStringList{});
-    QCOMPARE(d.w()->romList->count(), files.size());
+    QCOMPARE(romList(d.w())->count(), files.size());
 }
 
 void TestArchiveCommands::extractKeepsRomWhenCopyFails_data()
@@ -343,7 +344,7 @@ void TestArchiveCommands::extractKeepsRomWhenCopyFails()
         small.rlim_cur = 16 * 1024;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    d.w()->extractAction->trigger();
+    action(d.w(), u"extractAction"_s)->trigger();
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(Fixtures::readFile(roms + u"/Game.gb"_s), QByteArray("the only copy"));
@@ -363,7 +364,7 @@ void TestArchiveCommands::extractCancelled()
     QVERIFY(d.f.start());
     d.select(u"X.zip"_s);
     d.f.dialogs.cancelProgressAt = 2;
-    d.w()->extractAction->trigger();
+    action(d.w(), u"extractAction"_s)->trigger();
     QCOMPARE(d.f.dialogs.progressShown, QStringList{u"Extrayendo X.zip|Cancelar|5"_s});
     QCOMPARE(d.f.dialogs.progressSteps, (QList<int>{0, 1, 2}));
     QCOMPARE(d.files(), (QStringList{u"A.gb"_s, u"B.gb"_s, u"X.zip"_s}));

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/common/ProfileFile.h"
 #include "core/emulator/EmulatorProcess.h"
 #include "core/emulator/EmulatorTarget.h"
@@ -113,15 +114,15 @@ std::unique_ptr<ProgramFixture> TestWine::startProgram(const QStringList &extraI
     if (!f->start())
         return nullptr;
     f->dialogs.openFileAnswers.enqueue(m_emulator);
-    f->mainWindow()->locateEmulatorAction->trigger();
-    f->mainWindow()->romList->selectRow(0);
+    action(f->mainWindow(), u"locateEmulatorAction"_s)->trigger();
+    romList(f->mainWindow())->selectRow(0);
     return f;
 }
 
 QMap<QString, QString> TestWine::launch(ProgramFixture &f)
 {
     QSignalSpy finished(&f.program().launcher().processes(), &EmulatorProcess::watchFinished);
-    f.mainWindow()->launchButton->click();
+    control<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
     if (finished.isEmpty() && !finished.wait(120000))
         qWarning("the watch of the start did not end");
     QMap<QString, QString> report;
@@ -136,7 +137,7 @@ void TestWine::romFolderWithOddNames()
     const std::unique_ptr<ProgramFixture> f = startProgram();
     QVERIFY(f);
     QCOMPARE(ProfileFile(f->iniPath()).readString(u"Directorios"_s, u"Tovy"_s, QString()), m_emulator);
-    QCOMPARE(f->mainWindow()->romList->selectedPath(), m_rom);
+    QCOMPARE(romList(f->mainWindow())->selectedPath(), m_rom);
     const QMap<QString, QString> report = launch(*f);
 
     const QString romSeen = seenOnZ(m_rom);
@@ -173,7 +174,7 @@ void TestWine::shortCopyInDriveC()
     QVERIFY(f->dialogs.shown.isEmpty());
 
     // The next launch command deletes it first.
-    f->mainWindow()->romList->clearSelection();
+    romList(f->mainWindow())->clearSelection();
     f->program().launchSelected();
     QVERIFY(!QFileInfo::exists(copy));
 }
@@ -200,7 +201,7 @@ void TestWine::wineMissing()
     QDir().mkpath(noWine);
     qputenv("PATH", QFile::encodeName(noWine));
 
-    f->mainWindow()->launchButton->click();
+    control<QPushButton>(f->mainWindow(), u"launchButton"_s)->click();
     QCOMPARE(f->dialogs.errors, QStringList{ProgramTexts::WineMissing.in(english).arg(u"tovy.exe"_s)});
     QVERIFY(f->dialogs.errors.first().contains(
         english ? u"Wine is not installed"_s : u"Wine no está instalado"_s));

@@ -1,7 +1,9 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/gamegenie/CodeBook.h"
 #include "core/mainwindow/RomListModel.h"
+#include "ui/common/Handlers.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -84,8 +86,8 @@ QStringList cheatLines(const ProgramFixture &f)
 void setGameGenie(MainWindow *w, bool on)
 {
     // The main window's own handling of its check box is not under test here.
-    const QSignalBlocker blocker(w->useCodesCheck);
-    w->useCodesCheck->setChecked(on);
+    const QSignalBlocker blocker(control<QCheckBox>(w, u"useCodesCheck"_s));
+    control<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(on);
 }
 
 } // namespace
@@ -162,11 +164,10 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     for (int line = 35; line <= 44; ++line)
         f.program().context().optionLines.replaceLine(line, u"-cheat OLD"_s);
     // A selection in the main window: load, then apply or remove by its check box.
-    e->gameLabel->setText(u"Game"_s);
-    e->loadCodes();
+    e->showGame(u"Game"_s);
     if (!gameGenie)
         QCOMPARE(cheatLines(f), QStringList(10, QString()));
-    (gameGenie ? e->writeCheatLinesButton : e->clearCheatLinesButton)->click();
+    e->applyCheatLines(gameGenie);
 
     QStringList expected(10, QString());
     if (gameGenie) {
@@ -175,7 +176,7 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
         expected[9] = u"-cheat 0123456"_s;
     }
     QCOMPARE(cheatLines(f), expected);
-    QCOMPARE(e->descriptionEdits[9]->text(), u"Vidas"_s);
+    QCOMPARE(control<QLineEdit>(e, u"descriptionEdit10"_s)->text(), u"Vidas"_s);
     // Only the ten cheat lines are touched.
     QStringList others = f.program().context().optionLines.lines();
     for (int line = 35; line <= 44; ++line)
@@ -183,15 +184,15 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     QCOMPARE(others, before);
 
     // A click on a flag applies or removes at once.
-    e->flagChecks[1]->click();
+    control<QCheckBox>(e, u"flagCheck2"_s)->click();
     if (gameGenie)
         expected[1] = u"-cheat ZZZ-ZZZ-ZZZ"_s;
     QCOMPARE(cheatLines(f), expected);
 
-    // The hidden commands the main window runs.
-    e->clearCheatLinesButton->click();
+    // The operations the main window runs.
+    e->applyCheatLines(false);
     QCOMPARE(cheatLines(f), QStringList(10, QString()));
-    e->writeCheatLinesButton->click();
+    e->applyCheatLines(true);
     QCOMPARE(cheatLines(f)[1], u"-cheat ZZZ-ZZZ-ZZZ"_s);
     QCOMPARE(cheatLines(f)[3], QString());
 }
@@ -215,20 +216,19 @@ void TestCodeEditor::flagChange()
     writeCodes(f, {u"[Game]"_s, u"AC1=0"_s, u"C1="_s + code});
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
-    e->gameLabel->setText(u"Game"_s);
-    e->loadCodes();
+    e->showGame(u"Game"_s);
     const QByteArray loaded = codes(f);
 
-    e->flagChecks[0]->click();
+    control<QCheckBox>(e, u"flagCheck1"_s)->click();
     QByteArray expected = loaded;
     if (clickWrites)
         expected.replace("AC1=0", "AC1=1");
     QCOMPARE(codes(f), expected);
 
-    e->dropShortCodesButton->click();
-    QCOMPARE(e->flagChecks[0]->isChecked(), keptByCheck);
+    e->dropShortCodes();
+    QCOMPARE(control<QCheckBox>(e, u"flagCheck1"_s)->isChecked(), keptByCheck);
     // A save stores whatever the check left.
-    e->saveButton->click();
+    control<QPushButton>(e, u"saveButton"_s)->click();
     QVERIFY(codes(f).startsWith(crlf({u"[Game]"_s, u"AC1=%1"_s.arg(int(keptByCheck)), u"C1="_s + code})));
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -240,14 +240,14 @@ void TestCodeEditor::shortCodeAppliedUntilSave()
     MainWindow *w = f.mainWindow();
     CodeEditor *e = f.program().codeEditor();
     setGameGenie(w, true);
-    e->gameLabel->setText(u"Game"_s);
-    QTest::keyClicks(e->codeEdits[2], u"AB"_s);
-    e->flagChecks[2]->click();
+    e->showGame(u"Game"_s);
+    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit3"_s), u"AB"_s);
+    control<QCheckBox>(e, u"flagCheck3"_s)->click();
     QCOMPARE(cheatLines(f)[2], u"-cheat AB"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
 
-    e->saveButton->click();
-    QVERIFY(!e->flagChecks[2]->isChecked());
+    control<QPushButton>(e, u"saveButton"_s)->click();
+    QVERIFY(!control<QCheckBox>(e, u"flagCheck3"_s)->isChecked());
     QCOMPARE(cheatLines(f)[2], QString());
     QVERIFY(codes(f).contains("AC3=0\r\nC3=AB\r\n"));
 }
@@ -258,17 +258,15 @@ void TestCodeEditor::loadWithoutFlagKeyWritesZero()
     writeCodes(f, {u"[Old]"_s, u"AC4=1"_s, u"C4=ABCD-EFGH"_s, u"[New]"_s, u"C4=NEW-CODE"_s});
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
-    e->gameLabel->setText(u"Old"_s);
-    e->loadCodes();
-    QVERIFY(e->flagChecks[3]->isChecked());
+    e->showGame(u"Old"_s);
+    QVERIFY(control<QCheckBox>(e, u"flagCheck4"_s)->isChecked());
     const QByteArray before = codes(f);
 
     // The flag goes off while the slot still shows the old game's code, so the flag
     // change stores "0" in the entry being loaded.
-    e->gameLabel->setText(u"New"_s);
-    e->loadCodes();
-    QVERIFY(!e->flagChecks[3]->isChecked());
-    QCOMPARE(e->codeEdits[3]->text(), u"NEW-CODE"_s);
+    e->showGame(u"New"_s);
+    QVERIFY(!control<QCheckBox>(e, u"flagCheck4"_s)->isChecked());
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit4"_s)->text(), u"NEW-CODE"_s);
     QCOMPARE(codes(f), before + "AC4=0\r\n");
 
     // Loading again changes no flag and writes nothing.
@@ -281,15 +279,15 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
     ProgramFixture f;
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
-    e->gameLabel->setText(u"Zelda (U) [!]"_s);
-    e->codeEdits[1]->setText(u"ABC-DEF"_s);
-    e->descriptionEdits[1]->setText(u"Vidas = 9; sí"_s);
-    e->flagChecks[1]->setChecked(true);
-    e->codeEdits[4]->setText(u"XY"_s);
-    e->flagChecks[4]->setChecked(true);
-    e->descriptionEdits[9]->setText(u"última"_s);
+    e->showGame(u"Zelda (U) [!]"_s);
+    control<QLineEdit>(e, u"codeEdit2"_s)->setText(u"ABC-DEF"_s);
+    control<QLineEdit>(e, u"descriptionEdit2"_s)->setText(u"Vidas = 9; sí"_s);
+    control<QCheckBox>(e, u"flagCheck2"_s)->setChecked(true);
+    control<QLineEdit>(e, u"codeEdit5"_s)->setText(u"XY"_s);
+    control<QCheckBox>(e, u"flagCheck5"_s)->setChecked(true);
+    control<QLineEdit>(e, u"descriptionEdit10"_s)->setText(u"última"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
-    e->saveButton->click();
+    control<QPushButton>(e, u"saveButton"_s)->click();
 
     QStringList lines{u"[Zelda (U) [!]]"_s};
     for (int n = 1; n <= 10; ++n) {
@@ -304,10 +302,10 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
     // What was saved loads back.
     e->clearCodes();
     e->loadCodes();
-    QVERIFY(e->flagChecks[1]->isChecked());
-    QCOMPARE(e->codeEdits[1]->text(), u"ABC-DEF"_s);
-    QCOMPARE(e->descriptionEdits[1]->text(), u"Vidas = 9; sí"_s);
-    QCOMPARE(e->descriptionEdits[9]->text(), u"última"_s);
+    QVERIFY(control<QCheckBox>(e, u"flagCheck2"_s)->isChecked());
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit2"_s)->text(), u"ABC-DEF"_s);
+    QCOMPARE(control<QLineEdit>(e, u"descriptionEdit2"_s)->text(), u"Vidas = 9; sí"_s);
+    QCOMPARE(control<QLineEdit>(e, u"descriptionEdit10"_s)->text(), u"última"_s);
 }
 
 void TestCodeEditor::clearAll()
@@ -320,16 +318,15 @@ void TestCodeEditor::clearAll()
     MainWindow *w = f.mainWindow();
     CodeEditor *e = f.program().codeEditor();
     setGameGenie(w, true);
-    e->gameLabel->setText(u"Game"_s);
-    e->loadCodes();
-    e->writeCheatLines();
+    e->showGame(u"Game"_s);
+    e->applyCheatLines(true);
     QCOMPARE(cheatLines(f)[1], u"-cheat ABC-DEF"_s);
 
-    e->clearButton->click();
+    control<QPushButton>(e, u"clearButton"_s)->click();
     for (int i = 0; i < 10; ++i) {
-        QVERIFY(!e->flagChecks[i]->isChecked());
-        QVERIFY(e->codeEdits[i]->text().isEmpty());
-        QVERIFY(e->descriptionEdits[i]->text().isEmpty());
+        QVERIFY(!control<QCheckBox>(e, u"flagCheck"_s + QString::number(i + 1))->isChecked());
+        QVERIFY(control<QLineEdit>(e, u"codeEdit"_s + QString::number(i + 1))->text().isEmpty());
+        QVERIFY(control<QLineEdit>(e, u"descriptionEdit"_s + QString::number(i + 1))->text().isEmpty());
     }
     QCOMPARE(cheatLines(f), QStringList(10, QString()));
     // Only the flag of the code longer than seven characters is stored at once.
@@ -344,13 +341,13 @@ void TestCodeEditor::storeGameName()
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s, "[tetris]\r\nTitulo=TETRIS\r\n[Other]\r\nTitulo=X\r\n");
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
-    e->gameLabel->setText(u"Tetris"_s);
-    e->nameEdit->setText(u"  Tetris DX  "_s);
-    e->changeTitleButton->click();
+    e->showGame(u"Tetris"_s);
+    control<QLineEdit>(e, u"nameEdit"_s)->setText(u"  Tetris DX  "_s);
+    control<QPushButton>(e, u"changeTitleButton"_s)->click();
     QCOMPARE(Fixtures::readFile(f.dir() + u"/Titulos.ini"_s),
         QByteArray("[tetris]\r\nTitulo=  Tetris DX  \r\n[Other]\r\nTitulo=X\r\n"));
     // The label shows the title as read back from the catalog.
-    QCOMPARE(f.mainWindow()->titleLabel->text(), u"Tetris DX"_s);
+    QCOMPARE(control<QLabel>(f.mainWindow(), u"titleLabel"_s)->text(), u"Tetris DX"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
 }
 
@@ -376,24 +373,24 @@ void TestCodeEditor::creationPosition()
     QVERIFY(!e->isVisible());
     // Every caption comes from the message table.
     QCOMPARE(e->windowTitle(), u"Códigos Game Genie"_s);
-    QCOMPARE(e->loadButton->text(), u"Cargar Códigos"_s);
-    QCOMPARE(e->fileNameGroup->title(), u"Nombre del Archivo"_s);
+    QCOMPARE(control<QPushButton>(e, u"loadButton"_s)->text(), u"Cargar Códigos"_s);
+    QCOMPARE(control<QGroupBox>(e, u"fileNameGroup"_s)->title(), u"Nombre del Archivo"_s);
 
     // Typing stops at 11 characters; a longer code from the code book loads and saves whole.
-    e->gameLabel->setText(u"Long"_s);
-    QTest::keyClicks(e->codeEdits[0], u"ABC-DEF-GHI-JKL"_s);
-    QCOMPARE(e->codeEdits[0]->text(), u"ABC-DEF-GHI"_s);
+    e->showGame(u"Long"_s);
+    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit1"_s), u"ABC-DEF-GHI-JKL"_s);
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABC-DEF-GHI"_s);
     Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[Long]\r\nC1=ABCD-EFGH-IJKL\r\n");
     e->loadCodes();
-    QCOMPARE(e->codeEdits[0]->text(), u"ABCD-EFGH-IJKL"_s);
-    e->codeEdits[0]->setFocus();
-    e->codeEdits[0]->end(false);
-    QTest::keyClicks(e->codeEdits[0], u"MNO"_s);
-    QCOMPARE(e->codeEdits[0]->text(), u"ABCD-EFGH-IJKL"_s);
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKL"_s);
+    control<QLineEdit>(e, u"codeEdit1"_s)->setFocus();
+    control<QLineEdit>(e, u"codeEdit1"_s)->end(false);
+    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit1"_s), u"MNO"_s);
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKL"_s);
     // Overtyping the last character keeps the length.
-    QTest::keyClick(e->codeEdits[0], Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClicks(e->codeEdits[0], u"XY"_s);
-    QCOMPARE(e->codeEdits[0]->text(), u"ABCD-EFGH-IJKX"_s);
+    QTest::keyClick(control<QLineEdit>(e, u"codeEdit1"_s), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit1"_s), u"XY"_s);
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKX"_s);
     e->saveCodes();
     QVERIFY(Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s).contains("C1=ABCD-EFGH-IJKX\r\n"));
 }
@@ -422,19 +419,19 @@ void TestCodeEditor::docking()
     CodeEditor *e = f.program().codeEditor();
     w->move(mainLeft, 130);
     w->show();
-    e->gameLabel->setText(u"Game"_s);
+    e->showGame(u"Game"_s);
 
     e->openDocked();
     QVERIFY(e->isVisible());
     QCOMPARE(w->pos(), QPoint(dockedMainLeft, 130));
     QCOMPARE(e->pos(), QPoint(editorLeft, 130));
-    QCOMPARE(e->gameLabel->text(), u"Game"_s);
+    QCOMPARE(control<QLabel>(e, u"gameLabel"_s)->text(), u"Game"_s);
     // Opening again keeps the edges from before the first opening.
     e->openDocked();
     QCOMPARE(e->pos(), QPoint(editorLeft, 130));
 
     if (closeBy == u"okButton") {
-        e->okButton->click();
+        control<QPushButton>(e, u"okButton"_s)->click();
     } else if (closeBy == u"Escape") {
         QVERIFY(QTest::qWaitForWindowActive(e));
         QTest::keyClick(e, Qt::Key_Escape);
@@ -444,7 +441,7 @@ void TestCodeEditor::docking()
     QVERIFY(!e->isVisible());
     QCOMPARE(w->pos(), QPoint(mainLeft, 130));
     QCOMPARE(e->pos(), QPoint(600, 130));
-    QCOMPARE(e->gameLabel->text(), u"Game"_s);
+    QCOMPARE(control<QLabel>(e, u"gameLabel"_s)->text(), u"Game"_s);
 }
 
 void TestCodeEditor::readOnlyCodeBook()
@@ -453,29 +450,28 @@ void TestCodeEditor::readOnlyCodeBook()
     writeCodes(f, {u"[Game]"_s, u"AC1=0"_s, u"C1=ABC-DEF-GHI"_s, u"AC2=1"_s, u"C2=SECOND1"_s});
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
-    e->gameLabel->setText(u"Game"_s);
-    e->loadCodes();
+    e->showGame(u"Game"_s);
     const QByteArray before = codes(f);
     QFile::setPermissions(codesPath(f), QFile::ReadOwner);
     const QStringList unableToWrite{u"Unable to write to "_s + codesPath(f)};
 
-    e->saveButton->click();
+    control<QPushButton>(e, u"saveButton"_s)->click();
     QCOMPARE(f.dialogs.errors, unableToWrite);
 
     f.dialogs.clear();
-    e->flagChecks[0]->click();
+    control<QCheckBox>(e, u"flagCheck1"_s)->click();
     QCOMPARE(f.dialogs.errors, unableToWrite);
-    QVERIFY(e->flagChecks[0]->isChecked());
+    QVERIFY(control<QCheckBox>(e, u"flagCheck1"_s)->isChecked());
 
-    // The failed flag change of slot 1 ends the load there: one error, slot 2 untouched.
+    // Naming another game loads its codes: the failed flag change of slot 1 ends the load
+    // there, with one error, slot 2 untouched.
     f.dialogs.clear();
-    e->gameLabel->setText(u"Other"_s);
-    e->loadButton->click();
+    runHandler(f.program().context().dialogs, [e] { e->showGame(u"Other"_s); });
     QCOMPARE(f.dialogs.errors, unableToWrite);
-    QVERIFY(!e->flagChecks[0]->isChecked());
-    QCOMPARE(e->codeEdits[0]->text(), u"ABC-DEF-GHI"_s);
-    QVERIFY(e->flagChecks[1]->isChecked());
-    QCOMPARE(e->codeEdits[1]->text(), u"SECOND1"_s);
+    QVERIFY(!control<QCheckBox>(e, u"flagCheck1"_s)->isChecked());
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABC-DEF-GHI"_s);
+    QVERIFY(control<QCheckBox>(e, u"flagCheck2"_s)->isChecked());
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit2"_s)->text(), u"SECOND1"_s);
 
     QCOMPARE(codes(f), before);
 }
@@ -494,30 +490,30 @@ void TestCodeEditor::slotsHoldTheNamedGame()
     MainWindow *w = f.mainWindow();
     CodeEditor *e = f.program().codeEditor();
     setGameGenie(w, true);
-    w->romList->selectRow(w->romList->model()->rowOf(u"Solo.zip"_s));
+    romList(w)->selectRow(romList(w)->model()->rowOf(u"Solo.zip"_s));
     f.program().selection().update();
-    QCOMPARE(e->codeEdits[0]->text(), u"068-5FF-E66"_s);
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"068-5FF-E66"_s);
     const auto soloEntry = [&f] { return ProfileFile(codesPath(f)).readSection(u"Solo"_s).entries(); };
     const auto before = soloEntry();
 
     // The refresh selects the first entry without loading it; reading its title names it in
     // the editor, which then holds its codes.
-    w->refreshAction->trigger();
-    QVERIFY(w->romList->selectedPath().endsWith(u"/Alpha.gb"_s));
-    w->catalogSelectedAction->trigger();
-    QCOMPARE(e->gameLabel->text(), u"Alpha"_s);
-    QCOMPARE(e->codeEdits[0]->text(), u"0A1-B9F"_s);
-    QCOMPARE(e->descriptionEdits[0]->text(), u"Alpha"_s);
+    action(w, u"refreshAction"_s)->trigger();
+    QVERIFY(romList(w)->selectedPath().endsWith(u"/Alpha.gb"_s));
+    action(w, u"catalogSelectedAction"_s)->trigger();
+    QCOMPARE(control<QLabel>(e, u"gameLabel"_s)->text(), u"Alpha"_s);
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"0A1-B9F"_s);
+    QCOMPARE(control<QLineEdit>(e, u"descriptionEdit1"_s)->text(), u"Alpha"_s);
     QCOMPARE(cheatLines(f)[0], u"-cheat 0A1-B9F"_s);
 
-    e->saveButton->click();
+    control<QPushButton>(e, u"saveButton"_s)->click();
     QCOMPARE(ProfileFile(codesPath(f)).readString(u"Alpha"_s, u"C1"_s, QString()), u"0A1-B9F"_s);
     QCOMPARE(soloEntry(), before);
 
     // Naming the game already on show keeps what is being typed.
-    e->codeEdits[1]->setText(u"12F-FF8"_s);
-    w->catalogSelectedAction->trigger();
-    QCOMPARE(e->codeEdits[1]->text(), u"12F-FF8"_s);
+    control<QLineEdit>(e, u"codeEdit2"_s)->setText(u"12F-FF8"_s);
+    action(w, u"catalogSelectedAction"_s)->trigger();
+    QCOMPARE(control<QLineEdit>(e, u"codeEdit2"_s)->text(), u"12F-FF8"_s);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -548,7 +544,7 @@ void TestCodeEditor::decodingBesideCodes()
     CodeEditor *e = f.program().codeEditor();
     // The full text is the tool tip; the label shows it whole when it fits, else cut short.
     const auto checkShown = [e](const QString &expected) {
-        QLabel *label = e->decodingLabels[2];
+        QLabel *label = control<QLabel>(e, u"decodingLabel3"_s);
         QCOMPARE(label->toolTip(), expected);
         if (label->text() == expected)
             return;
@@ -560,14 +556,14 @@ void TestCodeEditor::decodingBesideCodes()
 
     e->showGame(u"Game"_s);
     checkShown(spanish);
-    w->englishAction->trigger();
+    action(w, u"englishAction"_s)->trigger();
     checkShown(english);
     QVERIFY(f.dialogs.shown.isEmpty());
 
     // Typing into a field tells at once what the code does.
-    e->codeEdits[2]->clear();
+    control<QLineEdit>(e, u"codeEdit3"_s)->clear();
     checkShown(QString());
-    QTest::keyClicks(e->codeEdits[2], code);
+    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit3"_s), code);
     checkShown(english);
 }
 

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/language/LanguageFile.h"
 #include "ui/mainwindow/FindField.h"
 #include "ui/mainwindow/FolderBrowser.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -86,10 +88,10 @@ void TestLanguage::fileLength()
     QVERIFY(f.start());
     Fixtures::writeFile(f.dir() + u"/english.lgx"_s, bytes);
     MainWindow *w = f.mainWindow();
-    w->englishAction->trigger();
-    QCOMPARE(w->launchAction->text(), applied ? u"row 1"_s : u"Jugar"_s);
+    action(w, u"englishAction"_s)->trigger();
+    QCOMPARE(action(w, u"launchAction"_s)->text(), applied ? u"row 1"_s : u"Jugar"_s);
     QCOMPARE(f.captions().message(1), applied ? u"row 103"_s : u"El directorio \""_s);
-    QCOMPARE(w->englishAction->isChecked(), applied);
+    QCOMPARE(action(w, u"englishAction"_s)->isChecked(), applied);
     QCOMPARE(f.dialogs.messages, applied ? QStringList{} : QStringList{u"Invalid filename english.lgx"_s});
     QCOMPARE(f.iniBytes(),
         applied ? QByteArray("[Idioma]\r\nIdioma=2\r\n") : QByteArray("[Idioma]\r\nIdioma=1\r\n"));
@@ -102,29 +104,29 @@ void TestLanguage::chooseEnglish()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
-    w->englishAction->trigger();
+    action(w, u"englishAction"_s)->trigger();
     QVERIFY(f.dialogs.shown.isEmpty());
-    QVERIFY(w->englishAction->isChecked());
-    QVERIFY(!w->englishAction->icon().isNull());
-    QVERIFY(w->spanishAction->icon().isNull());
-    QCOMPARE(w->fileMenu->title(), u"File"_s);
-    QCOMPARE(w->codesGroup->title(), u"Use Game Genie Codes"_s);
+    QVERIFY(action(w, u"englishAction"_s)->isChecked());
+    QVERIFY(!action(w, u"englishAction"_s)->icon().isNull());
+    QVERIFY(action(w, u"spanishAction"_s)->icon().isNull());
+    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"File"_s);
+    QCOMPARE(control<QGroupBox>(w, u"codesGroup"_s)->title(), u"Use Game Genie Codes"_s);
     QCOMPARE(f.program().folderBrowser()->cancelButton->text(), u"Cancel"_s);
     // The program's own texts follow.
-    QCOMPARE(w->findAction->text(), u"Find…"_s);
-    QCOMPARE(w->showTitlesAction->text(), u"Show titles"_s);
-    QCOMPARE(w->findField->placeholderText(), u"Name or title"_s);
+    QCOMPARE(action(w, u"findAction"_s)->text(), u"Find…"_s);
+    QCOMPARE(action(w, u"showTitlesAction"_s)->text(), u"Show titles"_s);
+    QCOMPARE(control<QLineEdit>(w, u"findField"_s)->placeholderText(), u"Name or title"_s);
     QCOMPARE(f.captions().message(22), u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
-    w->romList->fill();
+    romList(w)->fill();
     QCOMPARE(w->panelText(2), u"Nº of Games = 1"_s);
     // Texts outside the table never change.
-    QCOMPARE(w->audioVideoAction->text(), u"Audio / Video"_s);
+    QCOMPARE(action(w, u"audioVideoAction"_s)->text(), u"Audio / Video"_s);
     // And back to Spanish, the shipped file equal to the built-in table.
-    w->spanishAction->trigger();
-    QCOMPARE(w->fileMenu->title(), u"Archivo"_s);
-    QCOMPARE(w->showTitlesAction->text(), u"Mostrar títulos"_s);
+    action(w, u"spanishAction"_s)->trigger();
+    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"Archivo"_s);
+    QCOMPARE(action(w, u"showTitlesAction"_s)->text(), u"Mostrar títulos"_s);
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
 }
 
@@ -134,14 +136,14 @@ void TestLanguage::englishMissingReturnsToSpanish()
     QFile::remove(f.dir() + u"/english.lgx"_s);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->englishAction->trigger();
+    action(w, u"englishAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
-    QVERIFY(w->spanishAction->isChecked());
-    QVERIFY(!w->spanishAction->icon().isNull());
-    QVERIFY(w->englishAction->icon().isNull());
+    QVERIFY(action(w, u"spanishAction"_s)->isChecked());
+    QVERIFY(!action(w, u"spanishAction"_s)->icon().isNull());
+    QVERIFY(action(w, u"englishAction"_s)->icon().isNull());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
-    QCOMPARE(w->fileMenu->title(), u"Archivo"_s);
+    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"Archivo"_s);
 }
 
 void TestLanguage::spanishMissingKeepsCurrentTexts()
@@ -149,15 +151,15 @@ void TestLanguage::spanishMissingKeepsCurrentTexts()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->englishAction->trigger();
+    action(w, u"englishAction"_s)->trigger();
     QFile::remove(f.dir() + u"/spanish.lgx"_s);
-    w->spanishAction->trigger();
+    action(w, u"spanishAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"El archivo spanish.lgx no ha sido encontrado, este debe estar en el directorio del "
                     u"Palvoreen"_s});
-    QVERIFY(w->spanishAction->isChecked());
+    QVERIFY(action(w, u"spanishAction"_s)->isChecked());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
-    QCOMPARE(w->fileMenu->title(), u"File"_s);
+    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"File"_s);
 }
 
 void TestLanguage::startWithEnglishMissing()
@@ -169,8 +171,8 @@ void TestLanguage::startWithEnglishMissing()
     MainWindow *w = f.mainWindow();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
-    QVERIFY(w->englishAction->isChecked());
-    QCOMPARE(w->fileMenu->title(), u"Archivo"_s);
+    QVERIFY(action(w, u"englishAction"_s)->isChecked());
+    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"Archivo"_s);
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));
 }
 
@@ -182,10 +184,10 @@ void TestLanguage::unreadableFile()
     // A folder of that name is no language file.
     QFile::remove(f.dir() + u"/english.lgx"_s);
     QDir(f.dir()).mkdir(u"english.lgx"_s);
-    w->englishAction->trigger();
+    action(w, u"englishAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
-    QVERIFY(w->spanishAction->isChecked());
+    QVERIFY(action(w, u"spanishAction"_s)->isChecked());
 
     // A file that exists but cannot be read stops the load with the error box.
     QDir(f.dir()).rmdir(u"english.lgx"_s);
@@ -194,10 +196,10 @@ void TestLanguage::unreadableFile()
     if (QFile file(path); file.open(QIODevice::ReadOnly))
         QSKIP("this user can read any file");
     f.dialogs.clear();
-    w->englishAction->trigger();
+    action(w, u"englishAction"_s)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{u"Cannot open file "_s + path});
     // The item was checked and the setting written before the failure; nothing is undone.
-    QVERIFY(w->englishAction->isChecked());
+    QVERIFY(action(w, u"englishAction"_s)->isChecked());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));
 }
 
@@ -211,17 +213,17 @@ void TestLanguage::qtAndProgramTextsFollowTheLanguage()
     const auto trashQuestion = [&] {
         f.dialogs.clear();
         f.dialogs.questionAnswers.enqueue(false);
-        w->romList->selectRow(0);
-        w->deleteAction->setEnabled(true);
-        w->deleteAction->trigger();
+        romList(w)->selectRow(0);
+        action(w, u"deleteAction"_s)->setEnabled(true);
+        action(w, u"deleteAction"_s)->trigger();
         return f.dialogs.shown.value(0);
     };
     QCOMPARE(qtCancel(), u"Cancelar"_s);
     QVERIFY(trashQuestion().contains(u"papelera"_s));
-    w->englishAction->trigger();
+    action(w, u"englishAction"_s)->trigger();
     QCOMPARE(qtCancel(), u"Cancel"_s);
     QCOMPARE(trashQuestion(), u"question: Delete|Move \"a.gb\" to the trash?"_s);
-    w->spanishAction->trigger();
+    action(w, u"spanishAction"_s)->trigger();
     QCOMPARE(qtCancel(), u"Cancelar"_s);
 }
 

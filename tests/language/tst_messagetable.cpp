@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "TestConfig.h"
+#include "WindowControls.h"
 #include "core/common/TextCodec.h"
 #include "core/language/MessageTable.h"
 #include "ui/gamegenie/CodeEditor.h"
@@ -112,12 +113,15 @@ void TestMessageTable::captionsFollowTheTable()
     Program &v = f.program();
     // Controls as built show the built-in rows.
     const auto shown = [&]() -> QStringList {
-        return {w->fileMenu->title(), w->launchAction->text(), w->locateEmulatorAction->text(),
-            w->viewMenu->title(), w->filterAllAction->text(), w->shortPathMenu->title(),
-            w->neverShortAction->text(), w->helpMenu->title(), w->listLaunchAction->text(),
-            w->listExitAction->text(), w->codesGroup->title(), w->editCodesButton->text(),
-            v.folderBrowser()->windowTitle(), v.folderBrowser()->okButton->text(),
-            v.folderBrowser()->cancelButton->text(), v.codeEditor()->windowTitle(), w->languageMenu->title()};
+        return {menu(w, u"fileMenu"_s)->title(), action(w, u"launchAction"_s)->text(),
+            action(w, u"locateEmulatorAction"_s)->text(), menu(w, u"viewMenu"_s)->title(),
+            action(w, u"filterAllAction"_s)->text(), menu(w, u"shortPathMenu"_s)->title(),
+            action(w, u"neverShortAction"_s)->text(), menu(w, u"helpMenu"_s)->title(),
+            action(w, u"listLaunchAction"_s)->text(), action(w, u"listExitAction"_s)->text(),
+            control<QGroupBox>(w, u"codesGroup"_s)->title(),
+            control<QPushButton>(w, u"editCodesButton"_s)->text(), v.folderBrowser()->windowTitle(),
+            v.folderBrowser()->okButton->text(), v.folderBrowser()->cancelButton->text(),
+            v.codeEditor()->windowTitle(), menu(w, u"languageMenu"_s)->title()};
     };
     const QList<int> rows{0, 1, 3, 13, 17, 23, 26, 27, 30, 39, 40, 41, 42, 43, 44, 83, 102};
     QStringList builtin;
@@ -142,8 +146,8 @@ void TestMessageTable::captionsFollowTheTable()
         QVERIFY2(f.captions().isBound(r), qPrintable(u"row %1"_s.arg(r)));
     // Texts outside the table stay.
     QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
-    QCOMPARE(w->audioVideoAction->text(), u"Audio / Video"_s);
-    QCOMPARE(w->spanishAction->text(), u"Español"_s);
+    QCOMPARE(action(w, u"audioVideoAction"_s)->text(), u"Audio / Video"_s);
+    QCOMPARE(action(w, u"spanishAction"_s)->text(), u"Español"_s);
 }
 
 QTEST_MAIN(TestMessageTable)

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "ui/mainwindow/HomePageDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -9,9 +10,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -66,18 +67,18 @@ void TestFileCommands::deleteToTrash()
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->romList->selectRow(1);
+    romList(w)->selectRow(1);
     f.program().selection().update();
     f.dialogs.questionAnswers.enqueue(confirm);
     w->findChild<QAction *>(item)->trigger();
     QCOMPARE(f.dialogs.shown, QStringList{u"question: Eliminar|¿Enviar \"b.gb\" a la papelera?"_s});
     QCOMPARE(QFile::exists(roms + u"/b.gb"_s), !confirm);
     QCOMPARE(trashed(f), confirm ? QStringList{u"b.gb"_s} : QStringList{});
-    QCOMPARE(w->romList->count(), confirm ? 1 : 2);
+    QCOMPARE(romList(w)->count(), confirm ? 1 : 2);
     // The deleted entry leaves no selection behind; a kept one stays selected.
-    QCOMPARE(w->romList->selectedRow(), confirm ? -1 : 1);
-    QCOMPARE(w->deleteAction->isEnabled(), !confirm);
-    QCOMPARE(w->launchAction->isEnabled(), !confirm);
+    QCOMPARE(romList(w)->selectedRow(), confirm ? -1 : 1);
+    QCOMPARE(action(w, u"deleteAction"_s)->isEnabled(), !confirm);
+    QCOMPARE(action(w, u"launchAction"_s)->isEnabled(), !confirm);
     QVERIFY(!QDir(roms + u"/files"_s).exists());
 }
 
@@ -88,7 +89,7 @@ void TestFileCommands::deleteKeyAsks()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     f.dialogs.questionAnswers.enqueue(false);
-    QTest::keyClick(w->romList, Qt::Key_Delete);
+    QTest::keyClick(romList(w), Qt::Key_Delete);
     QCOMPARE(f.dialogs.shown.size(), 1);
     QVERIFY(QFile::exists(f.dir() + u"/a.gb"_s));
 }
@@ -118,10 +119,10 @@ void TestFileCommands::rename()
     MainWindow *w = f.mainWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    RomListView *list = w->romList;
+    RomListView *list = romList(w);
     list->selectRow(0);
     f.program().selection().update();
-    w->renameAction->trigger();
+    action(w, u"renameAction"_s)->trigger();
     QVERIFY(list->isEditing());
     // The user types the new name and ends the edit.
     QWidget *editor = QApplication::focusWidget();
@@ -145,9 +146,9 @@ void TestFileCommands::renameReadOnly()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     f.program().selection().update();
-    w->listRenameAction->trigger();
+    action(w, u"listRenameAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{u"It's ReadOnly"_s});
-    QVERIFY(!w->romList->isEditing());
+    QVERIFY(!romList(w)->isEditing());
 }
 
 void TestFileCommands::contextMenuWithoutSelection()
@@ -156,13 +157,15 @@ void TestFileCommands::contextMenuWithoutSelection()
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->romList->clearSelection();
-    Q_EMIT w->listMenu->aboutToShow();
-    for (QAction *a : {w->listLaunchAction, w->listCompressAction, w->listExtractAction, w->listCopyTitleToCodeBookAction,
-             w->listCatalogSelectedAction, w->listDeleteAction, w->listRenameAction, w->listChangeTitleAction})
+    romList(w)->clearSelection();
+    Q_EMIT menu(w, u"listMenu"_s)->aboutToShow();
+    for (QAction *a : {action(w, u"listLaunchAction"_s), action(w, u"listCompressAction"_s),
+             action(w, u"listExtractAction"_s), action(w, u"listCopyTitleToCodeBookAction"_s),
+             action(w, u"listCatalogSelectedAction"_s), action(w, u"listDeleteAction"_s),
+             action(w, u"listRenameAction"_s), action(w, u"listChangeTitleAction"_s)})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(w->listRefreshAction->isEnabled());
-    QVERIFY(w->listExitAction->isEnabled());
+    QVERIFY(action(w, u"listRefreshAction"_s)->isEnabled());
+    QVERIFY(action(w, u"listExitAction"_s)->isEnabled());
 }
 
 void TestFileCommands::readme_data()
@@ -184,7 +187,7 @@ void TestFileCommands::readme()
         Fixtures::writeFile(f.dir() + u'/' + name, "Hola, " + name.toLatin1() + "\r\nsegunda l\xEDnea\r\n");
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->readmeAction->trigger();
+    action(w, u"readmeAction"_s)->trigger();
     if (opened.isEmpty()) {
         QCOMPARE(f.dialogs.messages,
             QStringList{
@@ -207,7 +210,7 @@ void TestFileCommands::aboutAndHomePage()
     ProgramFixture f;
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->aboutAction->trigger();
+    action(w, u"aboutAction"_s)->trigger();
     QCOMPARE(f.dialogs.shown.size(), 1);
     QVERIFY(f.dialogs.shown.first().startsWith(
         u"about: Acerca de..|Palvoreen 1.21\nPor el equipo de Palvoreen"_s));
@@ -236,7 +239,8 @@ void TestFileCommands::aboutAndHomePage()
     home->show();
     f.dialogs.openAddressSucceeds = false;
     QTest::keyClick(home->emulatorPageLink, Qt::Key_Space);
-    QCOMPARE(f.dialogs.errors, QStringList{u"No se pudo abrir \""_s + home->emulatorPageLink->address() + u"\"."_s});
+    QCOMPARE(f.dialogs.errors,
+        QStringList{u"No se pudo abrir \""_s + home->emulatorPageLink->address() + u"\"."_s});
 }
 
 void TestFileCommands::enterEndsRenameWithoutLaunching()
@@ -248,9 +252,9 @@ void TestFileCommands::enterEndsRenameWithoutLaunching()
     MainWindow *w = f.mainWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->romList->selectRow(0);
+    romList(w)->selectRow(0);
     f.program().selection().update();
-    QTest::keyClick(w->romList, Qt::Key_F2);
+    QTest::keyClick(romList(w), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->setText(u"Renamed.gb"_s);

@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "ui/mainwindow/FindField.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -45,24 +46,22 @@ struct Collection
                      u"Tovyd="_s + emuDir + u'/'}
             + extraIni);
         Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s,
-            "[Bravo]\r\nTitulo=Pok\xc3\xa9mon Azul\r\n[Delta]\r\nTitulo=POK\xc3\x89MON ROJO\r\n[Alpha]\r\nTitulo=Zelda\r\n");
+            "[Bravo]\r\nTitulo=Pok\xc3\xa9mon Azul\r\n[Delta]\r\nTitulo=POK\xc3\x89MON "
+            "ROJO\r\n[Alpha]\r\nTitulo=Zelda\r\n");
     }
     MainWindow *w() const { return f.mainWindow(); }
     QStringList shown() const
     {
         QStringList texts;
-        const RomListModel *model = w()->romList->model();
+        const RomListModel *model = romList(w())->model();
         for (int row = 0; row < model->rowCount(); ++row)
             texts << model->data(model->index(row)).toString();
         return texts;
     }
-    QString selectedName() const
-    {
-        return w()->romList->model()->name(w()->romList->selectedRow());
-    }
+    QString selectedName() const { return romList(w())->model()->name(romList(w())->selectedRow()); }
     void select(const QString &name)
     {
-        w()->romList->selectRow(w()->romList->model()->rowOf(name));
+        romList(w())->selectRow(romList(w())->model()->rowOf(name));
         f.program().selection().update();
     }
 };
@@ -78,50 +77,50 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     c.select(u"Charlie.gbc"_s);
     const QByteArray iniBefore = c.f.iniBytes();
-    const int listHeight = w->romList->height();
+    const int listHeight = romList(w)->height();
 
     QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(w->findField->isVisible());
-    QVERIFY(w->findField->hasFocus());
-    QCOMPARE(w->findField->placeholderText(), u"Nombre o título"_s);
-    QVERIFY(w->romList->height() < listHeight);
+    QVERIFY(control<QLineEdit>(w, u"findField"_s)->isVisible());
+    QVERIFY(control<QLineEdit>(w, u"findField"_s)->hasFocus());
+    QCOMPARE(control<QLineEdit>(w, u"findField"_s)->placeholderText(), u"Nombre o título"_s);
+    QVERIFY(romList(w)->height() < listHeight);
 
     // Titles count as much as names, without case or accents; the hidden selection moves to
     // the first entry shown and loads it.
-    QTest::keyClicks(w->findField, u"pokemon"_s);
+    QTest::keyClicks(control<QLineEdit>(w, u"findField"_s), u"pokemon"_s);
     QCOMPARE(c.shown(), (QStringList{u"Bravo.gb"_s, u"Delta.gb"_s}));
     QCOMPARE(c.selectedName(), u"Bravo.gb"_s);
-    QCOMPARE(w->titleLabel->text(), u"Pokémon Azul"_s);
+    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"Pokémon Azul"_s);
     QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"2"_s);
 
     // The arrows move the highlight from the field, and the selection follows.
-    QTest::keyClick(w->findField, Qt::Key_Down);
+    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Down);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
-    QCOMPARE(w->titleLabel->text(), u"POKÉMON ROJO"_s);
-    QTest::keyClick(w->findField, Qt::Key_Down); // already the last one
+    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"POKÉMON ROJO"_s);
+    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Down); // already the last one
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
 
     // A file name matches too; nothing matches: an empty list, count 0, no command enabled.
-    w->findField->setText(u"CHARL"_s);
+    control<QLineEdit>(w, u"findField"_s)->setText(u"CHARL"_s);
     QCOMPARE(c.shown(), QStringList{u"Charlie.gbc"_s});
-    w->findField->setText(u"xyz"_s);
+    control<QLineEdit>(w, u"findField"_s)->setText(u"xyz"_s);
     QCOMPARE(c.shown(), QStringList{});
     QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"0"_s);
-    QVERIFY(!w->launchAction->isEnabled());
-    w->findField->setText(u"rojo"_s);
+    QVERIFY(!action(w, u"launchAction"_s)->isEnabled());
+    control<QLineEdit>(w, u"findField"_s)->setText(u"rojo"_s);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
 
     // Escape: every entry again, the same one selected, the list whole and focused.
-    QTest::keyClick(w->findField, Qt::Key_Escape);
-    QVERIFY(!w->findField->isVisible());
-    QCOMPARE(w->romList->height(), listHeight);
+    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Escape);
+    QVERIFY(!control<QLineEdit>(w, u"findField"_s)->isVisible());
+    QCOMPARE(romList(w)->height(), listHeight);
     QCOMPARE(c.shown().size(), 4);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
-    QVERIFY(w->romList->hasFocus());
+    QVERIFY(romList(w)->hasFocus());
     QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"4"_s);
     // Opening again starts from an empty field.
-    w->findAction->trigger();
-    QVERIFY(w->findField->text().isEmpty());
+    action(w, u"findAction"_s)->trigger();
+    QVERIFY(control<QLineEdit>(w, u"findField"_s)->text().isEmpty());
 
     // The stored filter and every setting are untouched.
     QCOMPARE(c.f.iniBytes(), iniBefore);
@@ -135,16 +134,16 @@ void TestFindAndTitles::enterInTheFieldLaunchesTheHighlightedEntry()
     MainWindow *w = c.w();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->findAction->trigger();
-    QTest::keyClicks(w->findField, u"delt"_s);
-    QTest::keyClick(w->findField, Qt::Key_Return);
+    action(w, u"findAction"_s)->trigger();
+    QTest::keyClicks(control<QLineEdit>(w, u"findField"_s), u"delt"_s);
+    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Return);
     QVERIFY(c.emu->waitForStart());
     QCOMPARE(c.emu->arguments(), QStringList{c.roms + u"/Delta.gb"_s});
 
     // Nothing shown: Enter starts nothing.
     c.emu->reset();
-    w->findField->setText(u"nothing like it"_s);
-    QTest::keyClick(w->findField, Qt::Key_Return);
+    control<QLineEdit>(w, u"findField"_s)->setText(u"nothing like it"_s);
+    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Return);
     QVERIFY(!c.emu->waitForStart(300));
 }
 
@@ -155,15 +154,16 @@ void TestFindAndTitles::titlesShownSortedAndStored()
         QVERIFY(c.f.start());
         MainWindow *w = c.w();
         // Off by default: file names.
-        QVERIFY(!w->showTitlesAction->isChecked());
+        QVERIFY(!action(w, u"showTitlesAction"_s)->isChecked());
         QCOMPARE(c.shown(), (QStringList{u"Alpha.gb"_s, u"Bravo.gb"_s, u"Charlie.gbc"_s, u"Delta.gb"_s}));
         c.select(u"Alpha.gb"_s);
 
-        w->showTitlesAction->trigger();
+        action(w, u"showTitlesAction"_s)->trigger();
         // By what is shown, without regard to case; a file without a title shows its name.
-        QCOMPARE(c.shown(), (QStringList{u"Charlie.gbc"_s, u"Pokémon Azul"_s, u"POKÉMON ROJO"_s, u"Zelda"_s}));
+        QCOMPARE(
+            c.shown(), (QStringList{u"Charlie.gbc"_s, u"Pokémon Azul"_s, u"POKÉMON ROJO"_s, u"Zelda"_s}));
         QCOMPARE(c.selectedName(), u"Alpha.gb"_s);
-        const RomListModel *model = w->romList->model();
+        const RomListModel *model = romList(w)->model();
         const QModelIndex zelda = model->index(3);
         QCOMPARE(model->data(zelda, Qt::ToolTipRole).toString(), u"Alpha.gb"_s);
         // An in-place rename edits the file name.
@@ -172,10 +172,10 @@ void TestFindAndTitles::titlesShownSortedAndStored()
         QVERIFY(c.f.iniBytes().contains("MostrarTitulos=1"));
 
         // Find works on what is shown and on the names.
-        w->findAction->trigger();
-        w->findField->setText(u"o"_s);
+        action(w, u"findAction"_s)->trigger();
+        control<QLineEdit>(w, u"findField"_s)->setText(u"o"_s);
         QCOMPARE(c.shown(), (QStringList{u"Pokémon Azul"_s, u"POKÉMON ROJO"_s}));
-        QTest::keyClick(w->findField, Qt::Key_Escape);
+        QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Escape);
         QCOMPARE(c.shown().size(), 4);
     }
     {
@@ -183,10 +183,10 @@ void TestFindAndTitles::titlesShownSortedAndStored()
         Collection c({u"[Configuracion]"_s, u"MostrarTitulos=1"_s});
         QVERIFY(c.f.start());
         MainWindow *w = c.w();
-        QVERIFY(w->showTitlesAction->isChecked());
+        QVERIFY(action(w, u"showTitlesAction"_s)->isChecked());
         QCOMPARE(c.shown().first(), u"Charlie.gbc"_s);
-        w->showTitlesAction->trigger();
-        QVERIFY(!w->showTitlesAction->isChecked());
+        action(w, u"showTitlesAction"_s)->trigger();
+        QVERIFY(!action(w, u"showTitlesAction"_s)->isChecked());
         QCOMPARE(c.shown().first(), u"Alpha.gb"_s);
         QVERIFY(c.f.iniBytes().contains("MostrarTitulos=0"));
     }
@@ -204,7 +204,7 @@ void TestFindAndTitles::titlesFollowTheCatalogue()
         edit->setText(u"Ñu"_s);
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    w->changeTitleAction->trigger();
+    action(w, u"changeTitleAction"_s)->trigger();
     QCOMPARE(c.shown(), (QStringList{u"Pokémon Azul"_s, u"POKÉMON ROJO"_s, u"Zelda"_s, u"Ñu"_s}));
     QCOMPARE(c.selectedName(), u"Charlie.gbc"_s);
 }

@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/common/PlatformPaths.h"
 #include "core/common/ProfileFile.h"
 #include "core/emulator/EmulatorTarget.h"
@@ -102,19 +103,19 @@ void TestLaunch::launchCommands()
     MainWindow *w = s.w();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    RomListView *list = w->romList;
+    RomListView *list = romList(w);
     const QString rom = s.roms + u"/Other.gb"_s;
     if (how == u"button") {
         list->selectRow(1);
-        QTest::mouseClick(w->launchButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, u"launchButton"_s), Qt::LeftButton);
     } else if (how == u"enter") {
         list->setFocus();
         list->selectRow(1);
         QTest::keyClick(list, Qt::Key_Return);
     } else if (how == u"enter on the button") {
         list->selectRow(1);
-        w->launchButton->setFocus();
-        QTest::keyClick(w->launchButton, Qt::Key_Return);
+        control<QPushButton>(w, u"launchButton"_s)->setFocus();
+        QTest::keyClick(control<QPushButton>(w, u"launchButton"_s), Qt::Key_Return);
     } else if (how == u"double click") {
         const QRect item = list->visualRect(list->model()->index(1));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
@@ -152,7 +153,7 @@ void TestLaunch::romNamesArriveAsOneArgument()
     Setup s({name});
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
-    w->launchButton->click();
+    control<QPushButton>(w, u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     QCOMPARE(s.emu->arguments(), QStringList{s.roms + u'/' + name});
     QVERIFY(!QFile::exists(s.roms + u"/pwned"_s));
@@ -167,7 +168,7 @@ void TestLaunch::missingEmulator()
     const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms, u"tovy="_s + f.dir() + u"/gone/tovy.exe"_s});
     QVERIFY(f.start());
-    f.mainWindow()->launchButton->click();
+    control<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s});
     QVERIFY(!QFile::exists(f.dir() + u"/Tovy.cfg"_s));
@@ -180,7 +181,7 @@ void TestLaunch::missingEmulatorFolder()
     const QString gone = s.f.dir() + u"/nowhere/"_s;
     ProfileFile(s.f.iniPath()).writeString(u"directorios"_s, u"tovyd"_s, gone);
     QVERIFY(s.f.start());
-    s.w()->launchButton->click();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QCOMPARE(s.f.dialogs.messages,
         QStringList{u"Imposible crear tovy.cfg, el directorio \""_s + gone + u"\" no existe"_s});
     QTest::qWait(100);
@@ -193,7 +194,7 @@ void TestLaunch::readOnlyConfigFile()
     const QString cfg = Fixtures::writeFile(s.emuDir + u"/Tovy.cfg"_s, "mine");
     QFile::setPermissions(cfg, QFile::ReadOwner);
     QVERIFY(s.f.start());
-    s.w()->launchButton->click();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QCOMPARE(s.f.dialogs.errors, QStringList{u"Cannot create file "_s + cfg});
     QCOMPARE(Fixtures::readFile(cfg), QByteArray("mine"));
     QTest::qWait(100);
@@ -214,7 +215,7 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     AudioVideoDialog *audioVideo = s.f.program().audioVideoDialog();
     audioVideo->recordCheck->setChecked(true);
     audioVideo->recordingNameEdit->setText(u"Mi tema"_s);
-    s.w()->launchButton->click();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     QStringList cfg = cfgLines(s.emu->configSeen());
     QCOMPARE(cfg.at(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/Mi_tema.snd "_s);
@@ -233,8 +234,8 @@ void TestLaunch::placesFollowTheLocatedEmulator()
         qunsetenv("WINEPREFIX");
     });
     s.f.dialogs.openFileAnswers.enqueue(windowsEmulator);
-    s.w()->locateEmulatorAction->trigger();
-    s.w()->launchButton->click();
+    action(s.w(), u"locateEmulatorAction"_s)->trigger();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(wine.waitForStart());
     const auto seen
         = [](const QString &linuxPath) { return u"Z:"_s + QString(linuxPath).replace(u'/', u'\\'); };
@@ -254,7 +255,7 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     QCOMPARE(s.f.dialogs.messages, QStringList{told});
     QVERIFY(told.startsWith(u"La imagen de fondo \""_s + odd));
     wine.reset();
-    s.w()->launchButton->click();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(wine.waitForStart());
     QCOMPARE(cfgLines(wine.configSeen()).at(29), u" "_s);
     QCOMPARE(s.f.dialogs.messages, QStringList{told});
@@ -269,7 +270,7 @@ void TestLaunch::emulatorFoundInListedFolder()
     FakeEmulator emu(roms);
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    f.mainWindow()->launchButton->click();
+    control<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
     QVERIFY(emu.waitForStart());
     QCOMPARE(emu.arguments(), QStringList{roms + u"/a.gb"_s});
     QVERIFY(QFile::exists(f.dir() + u"/Tovy.cfg"_s));
@@ -281,7 +282,7 @@ void TestLaunch::emulatorThatCannotStart()
     Setup s({u"a.gb"_s});
     QFile::setPermissions(s.emu->path(), QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(s.f.start());
-    s.w()->launchButton->click();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QCOMPARE(s.f.dialogs.errors.size(), 1);
     QVERIFY(s.f.dialogs.errors.first().startsWith(u"No se pudo iniciar el emulador \""_s + s.emu->path()));
     // Tovy.cfg was still written first.
@@ -292,7 +293,7 @@ void TestLaunch::noModeStartsNothing()
 {
     Setup s({u"a.gb"_s}, {u"[Mchar]"_s, u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s});
     QVERIFY(s.f.start());
-    s.w()->launchButton->click();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QTest::qWait(200);
     QVERIFY(!s.emu->started());
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
@@ -306,8 +307,8 @@ void TestLaunch::shortCopy()
     QFile::setPermissions(s.roms + u"/My Game.gb"_s, QFile::ReadOwner);
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
-    w->romList->selectRow(w->romList->model()->rowOf(u"My Game.gb"_s));
-    w->launchButton->click();
+    romList(w)->selectRow(romList(w)->model()->rowOf(u"My Game.gb"_s));
+    control<QPushButton>(w, u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     const QString copy = PlatformPaths::shortCopyFolder() + u"/My Game.gb"_s;
     QCOMPARE(s.emu->arguments(), QStringList{copy});
@@ -318,14 +319,14 @@ void TestLaunch::shortCopy()
 
     // The next launch command deletes it first, even with nothing selected.
     s.emu->reset();
-    w->romList->clearSelection();
+    romList(w)->clearSelection();
     s.f.program().launchSelected();
     QVERIFY(!QFile::exists(copy));
     QVERIFY(s.f.program().launcher().shortCopyPath().isEmpty());
 
     // Closing the program deletes the last copy.
-    w->romList->selectRow(w->romList->model()->rowOf(u"b.gb"_s));
-    w->launchButton->click();
+    romList(w)->selectRow(romList(w)->model()->rowOf(u"b.gb"_s));
+    control<QPushButton>(w, u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     const QString second = PlatformPaths::shortCopyFolder() + u"/b.gb"_s;
     QVERIFY(QFile::exists(second));
@@ -341,7 +342,7 @@ void TestLaunch::shortCopyNeverReplacesOthersFiles()
     const QString theirs = Fixtures::writeFile(PlatformPaths::shortCopyFolder() + u"/Game.gb"_s, "theirs");
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
-    w->launchButton->click();
+    control<QPushButton>(w, u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     const QString ours = PlatformPaths::shortCopyFolder() + u"/Game~2.gb"_s;
     QCOMPARE(s.emu->arguments(), QStringList{ours});
@@ -356,7 +357,7 @@ void TestLaunch::configFileWithEmptySettings()
     // Only the emulator's place is stored: every dialog starts from its defaults.
     Setup s({u"a.gb"_s});
     QVERIFY(s.f.start());
-    s.w()->launchButton->click();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     QStringList expected(59);
     expected[0] = u";***********  Tovy Archivo de Configuracion  ************"_s;
@@ -391,7 +392,7 @@ void TestLaunch::editCodesOpensTheEditor()
     MainWindow *w = f.mainWindow();
     w->show();
     w->move(300, 120);
-    w->editCodesButton->click();
+    control<QPushButton>(w, u"editCodesButton"_s)->click();
     CodeEditor *editor = f.program().codeEditor();
     QVERIFY(editor->isVisible());
     QCOMPARE(w->x(), 170);
@@ -411,12 +412,12 @@ void TestLaunch::gameGenieSwitchWritesConfig()
     MainWindow *w = f.mainWindow();
     f.program().selection().update();
     const QString cfg = roms + u"/Tovy.cfg"_s;
-    w->useCodesCheck->setChecked(true);
+    control<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(true);
     QStringList lines = cfgLines(Fixtures::readFile(cfg));
     QCOMPARE(lines.size(), 59);
     QCOMPARE(lines.at(35), u"-cheat 00A-17B-C49"_s);
     QCOMPARE(lines.at(36), QString());
-    w->useCodesCheck->setChecked(false);
+    control<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(false);
     lines = cfgLines(Fixtures::readFile(cfg));
     QCOMPARE(lines.at(35), QString());
     QVERIFY(f.dialogs.shown.isEmpty());
@@ -428,7 +429,7 @@ void TestLaunch::emulatorFolderWithoutSeparator()
     Setup s({u"a.gb"_s});
     ProfileFile(s.f.iniPath()).writeString(u"Directorios"_s, u"Tovyd"_s, s.emuDir);
     QVERIFY(s.f.start());
-    s.w()->launchButton->click();
+    control<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
     QVERIFY(!QFile::exists(s.emuDir + u"Tovy.cfg"_s));

@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/archive/ZipExtractor.h"
 #include "core/common/NativeNames.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -92,7 +93,7 @@ struct RawFolder
     }
     ~RawFolder() { removeTree(QFile::encodeName(f.dir())); }
     MainWindow *w() const { return f.mainWindow(); }
-    RomListModel *model() const { return w()->romList->model(); }
+    RomListModel *model() const { return romList(w())->model(); }
     int rowOfRaw(const QByteArray &raw) const
     {
         for (int row = 0; row < model()->count(); ++row) {
@@ -103,7 +104,7 @@ struct RawFolder
     }
     void select(const QByteArray &raw)
     {
-        w()->romList->selectRow(rowOfRaw(raw));
+        romList(w())->selectRow(rowOfRaw(raw));
         f.program().selection().update();
     }
 };
@@ -143,7 +144,8 @@ void TestRawNames::commands()
     const QByteArray rawBase = raw.left(raw.lastIndexOf('.'));
 
     // The title comes from a catalogue written on Windows, in Windows-1252.
-    const QString emuDir = QDir::tempPath() + u"/palvoreen-rawnames-emu-%1-%2"_s.arg(::getpid()).arg(qHash(QByteArray(QTest::currentDataTag())));
+    const QString emuDir = QDir::tempPath()
+        + u"/palvoreen-rawnames-emu-%1-%2"_s.arg(::getpid()).arg(qHash(QByteArray(QTest::currentDataTag())));
     QDir().mkpath(emuDir);
     FakeEmulator emu(emuDir);
     RawFolder d({raw, "Other.gb"},
@@ -153,17 +155,17 @@ void TestRawNames::commands()
 
     // Selecting shows the catalogue's title.
     d.select(raw);
-    QCOMPARE(d.w()->titleLabel->text(), u"Azul é"_s);
+    QCOMPARE(control<QLabel>(d.w(), u"titleLabel"_s)->text(), u"Azul é"_s);
 
     // Launching hands the emulator the file's own bytes.
-    d.w()->launchButton->click();
+    control<QPushButton>(d.w(), u"launchButton"_s)->click();
     QVERIFY(emu.waitForStart());
     const QByteArray record = readRaw(QFile::encodeName(emu.path()) + ".record");
     QVERIFY2(record.contains("ARG:" + d.romsBytes + '/' + raw + '\n'), record.constData());
     // The short copy has the same bytes, and goes at the next launch.
     emu.reset();
-    d.w()->alwaysShortAction->trigger();
-    d.w()->launchButton->click();
+    action(d.w(), u"alwaysShortAction"_s)->trigger();
+    control<QPushButton>(d.w(), u"launchButton"_s)->click();
     QVERIFY(emu.waitForStart());
     const QByteArray shortCopy = QFile::encodeName(d.f.dir()) + "/xdg/runtime/palvoreen/" + raw;
     QVERIFY2(readRaw(QFile::encodeName(emu.path()) + ".record").contains("ARG:" + shortCopy + '\n'),
@@ -171,13 +173,13 @@ void TestRawNames::commands()
     QCOMPARE(readRaw(shortCopy), Fixtures::romBytes("ROM0"));
     d.f.program().launcher().removeShortCopy();
     QVERIFY(!existsRaw(shortCopy));
-    d.w()->neverShortAction->trigger();
+    action(d.w(), u"neverShortAction"_s)->trigger();
     QDir(emuDir).removeRecursively();
 
     // Cataloguing reads the header of the real file; the section is the name as shown.
-    d.w()->catalogSelectedAction->trigger();
+    action(d.w(), u"catalogSelectedAction"_s)->trigger();
     QCOMPARE(d.f.program().context().data.titleCatalog().readString(base, u"Titulo"_s, QString()), u"ROM0"_s);
-    QCOMPARE(d.w()->titleLabel->text(), u"ROM0"_s);
+    QCOMPARE(control<QLabel>(d.w(), u"titleLabel"_s)->text(), u"ROM0"_s);
 
     // The inspector reads the real file too.
     PropertiesDialog *properties = d.f.program().propertiesDialog();
@@ -186,7 +188,7 @@ void TestRawNames::commands()
         inspected = properties->lines().join(u'\n');
         QTest::keyClick(properties, Qt::Key_Escape);
     });
-    d.w()->propertiesAction->trigger();
+    action(d.w(), u"propertiesAction"_s)->trigger();
     QVERIFY2(inspected.contains(u"ROM0"_s), qPrintable(inspected));
     QVERIFY(d.f.dialogs.shown.isEmpty());
 
@@ -200,14 +202,14 @@ void TestRawNames::commands()
         edit->setText(u"Mi título"_s);
         QTest::keyClick(edit, Qt::Key_Return); // the default button stores it
     });
-    d.w()->changeTitleAction->trigger();
+    action(d.w(), u"changeTitleAction"_s)->trigger();
     QVERIFY2(named.contains(base), qPrintable(named));
     QCOMPARE(
         d.f.program().context().data.titleCatalog().readString(base, u"Titulo"_s, QString()), u"Mi título"_s);
 
     // Compressing makes an archive of the same (raw) base name holding the ROM under its shown name.
     d.select(raw);
-    d.w()->compressAction->trigger();
+    action(d.w(), u"compressAction"_s)->trigger();
     QCOMPARE(d.f.dialogs.messages, QStringList{u"La Rom ha sido Comprimida Exitosamente"_s});
     const QByteArray archive = d.romsBytes + '/' + rawBase + ".zip";
     QVERIFY(existsRaw(archive));
@@ -223,12 +225,12 @@ void TestRawNames::commands()
     QCoreApplication::processEvents();
     QVERIFY(!existsRaw(d.romsBytes + '/' + raw));
     QCOMPARE(Fixtures::readFile(d.roms + u"/Fixed.gb"_s), Fixtures::romBytes("ROM0"));
-    QCOMPARE(d.model()->name(d.w()->romList->selectedRow()), u"Fixed.gb"_s);
+    QCOMPARE(d.model()->name(romList(d.w())->selectedRow()), u"Fixed.gb"_s);
 
     // Deleting sends the archive, whose name is still raw, to the trash under its own bytes.
     d.select(rawBase + ".zip");
     d.f.dialogs.questionAnswers.enqueue(true);
-    d.w()->deleteAction->trigger();
+    action(d.w(), u"deleteAction"_s)->trigger();
     QCOMPARE(d.f.dialogs.shown.last(), u"question: Eliminar|¿Enviar \"%1.zip\" a la papelera?"_s.arg(base));
     QVERIFY(!existsRaw(archive));
     const QByteArray trash = QFile::encodeName(d.f.dir()) + "/xdg/data/Trash";

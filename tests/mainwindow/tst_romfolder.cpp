@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "ui/mainwindow/FolderBrowser.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -46,8 +47,8 @@ namespace {
 QStringList names(MainWindow *w)
 {
     QStringList result;
-    for (int i = 0; i < w->romList->count(); ++i)
-        result << w->romList->model()->name(i);
+    for (int i = 0; i < romList(w)->count(); ++i)
+        result << romList(w)->model()->name(i);
     return result;
 }
 
@@ -76,17 +77,18 @@ void TestRomFolder::filterCommand()
     f.setIni({u"[Configuracion]"_s, u"Troms=2"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->titleLabel->setText(u"Zelda"_s);
-    QAction *action = w->findChild<QAction *>(item);
-    QVERIFY(action);
-    action->trigger();
+    control<QLabel>(w, u"titleLabel"_s)->setText(u"Zelda"_s);
+    QAction *chosen = w->findChild<QAction *>(item);
+    QVERIFY(chosen);
+    chosen->trigger();
     QCOMPARE(f.iniBytes(), u"[Configuracion]\r\nTroms=%1\r\n"_s.arg(troms).toUtf8());
     QCOMPARE(names(w), listed);
-    for (QAction *a : {w->filterGbAction, w->filterGbcAction, w->filterZipAction, w->filterAllAction}) {
-        QCOMPARE(a->isChecked(), a == action);
-        QCOMPARE(!a->icon().isNull(), a == action);
+    for (QAction *a : {action(w, u"filterGbAction"_s), action(w, u"filterGbcAction"_s),
+             action(w, u"filterZipAction"_s), action(w, u"filterAllAction"_s)}) {
+        QCOMPARE(a->isChecked(), a == chosen);
+        QCOMPARE(!a->icon().isNull(), a == chosen);
     }
-    QVERIFY(w->titleLabel->text().isEmpty());
+    QVERIFY(control<QLabel>(w, u"titleLabel"_s)->text().isEmpty());
     QCOMPARE(w->panelText(2), u"Nº de Juegos = %1"_s.arg(listed.size()));
 }
 
@@ -96,14 +98,14 @@ void TestRomFolder::activeFilterDoesNotRefill()
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->filterGbAction->trigger();
+    action(w, u"filterGbAction"_s)->trigger();
     QFile::remove(f.iniPath());
-    QSignalSpy resets(w->romList->model(), &QAbstractItemModel::modelReset);
-    w->titleLabel->setText(u"Zelda"_s);
-    w->filterGbAction->trigger();
+    QSignalSpy resets(romList(w)->model(), &QAbstractItemModel::modelReset);
+    control<QLabel>(w, u"titleLabel"_s)->setText(u"Zelda"_s);
+    action(w, u"filterGbAction"_s)->trigger();
     QCOMPARE(resets.count(), 0);
-    QVERIFY(w->filterGbAction->isChecked());
-    QVERIFY(w->titleLabel->text().isEmpty());
+    QVERIFY(action(w, u"filterGbAction"_s)->isChecked());
+    QVERIFY(control<QLabel>(w, u"titleLabel"_s)->text().isEmpty());
     QCOMPARE(f.iniBytes(), QByteArray("[Configuracion]\r\nTroms=1\r\n"));
 }
 
@@ -115,11 +117,11 @@ void TestRomFolder::filterWithReadOnlySettingsStops()
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->filterGbcAction->trigger();
+    action(w, u"filterGbcAction"_s)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     // The handler stopped at the write: nothing else changed.
-    QVERIFY(w->filterAllAction->isChecked());
-    QCOMPARE(w->romList->count(), 2);
+    QVERIFY(action(w, u"filterAllAction"_s)->isChecked());
+    QCOMPARE(romList(w)->count(), 2);
 }
 
 void TestRomFolder::sortIgnoresCase()
@@ -139,15 +141,15 @@ void TestRomFolder::refreshReturnsToSavedFolder()
     f.setIni({u"[directorios]"_s, u"roms="_s + saved});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->romList->setFolder(other);
-    QCOMPARE(w->romList->count(), 2);
+    romList(w)->setFolder(other);
+    QCOMPARE(romList(w)->count(), 2);
     QCOMPARE(QDir::currentPath(), other);
-    w->refreshAction->trigger();
+    action(w, u"refreshAction"_s)->trigger();
     QCOMPARE(names(w), QStringList{u"one.gb"_s});
     QCOMPARE(QDir::currentPath(), saved);
     // A refresh of the saved folder re-reads it.
     Fixtures::writeFile(saved + u"/new.gb"_s, "x");
-    w->listRefreshAction->trigger();
+    action(w, u"listRefreshAction"_s)->trigger();
     QCOMPARE(names(w), (QStringList{u"new.gb"_s, u"one.gb"_s}));
 }
 
@@ -157,11 +159,11 @@ void TestRomFolder::button5RefillsCurrentFolder()
     const QString other = f.makeFolder(u"other"_s, {u"two.gb"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->romList->setFolder(other);
+    romList(w)->setFolder(other);
     Fixtures::writeFile(other + u"/more.gb"_s, "x");
-    w->refillButton->click();
+    control<QPushButton>(w, u"refillButton"_s)->click();
     QCOMPARE(names(w), (QStringList{u"more.gb"_s, u"two.gb"_s}));
-    QCOMPARE(w->romList->model()->folder(), other + u'/');
+    QCOMPARE(romList(w)->model()->folder(), other + u'/');
 }
 
 void TestRomFolder::folderBrowser()
@@ -182,7 +184,7 @@ void TestRomFolder::folderBrowser()
     QCOMPARE(browser->selectedFolder(), saved);
     browser->setSelectedFolder(picked);
     browser->onFolderClicked();
-    QCOMPARE(w->romList->count(), 2);
+    QCOMPARE(romList(w)->count(), 2);
     QTest::keyClick(browser, Qt::Key_Escape);
     QVERIFY(!browser->isVisible());
     QCOMPARE(names(w), QStringList{u"one.gb"_s});
@@ -194,9 +196,9 @@ void TestRomFolder::folderBrowser()
     browser->okButton->click();
     QVERIFY(!browser->isVisible());
     QCOMPARE(f.iniBytes(), (u"[directorios]\r\nroms="_s + picked + u"\r\n"_s).toUtf8());
-    QCOMPARE(w->romList->model()->folder(), picked + u'/');
-    w->refreshAction->trigger();
-    QCOMPARE(w->romList->count(), 2);
+    QCOMPARE(romList(w)->model()->folder(), picked + u'/');
+    action(w, u"refreshAction"_s)->trigger();
+    QCOMPARE(romList(w)->count(), 2);
 }
 
 void TestRomFolder::folderBrowserCloseBoxKeepsPreview()
@@ -210,7 +212,7 @@ void TestRomFolder::folderBrowserCloseBoxKeepsPreview()
     browser->setSelectedFolder(picked);
     browser->onFolderDoubleClicked();
     browser->close();
-    QCOMPARE(w->romList->model()->folder(), picked + u'/');
+    QCOMPARE(romList(w)->model()->folder(), picked + u'/');
     QVERIFY(!QFile::exists(f.iniPath()));
 }
 
@@ -232,7 +234,7 @@ void TestRomFolder::locateEmulator()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     f.dialogs.openFileAnswers.enqueue(chosen);
-    w->locateEmulatorAction->trigger();
+    action(w, u"locateEmulatorAction"_s)->trigger();
     QCOMPARE(f.dialogs.lastOpenFileFilters,
         (QStringList{u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}));
     QCOMPARE(
@@ -243,7 +245,7 @@ void TestRomFolder::locateEmulatorCancelled()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    f.mainWindow()->locateEmulatorAction->trigger();
+    action(f.mainWindow(), u"locateEmulatorAction"_s)->trigger();
     QCOMPARE(f.dialogs.unscripted, 1);
     QVERIFY(!QFile::exists(f.iniPath()));
 }
@@ -254,7 +256,7 @@ void TestRomFolder::listKeys()
     f.makeFolder(u"."_s, {u"a.gb"_s, u"b.gb"_s, u"c.gb"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    RomListView *list = w->romList;
+    RomListView *list = romList(w);
     w->show();
     list->setFocus();
     QCOMPARE(list->selectedRow(), 0);
@@ -295,8 +297,8 @@ void TestRomFolder::vanishedFolder()
     MainWindow *w = f.mainWindow();
     QDir::setCurrent(f.dir());
     QVERIFY(QDir(saved).removeRecursively());
-    w->refreshAction->trigger();
-    QCOMPARE(w->romList->count(), 0);
+    action(w, u"refreshAction"_s)->trigger();
+    QCOMPARE(romList(w)->count(), 0);
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 0"_s);
     QVERIFY(f.dialogs.shown.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/common/PlatformPaths.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -51,28 +52,35 @@ void TestSelection::commandsFollowTheSelection()
     f.makeFolder(u"."_s, {file});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->romList->setMask(u"*"_s);
-    const int row = w->romList->model()->rowOf(file);
+    romList(w)->setMask(u"*"_s);
+    const int row = romList(w)->model()->rowOf(file);
     QVERIFY(row >= 0);
-    w->romList->selectRow(row);
+    romList(w)->selectRow(row);
     f.program().selection().update();
-    for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
-             w->deleteAction, w->renameAction, w->changeTitleAction, w->listLaunchAction, w->listCopyTitleToCodeBookAction,
-             w->listCatalogSelectedAction, w->listDeleteAction, w->listRenameAction, w->listChangeTitleAction})
+    for (QAction *a : {action(w, u"launchAction"_s), action(w, u"copyTitleToCodeBookAction"_s),
+             action(w, u"catalogSelectedAction"_s), action(w, u"deleteAction"_s),
+             action(w, u"renameAction"_s), action(w, u"changeTitleAction"_s),
+             action(w, u"listLaunchAction"_s), action(w, u"listCopyTitleToCodeBookAction"_s),
+             action(w, u"listCatalogSelectedAction"_s), action(w, u"listDeleteAction"_s),
+             action(w, u"listRenameAction"_s), action(w, u"listChangeTitleAction"_s)})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-    QCOMPARE(w->compressAction->isEnabled(), compress);
-    QCOMPARE(w->listCompressAction->isEnabled(), compress);
-    QCOMPARE(w->extractAction->isEnabled(), extract);
-    QCOMPARE(w->listExtractAction->isEnabled(), extract);
+    QCOMPARE(action(w, u"compressAction"_s)->isEnabled(), compress);
+    QCOMPARE(action(w, u"listCompressAction"_s)->isEnabled(), compress);
+    QCOMPARE(action(w, u"extractAction"_s)->isEnabled(), extract);
+    QCOMPARE(action(w, u"listExtractAction"_s)->isEnabled(), extract);
 
     // With nothing selected all sixteen go off; the preview stays as it was.
     const QString preview = f.program().selection().selection().commandLine;
-    w->romList->clearSelection();
+    romList(w)->clearSelection();
     f.program().selection().update();
-    for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
-             w->compressAction, w->extractAction, w->deleteAction, w->renameAction, w->changeTitleAction, w->listLaunchAction,
-             w->listCompressAction, w->listExtractAction, w->listCopyTitleToCodeBookAction, w->listCatalogSelectedAction, w->listDeleteAction,
-             w->listRenameAction, w->listChangeTitleAction})
+    for (QAction *a : {action(w, u"launchAction"_s), action(w, u"copyTitleToCodeBookAction"_s),
+             action(w, u"catalogSelectedAction"_s), action(w, u"compressAction"_s),
+             action(w, u"extractAction"_s), action(w, u"deleteAction"_s), action(w, u"renameAction"_s),
+             action(w, u"changeTitleAction"_s), action(w, u"listLaunchAction"_s),
+             action(w, u"listCompressAction"_s), action(w, u"listExtractAction"_s),
+             action(w, u"listCopyTitleToCodeBookAction"_s), action(w, u"listCatalogSelectedAction"_s),
+             action(w, u"listDeleteAction"_s), action(w, u"listRenameAction"_s),
+             action(w, u"listChangeTitleAction"_s)})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QCOMPARE(f.program().selection().selection().commandLine, preview);
     QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{f.dir() + u'/' + file});
@@ -136,20 +144,20 @@ void TestSelection::modeCommandSavesWithoutRebuilding()
     f.program().selection().update();
     const QString full = f.program().selection().selection().commandLine;
     QCOMPARE(full, u" \""_s + f.dir() + u"/a.gb\""_s);
-    w->alwaysShortAction->trigger();
+    action(w, u"alwaysShortAction"_s)->trigger();
     QCOMPARE(f.iniBytes(), QByteArray("[Mchar]\r\nAutoactivar=0\r\nSiempreActivo=1\r\nNousar=0\r\n"));
-    QVERIFY(w->alwaysShortAction->isChecked());
-    QVERIFY(!w->alwaysShortAction->icon().isNull());
-    QVERIFY(w->neverShortAction->icon().isNull());
-    QVERIFY(!w->neverShortAction->isChecked());
+    QVERIFY(action(w, u"alwaysShortAction"_s)->isChecked());
+    QVERIFY(!action(w, u"alwaysShortAction"_s)->icon().isNull());
+    QVERIFY(action(w, u"neverShortAction"_s)->icon().isNull());
+    QVERIFY(!action(w, u"neverShortAction"_s)->isChecked());
     QCOMPARE(f.program().selection().selection().commandLine, full);
     f.program().selection().update();
     // The copy would sit deeper than the ROM itself, so the full line stays.
     QVERIFY(PlatformPaths::shortCopyFolder().size() > f.dir().size());
     QCOMPARE(f.program().selection().selection().commandLine, full);
     // Choosing the active mode again keeps it checked.
-    w->alwaysShortAction->trigger();
-    QVERIFY(w->alwaysShortAction->isChecked());
+    action(w, u"alwaysShortAction"_s)->trigger();
+    QVERIFY(action(w, u"alwaysShortAction"_s)->isChecked());
 }
 
 void TestSelection::titleAndCodesLoaded()
@@ -161,26 +169,26 @@ void TestSelection::titleAndCodesLoaded()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     CodeEditor *editor = f.program().codeEditor();
-    RomListView *list = w->romList;
+    RomListView *list = romList(w);
     for (const QString &file : {u"Game.gb"_s, u"Game.zip"_s}) {
         list->selectRow(list->model()->rowOf(file));
         f.program().selection().update();
-        QCOMPARE(w->titleLabel->text(), u"The Legend"_s);
+        QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"The Legend"_s);
         QCOMPARE(f.program().selection().selection().loadedBaseName, u"Game"_s);
-        QCOMPARE(editor->gameLabel->text(), u"Game"_s);
-        QCOMPARE(editor->nameEdit->text(), u"The Legend"_s);
-        QVERIFY(editor->flagChecks[2]->isChecked());
-        QCOMPARE(editor->codeEdits[2]->text(), u"ABC-DEF-GHI"_s);
-        QCOMPARE(editor->descriptionEdits[2]->text(), u"Lives"_s);
+        QCOMPARE(control<QLabel>(editor, u"gameLabel"_s)->text(), u"Game"_s);
+        QCOMPARE(control<QLineEdit>(editor, u"nameEdit"_s)->text(), u"The Legend"_s);
+        QVERIFY(control<QCheckBox>(editor, u"flagCheck3"_s)->isChecked());
+        QCOMPARE(control<QLineEdit>(editor, u"codeEdit3"_s)->text(), u"ABC-DEF-GHI"_s);
+        QCOMPARE(control<QLineEdit>(editor, u"descriptionEdit3"_s)->text(), u"Lives"_s);
     }
     // Without a catalog entry the base name shows, and every slot is overwritten.
     list->selectRow(list->model()->rowOf(u"Other.gbc"_s));
     f.program().selection().update();
-    QCOMPARE(w->titleLabel->text(), u"Other"_s);
-    QCOMPARE(editor->nameEdit->text(), u"Other"_s);
-    QVERIFY(!editor->flagChecks[2]->isChecked());
-    QVERIFY(editor->codeEdits[2]->text().isEmpty());
-    QVERIFY(editor->descriptionEdits[2]->text().isEmpty());
+    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"Other"_s);
+    QCOMPARE(control<QLineEdit>(editor, u"nameEdit"_s)->text(), u"Other"_s);
+    QVERIFY(!control<QCheckBox>(editor, u"flagCheck3"_s)->isChecked());
+    QVERIFY(control<QLineEdit>(editor, u"codeEdit3"_s)->text().isEmpty());
+    QVERIFY(control<QLineEdit>(editor, u"descriptionEdit3"_s)->text().isEmpty());
     // Game Genie off: no cheat line.
     QCOMPARE(f.program().context().optionLines.line(37), QString());
 }
@@ -194,14 +202,15 @@ void TestSelection::arrowKeysUpdateTwice()
     MainWindow *w = f.mainWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->romList->setFocus();
+    romList(w)->setFocus();
     QStringList labels;
-    connect(w->romList, &RomListView::click, this, [&] { labels << w->titleLabel->text(); });
-    QTest::keyPress(w->romList, Qt::Key_Down);
+    connect(romList(w), &RomListView::click, this,
+        [&] { labels << control<QLabel>(w, u"titleLabel"_s)->text(); });
+    QTest::keyPress(romList(w), Qt::Key_Down);
     // The click ran for the entry that was selected before the key.
     QCOMPARE(labels, QStringList{u"First"_s});
-    QTest::keyRelease(w->romList, Qt::Key_Down);
-    QCOMPARE(w->titleLabel->text(), u"Second"_s);
+    QTest::keyRelease(romList(w), Qt::Key_Down);
+    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"Second"_s);
     QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{f.dir() + u"/b.gb"_s});
 }
 
@@ -211,9 +220,9 @@ void TestSelection::contextMenuUpdates()
     f.makeFolder(u"."_s, {u"a.gb"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    Q_EMIT w->listMenu->aboutToShow();
-    QVERIFY(w->listLaunchAction->isEnabled());
-    QCOMPARE(w->titleLabel->text(), u"a"_s);
+    Q_EMIT menu(w, u"listMenu"_s)->aboutToShow();
+    QVERIFY(action(w, u"listLaunchAction"_s)->isEnabled());
+    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"a"_s);
     QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{f.dir() + u"/a.gb"_s});
 }
 

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "app/ProgramStyle.h"
 #include "ui/common/ElidedLabel.h"
 
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -86,9 +88,9 @@ void TestStartup::firstPaintReadsNoImageFileAndStartsNoThread()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCoreApplication::processEvents();
     QCOMPARE(threadCount(), threadsBefore);
-    QVERIFY(w->romList->verticalScrollBar()->isVisible());
-    QVERIFY(w->romList->verticalScrollBar()->height() >= 96);
-    QCOMPARE(w->romList->model()->count(), 40);
+    QVERIFY(romList(w)->verticalScrollBar()->isVisible());
+    QVERIFY(romList(w)->verticalScrollBar()->height() >= 96);
+    QCOMPARE(romList(w)->model()->count(), 40);
     QStringList loaded;
     ::dl_iterate_phdr(
         [](dl_phdr_info *info, size_t, void *list) {
@@ -151,24 +153,25 @@ void TestStartup::noSettingsFile()
     MainWindow *w = f.mainWindow();
     QCOMPARE(w->x(), 271);
     QCOMPARE(w->y(), 101);
-    QCOMPARE(w->romList->model()->folder(), f.dir() + u'/');
-    QCOMPARE(w->romList->model()->mask(), u"*.gb;*.gbc;*.zip"_s);
-    QVERIFY(w->filterAllAction->isChecked());
-    QVERIFY(!w->filterAllAction->icon().isNull());
-    for (QAction *other : {w->filterGbAction, w->filterGbcAction, w->filterZipAction}) {
+    QCOMPARE(romList(w)->model()->folder(), f.dir() + u'/');
+    QCOMPARE(romList(w)->model()->mask(), u"*.gb;*.gbc;*.zip"_s);
+    QVERIFY(action(w, u"filterAllAction"_s)->isChecked());
+    QVERIFY(!action(w, u"filterAllAction"_s)->icon().isNull());
+    for (QAction *other :
+        {action(w, u"filterGbAction"_s), action(w, u"filterGbcAction"_s), action(w, u"filterZipAction"_s)}) {
         QVERIFY(!other->isChecked());
         QVERIFY(other->icon().isNull());
     }
-    QVERIFY(w->neverShortAction->isChecked());
-    QVERIFY(!w->neverShortAction->icon().isNull());
-    QVERIFY(w->spanishAction->isChecked());
-    QVERIFY(!w->spanishAction->icon().isNull());
-    QVERIFY(w->englishAction->icon().isNull());
-    QCOMPARE(w->romList->count(), 3);
-    QCOMPARE(w->romList->selectedRow(), 0);
+    QVERIFY(action(w, u"neverShortAction"_s)->isChecked());
+    QVERIFY(!action(w, u"neverShortAction"_s)->icon().isNull());
+    QVERIFY(action(w, u"spanishAction"_s)->isChecked());
+    QVERIFY(!action(w, u"spanishAction"_s)->icon().isNull());
+    QVERIFY(action(w, u"englishAction"_s)->icon().isNull());
+    QCOMPARE(romList(w)->count(), 3);
+    QCOMPARE(romList(w)->selectedRow(), 0);
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 3"_s);
     // The automatic selection runs no selection handling.
-    QVERIFY(!w->launchAction->isEnabled());
+    QVERIFY(!action(w, u"launchAction"_s)->isEnabled());
     QVERIFY(f.program().selection().selection().commandLine.isEmpty());
     QCOMPARE(f.program().context().optionLines.line(AudioVideoOptions::PaletteLine), u";xxxxx"_s);
     QVERIFY(f.dialogs.shown.isEmpty());
@@ -213,9 +216,10 @@ void TestStartup::filterFromSettings()
     const QByteArray before = f.iniBytes();
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    QCOMPARE(w->romList->model()->mask(), mask);
-    QCOMPARE(w->romList->count(), count);
-    for (QAction *a : {w->filterGbAction, w->filterGbcAction, w->filterZipAction, w->filterAllAction}) {
+    QCOMPARE(romList(w)->model()->mask(), mask);
+    QCOMPARE(romList(w)->count(), count);
+    for (QAction *a : {action(w, u"filterGbAction"_s), action(w, u"filterGbcAction"_s),
+             action(w, u"filterZipAction"_s), action(w, u"filterAllAction"_s)}) {
         QCOMPARE(a->isChecked(), a->objectName() == checked);
         QCOMPARE(!a->icon().isNull(), a->objectName() == checked);
     }
@@ -246,7 +250,8 @@ void TestStartup::fewerCharactersMode()
     f.setIni(QStringList{u"[Mchar]"_s} + keys);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    for (QAction *a : {w->autoShortAction, w->alwaysShortAction, w->neverShortAction}) {
+    for (QAction *a : {action(w, u"autoShortAction"_s), action(w, u"alwaysShortAction"_s),
+             action(w, u"neverShortAction"_s)}) {
         QCOMPARE(a->isChecked(), a->objectName() == checked);
         QCOMPARE(!a->icon().isNull(), a->objectName() == checked);
     }
@@ -270,10 +275,10 @@ void TestStartup::languageChoice()
     f.setIni({u"[IDIOMA]"_s, u"idioma = "_s + value});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    QCOMPARE(w->englishAction->isChecked(), english);
-    QCOMPARE(w->spanishAction->isChecked(), !english);
-    QCOMPARE(!w->englishAction->icon().isNull(), english);
-    QCOMPARE(!w->spanishAction->icon().isNull(), !english);
+    QCOMPARE(action(w, u"englishAction"_s)->isChecked(), english);
+    QCOMPARE(action(w, u"spanishAction"_s)->isChecked(), !english);
+    QCOMPARE(!action(w, u"englishAction"_s)->icon().isNull(), english);
+    QCOMPARE(!action(w, u"spanishAction"_s)->icon().isNull(), !english);
 }
 
 void TestStartup::missingSavedFolder()
@@ -286,8 +291,8 @@ void TestStartup::missingSavedFolder()
     QVERIFY(f.start());
     QCOMPARE(f.dialogs.messages, QStringList{u"El directorio \""_s + gone + u"\" no Existe"_s});
     MainWindow *w = f.mainWindow();
-    QCOMPARE(w->romList->model()->folder(), f.dir() + u'/');
-    QCOMPARE(w->romList->model()->name(0), u"here.gb"_s);
+    QCOMPARE(romList(w)->model()->folder(), f.dir() + u'/');
+    QCOMPARE(romList(w)->model()->name(0), u"here.gb"_s);
     QCOMPARE(f.iniBytes(), before);
 }
 
@@ -303,9 +308,9 @@ void TestStartup::savedPositionAndFolder()
     QCOMPARE(w->x(), -5);
     QCOMPARE(f.program().codeEditor()->y(), 300);
     QCOMPARE(f.program().codeEditor()->x(), 500);
-    QCOMPARE(w->romList->model()->folder(), roms + u'/');
+    QCOMPARE(romList(w)->model()->folder(), roms + u'/');
     QCOMPARE(QDir::currentPath(), roms);
-    QCOMPARE(w->romList->count(), 2);
+    QCOMPARE(romList(w)->count(), 2);
     QCOMPARE(f.program().context().optionLines.line(AudioVideoOptions::PaletteLine), u";abc"_s);
     // The program directory stays where the program started.
     QCOMPARE(f.program().context().data.path(), f.dir());
@@ -370,20 +375,20 @@ void TestStartup::emptyFolderHintAndTooltips()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     // First start on an empty folder: a hint, not an entry, and the count stays 0.
-    QCOMPARE(w->romList->count(), 0);
+    QCOMPARE(romList(w)->count(), 0);
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 0"_s);
-    QVERIFY(w->romList->placeholderText().contains(u"Buscar Roms"_s));
-    QVERIFY(w->romList->placeholderText().contains(u"Ctrl+D"_s));
-    w->englishAction->trigger();
-    QVERIFY(w->romList->placeholderText().startsWith(u"No games in this folder."_s));
+    QVERIFY(romList(w)->placeholderText().contains(u"Buscar Roms"_s));
+    QVERIFY(romList(w)->placeholderText().contains(u"Ctrl+D"_s));
+    action(w, u"englishAction"_s)->trigger();
+    QVERIFY(romList(w)->placeholderText().startsWith(u"No games in this folder."_s));
 
     // An entry's tooltip holds its whole name and its catalogue title.
     const QString name = u"A very long file name that the narrow list cuts (Europe) [!].gb"_s;
     Fixtures::writeFile(f.dir() + u'/' + name, "x");
     Fixtures::writeFile(f.dir() + u"/Titulos.ini"_s,
         "[A very long file name that the narrow list cuts (Europe) [!]]\r\nTitulo=LONG GAME\r\n");
-    w->romList->fill();
-    const QModelIndex entry = w->romList->model()->index(0);
+    romList(w)->fill();
+    const QModelIndex entry = romList(w)->model()->index(0);
     QCOMPARE(entry.data(Qt::ToolTipRole).toString(), name + u"\nLONG GAME"_s);
 }
 
@@ -391,7 +396,7 @@ void TestStartup::longTitleElided()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    auto *label = qobject_cast<ElidedLabel *>(f.mainWindow()->titleLabel);
+    auto *label = qobject_cast<ElidedLabel *>(control<QLabel>(f.mainWindow(), u"titleLabel"_s));
     QVERIFY(label);
     const QString title = u"<b>A VERY LONG TITLE THAT CANNOT FIT IN THE NARROW WINDOW AT ALL</b> & co"_s;
     label->setText(title);
@@ -411,12 +416,13 @@ void TestStartup::menusAsDesigned()
     MainWindow *w = f.mainWindow();
     QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
     QCOMPARE(w->centralWidget()->size(), QSize(218, 403));
-    QCOMPARE(w->romList->size(), QSize(199, 260));
-    QVERIFY(w->launchButton->hasFocus() || w->focusWidget() == w->launchButton);
+    QCOMPARE(romList(w)->size(), QSize(199, 260));
+    QVERIFY(control<QPushButton>(w, u"launchButton"_s)->hasFocus()
+        || w->focusWidget() == control<QPushButton>(w, u"launchButton"_s));
 
     // Captions, separators and shortcuts of the File menu, in order ("-" is a separator).
     QStringList file;
-    for (QAction *a : w->fileMenu->actions())
+    for (QAction *a : menu(w, u"fileMenu"_s)->actions())
         file << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
     QCOMPARE(file,
         (QStringList{u"Jugar|Ctrl+P"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s, u"-"_s,
@@ -425,13 +431,14 @@ void TestStartup::menusAsDesigned()
             u"Eliminar|"_s, u"Cambiar Nombre|"_s, u"Cambiar Título|"_s, u"Propiedades|Alt+Return"_s, u"-"_s,
             u"Salir|Ctrl+S"_s}));
     QStringList view;
-    for (QAction *a : w->viewMenu->actions())
+    for (QAction *a : menu(w, u"viewMenu"_s)->actions())
         view << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
     QCOMPARE(view,
-        (QStringList{u"Gameboy Roms|"_s, u"Gameboy Color Roms|"_s, u"Roms formato ZIP|"_s, u"Todas las Roms|"_s,
-            u"-"_s, u"Actualizar|"_s, u"-"_s, u"Buscar…|Ctrl+F"_s, u"Mostrar títulos|"_s}));
+        (QStringList{u"Gameboy Roms|"_s, u"Gameboy Color Roms|"_s, u"Roms formato ZIP|"_s,
+            u"Todas las Roms|"_s, u"-"_s, u"Actualizar|"_s, u"-"_s, u"Buscar…|Ctrl+F"_s,
+            u"Mostrar títulos|"_s}));
     QStringList settings;
-    for (QAction *a : w->settingsMenu->actions())
+    for (QAction *a : menu(w, u"settingsMenu"_s)->actions())
         settings << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
     QCOMPARE(settings,
         (QStringList{u"Audio / Video|Ctrl+A"_s, u"Teclado|Ctrl+T"_s, u"Joystick|Ctrl+J"_s,
@@ -441,11 +448,14 @@ void TestStartup::menusAsDesigned()
     for (QAction *a : w->menuBar()->actions())
         titles << a->text();
     QCOMPARE(titles, (QStringList{u"Archivo"_s, u"Ver"_s, u"Configuración"_s, u".Ayuda"_s}));
-    for (QAction *a : {w->launchAction, w->copyTitleToCodeBookAction, w->catalogSelectedAction,
-             w->compressAction, w->extractAction, w->deleteAction, w->renameAction, w->changeTitleAction,
-             w->propertiesAction})
+    for (QAction *a : {action(w, u"launchAction"_s), action(w, u"copyTitleToCodeBookAction"_s),
+             action(w, u"catalogSelectedAction"_s), action(w, u"compressAction"_s),
+             action(w, u"extractAction"_s), action(w, u"deleteAction"_s), action(w, u"renameAction"_s),
+             action(w, u"changeTitleAction"_s), action(w, u"propertiesAction"_s)})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    for (QAction *a : {w->chooseRomFolderAction, w->locateEmulatorAction, w->exitAction, w->filterGbAction, w->refreshAction, w->listRefreshAction})
+    for (QAction *a : {action(w, u"chooseRomFolderAction"_s), action(w, u"locateEmulatorAction"_s),
+             action(w, u"exitAction"_s), action(w, u"filterGbAction"_s), action(w, u"refreshAction"_s),
+             action(w, u"listRefreshAction"_s)})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
 }
 
@@ -472,7 +482,7 @@ void TestStartup::badSettingsFiles()
     // Where the Troms key is readable it is the first one: "*.gb".
     if (bytes.contains("Troms=1\r\n[configuracion]") || bytes.startsWith("\xEF\xBB\xBF")
         || bytes.endsWith("Troms=1"))
-        QCOMPARE(w->romList->model()->mask(), u"*.gb"_s);
+        QCOMPARE(romList(w)->model()->mask(), u"*.gb"_s);
     QCOMPARE(w->y(), 101); // the huge number is not a valid integer
     QVERIFY(w->close());
 }

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/mainwindow/RomListModel.h"
 #include "ui/mainwindow/RomListView.h"
 #include "ui/titles/PropertiesDialog.h"
@@ -35,15 +36,16 @@ struct Shown
 Shown inspect(ProgramFixture &f, const QString &entry, Qt::Key closeKey)
 {
     MainWindow *w = f.mainWindow();
-    w->romList->selectRow(w->romList->model()->rowOf(entry));
+    romList(w)->selectRow(romList(w)->model()->rowOf(entry));
     f.program().selection().update();
     PropertiesDialog *dialog = f.program().propertiesDialog();
     Shown shown;
     QTimer::singleShot(0, dialog, [&] {
-        shown = {dialog->windowTitle(), dialog->lines(), dialog->closeButton->text()};
+        shown = {
+            dialog->windowTitle(), dialog->lines(), control<QPushButton>(dialog, u"closeButton"_s)->text()};
         QTest::keyClick(dialog, closeKey);
     });
-    w->propertiesAction->trigger();
+    action(w, u"propertiesAction"_s)->trigger();
     return shown;
 }
 
@@ -80,8 +82,8 @@ void TestProperties::showsTheHeader()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     if (english)
-        w->englishAction->trigger();
-    QVERIFY(!w->propertiesAction->isEnabled());
+        action(w, u"englishAction"_s)->trigger();
+    QVERIFY(!action(w, u"propertiesAction"_s)->isEnabled());
 
     const Shown shown = inspect(f, entry, Qt::Key(closeKey));
     QVERIFY(f.dialogs.shown.isEmpty());
@@ -92,28 +94,29 @@ void TestProperties::showsTheHeader()
     QVERIFY2(all.contains(u"POKEMON RED"_s), qPrintable(all));
     QVERIFY2(all.contains(u"MBC3+RAM+BATTERY"_s), qPrintable(all));
     QVERIFY2(all.contains(u"1024 KiB"_s), qPrintable(all));
-    QCOMPARE(w->propertiesAction->text(), english ? u"Properties"_s : u"Propiedades"_s);
-    QCOMPARE(w->propertiesAction->shortcut(), QKeySequence(u"Alt+Return"_s));
+    QCOMPARE(action(w, u"propertiesAction"_s)->text(), english ? u"Properties"_s : u"Propiedades"_s);
+    QCOMPARE(action(w, u"propertiesAction"_s)->shortcut(), QKeySequence(u"Alt+Return"_s));
 }
 
 void TestProperties::archivesWithoutOneRom()
 {
     ProgramFixture f;
     const QString roms = f.makeFolder(u"roms"_s, {});
-    Fixtures::writeZip(roms + u"/Two.zip"_s, {{"a.gb", Fixtures::romBytes("A")}, {"b.gb", Fixtures::romBytes("B")}});
+    Fixtures::writeZip(
+        roms + u"/Two.zip"_s, {{"a.gb", Fixtures::romBytes("A")}, {"b.gb", Fixtures::romBytes("B")}});
     Fixtures::writeFile(roms + u"/Broken.zip"_s, "PK\x03\x04 not really an archive");
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->romList->selectRow(w->romList->model()->rowOf(u"Two.zip"_s));
+    romList(w)->selectRow(romList(w)->model()->rowOf(u"Two.zip"_s));
     f.program().selection().update();
-    w->listPropertiesAction->trigger();
+    action(w, u"listPropertiesAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{u"El archivo Two.zip no contiene una sola Rom."_s});
     QVERIFY(!f.program().propertiesDialog()->isVisible());
 
-    w->romList->selectRow(w->romList->model()->rowOf(u"Broken.zip"_s));
+    romList(w)->selectRow(romList(w)->model()->rowOf(u"Broken.zip"_s));
     f.program().selection().update();
-    w->propertiesAction->trigger();
+    action(w, u"propertiesAction"_s)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().startsWith(u"No se pudo leer el archivo Broken.zip: "_s),
         qPrintable(f.dialogs.errors.first()));

@@ -1,6 +1,7 @@
 #include "../archive/DamagedZips.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/common/PlatformPaths.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -61,7 +62,7 @@ void TestTitleCatalog::catalogEveryFile()
     DamagedZips::writeEncrypted(roms + u"/Locked.zip"_s, "locked.gb", Fixtures::romBytes("LOCKED"));
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    f.mainWindow()->buildCatalogAction->trigger();
+    action(f.mainWindow(), u"buildCatalogAction"_s)->trigger();
     // One message for the whole list: the archives that gave no title are listed under the outcome.
     QCOMPARE(f.dialogs.messages,
         QStringList{u"Lista Generada Exitosamente\n\n"
@@ -84,7 +85,7 @@ void TestTitleCatalog::catalogEmptyList()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    f.mainWindow()->buildCatalogAction->trigger();
+    action(f.mainWindow(), u"buildCatalogAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{u"No se encuentran Juegos para generar la Lista"_s});
     QVERIFY(!QFile::exists(f.dir() + u"/Titulos.ini"_s));
 }
@@ -100,15 +101,15 @@ void TestTitleCatalog::catalogReadsArchivesInPlace()
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->buildCatalogAction->trigger();
+    action(w, u"buildCatalogAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{u"Lista Generada Exitosamente"_s});
     QCOMPARE(
         Fixtures::readFile(f.dir() + u"/Titulos.ini"_s), QByteArray("[Solo]\r\nTitulo=XYZ\xE2\x82\xAC\r\n"));
     QFile::remove(f.dir() + u"/Titulos.ini"_s);
-    w->romList->selectRow(0);
+    romList(w)->selectRow(0);
     f.program().selection().update();
-    w->listCatalogSelectedAction->trigger();
-    QCOMPARE(w->titleLabel->text(), u"XYZ€"_s);
+    action(w, u"listCatalogSelectedAction"_s)->trigger();
+    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"XYZ€"_s);
 }
 
 void TestTitleCatalog::catalogCancelled()
@@ -121,7 +122,7 @@ void TestTitleCatalog::catalogCancelled()
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     f.dialogs.cancelProgressAt = 2;
-    f.mainWindow()->buildCatalogAction->trigger();
+    action(f.mainWindow(), u"buildCatalogAction"_s)->trigger();
     QCOMPARE(f.dialogs.progressSteps, (QList<int>{0, 1, 2}));
     QCOMPARE(f.dialogs.messages, QStringList{u"Lista de Títulos cancelada: 2 de 5 archivos catalogados"_s});
     // What was done before Cancel is on disk; nothing after it.
@@ -140,7 +141,7 @@ void TestTitleCatalog::catalogManyProblemsOneMessage()
         Fixtures::writeZip(roms + u"/Text%1.zip"_s.arg(i, 2, 10, QChar(u'0')), {{"notes.txt", "x"}});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    f.mainWindow()->buildCatalogAction->trigger();
+    action(f.mainWindow(), u"buildCatalogAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QStringList lines = f.dialogs.messages.first().split(u'\n');
     QCOMPARE(lines.size(), 23);
@@ -161,7 +162,7 @@ void TestTitleCatalog::catalogStopsAtUnreadableRom()
     QVERIFY(f.start());
     // Listed, then gone before it is read.
     QFile::remove(roms + u"/C.gb"_s);
-    f.mainWindow()->buildCatalogAction->trigger();
+    action(f.mainWindow(), u"buildCatalogAction"_s)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{u"Cannot open file "_s + roms + u"/C.gb"_s});
     // What was read before the error is on disk; nothing after it.
     QCOMPARE(titleOf(f, u"A"_s), u"FIRST"_s);
@@ -179,7 +180,7 @@ void TestTitleCatalog::catalogTwentyThousand()
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     // Its speed is measured in bench/, not here.
-    f.mainWindow()->buildCatalogAction->trigger();
+    action(f.mainWindow(), u"buildCatalogAction"_s)->trigger();
     QCOMPARE(titleOf(f, u"Rom 19999"_s), u"TETRIS"_s);
     QCOMPARE(f.dialogs.messages, QStringList{u"Lista Generada Exitosamente"_s});
 }
@@ -214,16 +215,17 @@ void TestTitleCatalog::extractSelected()
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    w->romList->selectRow(w->romList->model()->rowOf(file));
+    romList(w)->selectRow(romList(w)->model()->rowOf(file));
     f.program().selection().update();
-    w->listCatalogSelectedAction->trigger();
+    action(w, u"listCatalogSelectedAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
-    QCOMPARE(w->titleLabel->text(), label);
+    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), label);
     const QString base = file.section(u'.', 0, 0);
-    QCOMPARE(f.program().codeEditor()->gameLabel->text(), base);
-    QCOMPARE(f.program().codeEditor()->nameEdit->text(), message.isEmpty() ? label : base);
+    QCOMPARE(control<QLabel>(f.program().codeEditor(), u"gameLabel"_s)->text(), base);
+    QCOMPARE(control<QLineEdit>(f.program().codeEditor(), u"nameEdit"_s)->text(),
+        message.isEmpty() ? label : base);
     // Copying the shown title into the code book takes the label as it is.
-    w->copyTitleToCodeBookAction->trigger();
+    action(w, u"copyTitleToCodeBookAction"_s)->trigger();
     QCOMPARE(ProfileFile(f.dir() + u"/GGCodes.ini"_s).readString(base, u"Titulo"_s, QString()), label);
 }
 
@@ -252,15 +254,17 @@ void TestTitleCatalog::changeTitle()
     QString shownName;
     QString shownTitle;
     QTimer::singleShot(0, dialog, [&] {
-        shownName = dialog->gameLabel->text();
-        shownTitle = dialog->titleEdit->text();
-        dialog->titleEdit->setText(typed);
-        (accept ? dialog->changeButton : dialog->cancelButton)->click();
+        shownName = control<QLabel>(dialog, u"gameLabel"_s)->text();
+        shownTitle = control<QLineEdit>(dialog, u"titleEdit"_s)->text();
+        control<QLineEdit>(dialog, u"titleEdit"_s)->setText(typed);
+        (accept ? control<QPushButton>(dialog, u"changeButton"_s)
+                : control<QPushButton>(dialog, u"cancelButton"_s))
+            ->click();
     });
-    w->listChangeTitleAction->trigger();
+    action(w, u"listChangeTitleAction"_s)->trigger();
     QCOMPARE(shownName, u"Zelda"_s);
     QCOMPARE(shownTitle, u"Old title"_s);
-    QCOMPARE(w->titleLabel->text(), label);
+    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), label);
     QCOMPARE(titleOf(f, u"Zelda"_s), accept ? typed : u"Old title"_s);
 }
 
@@ -272,7 +276,7 @@ void TestTitleCatalog::importName()
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
     f.program().selection().update();
-    w->listCopyTitleToCodeBookAction->trigger();
+    action(w, u"listCopyTitleToCodeBookAction"_s)->trigger();
     QCOMPARE(
         Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s), QByteArray("[Puzzle]\r\nTitulo=Puzzle League\r\n"));
 }

@@ -9,7 +9,7 @@
 #include "core/common/UserDialogs.h"
 #include "core/emulator/ConfigTemplate.h"
 #include "core/emulator/LaunchPlan.h"
-#include "core/gamegenie/CheatLines.h"
+#include "core/gamegenie/CodeBookEntry.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
 
@@ -36,9 +36,8 @@ void writeOptionsFor(AppContext &context, const EmulatorTarget &target, const QS
 
 } // namespace
 
-GameLauncher::GameLauncher(AppContext &context, CheatLines &cheats)
+GameLauncher::GameLauncher(AppContext &context)
     : m_context(context)
-    , m_cheats(cheats)
 {
     QObject::connect(&m_processes, &EmulatorProcess::endedEarly, &m_processes,
         [this](const EarlyExit &exit) { m_context.dialogs.error(exit.text(m_context.captions.english())); });
@@ -55,7 +54,8 @@ QString GameLauncher::emulatorFolder(const QString &fallback) const
 
 GameLauncher::~GameLauncher() = default;
 
-std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mode mode, bool codesInUse)
+std::optional<QString> GameLauncher::launch(
+    const QString &rom, CommandLine::Mode mode, CodeBookEntry &codes, bool codesInUse)
 {
     const DataFolder &data = m_context.data;
     const bool english = m_context.captions.english();
@@ -81,8 +81,8 @@ std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mod
         return std::nullopt;
     }
 
-    m_cheats.dropShortCodes();
-    m_cheats.applyCheatLines(codesInUse);
+    codes.dropShortCodes();
+    codes.applyCheatLines(m_context.optionLines, codesInUse);
     const QString folder = data.settings().readString(Folders, EmulatorFolderKey, data.path());
     if (!QFileInfo(folder).isDir()) {
         m_context.dialogs.message(m_context.captions.message(10) + folder + m_context.captions.message(11));

@@ -7,7 +7,7 @@
 #include <optional>
 
 struct AppContext;
-class CheatLines;
+class CodeBookEntry;
 
 // Starts the emulator on a ROM: checks that it can be found and started (a Windows emulator
 // through Wine), puts the codes into the option lines, writes Tovy.cfg beside the emulator,
@@ -17,12 +17,14 @@ class CheatLines;
 class GameLauncher
 {
 public:
-    GameLauncher(AppContext &context, CheatLines &cheats);
+    explicit GameLauncher(AppContext &context);
     ~GameLauncher();
 
     // The command line shown for the launch, or nullopt when nothing was started (the user has
-    // been told why, or no mode is chosen).
-    std::optional<QString> launch(const QString &rom, CommandLine::Mode mode, bool codesInUse);
+    // been told why, or no mode is chosen). Once the launch can start, the codes on show are
+    // checked (short codes lose their flag) and go into the option lines when they are in use.
+    std::optional<QString> launch(
+        const QString &rom, CommandLine::Mode mode, CodeBookEntry &codes, bool codesInUse);
 
     // The command line the emulator would see for rom, as the selection shows it, and the full
     // one; both empty when no mode is chosen.
@@ -52,7 +54,6 @@ private:
     QString emulatorFolder(const QString &fallback) const;
 
     AppContext &m_context;
-    CheatLines &m_cheats;
     EmulatorProcess m_processes;
     QString m_shortCopyPath;
 };

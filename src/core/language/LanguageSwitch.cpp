@@ -66,6 +66,12 @@ int LanguageSwitch::storedChoice() const
     return m_context.data.settings().readInteger(LanguageKey, LanguageKey, 0);
 }
 
+LanguageSwitch::Language LanguageSwitch::restoreChoice()
+{
+    m_chosen = storedChoice() == int(Language::English) ? Language::English : Language::Spanish;
+    return m_chosen;
+}
+
 bool LanguageSwitch::load(Language language)
 {
     struct Translate
@@ -97,15 +103,18 @@ bool LanguageSwitch::load(Language language)
 
 void LanguageSwitch::chooseSpanish()
 {
+    m_chosen = Language::Spanish;
     m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::Spanish));
     load(Language::Spanish);
 }
 
 bool LanguageSwitch::chooseEnglish()
 {
+    m_chosen = Language::English;
     m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::English));
     if (load(Language::English))
         return true;
     m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::Spanish));
+    m_chosen = Language::Spanish;
     return false;
 }

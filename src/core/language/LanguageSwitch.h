@@ -22,6 +22,11 @@ public:
 
     // The stored choice (0 when none is stored).
     int storedChoice() const;
+    // The chosen language, which the menu marks: the stored one (Spanish unless English is
+    // stored) as restoreChoice() reads it, then the user's choice, kept even when its file
+    // could not be loaded (a refused English goes back to Spanish).
+    Language chosen() const { return m_chosen; }
+    Language restoreChoice();
 
     // Loads a language file into the captions and applies it; false when it was missing or too
     // short (after its message).
@@ -39,4 +44,5 @@ private:
 
     AppContext &m_context;
     std::unique_ptr<QTranslator> m_qtTranslator;
+    Language m_chosen = Language::Spanish;
 };

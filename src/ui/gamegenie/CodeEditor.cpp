@@ -2,10 +2,9 @@
 
 #include "core/common/DataFolder.h"
 #include "core/common/ProfileFile.h"
-#include "core/common/UserDialogs.h"
-#include "core/emulator/ConfigTemplate.h"
 #include "core/gamegenie/CheatDecoder.h"
 #include "core/language/Captions.h"
+#include "core/language/MessageRow.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handlers.h"
@@ -16,8 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 
@@ -46,27 +45,6 @@ constexpr int ClientWidth = 392;
 constexpr int ClientHeight = OkTop + 32;
 constexpr int DecodingPointSize = 7;
 
-// Caption rows of the message table.
-constexpr int TitleRow = 83;
-constexpr int ActiveRow = 84;
-constexpr int CodeRow = 85;
-constexpr int DescriptionRow = 86;
-constexpr int GameNameRow = 87;
-constexpr int ChangeRow = 88;
-constexpr int SaveRow = 89;
-constexpr int ClearRow = 90;
-constexpr int LoadRow = 91;
-constexpr int FileNameRow = 92;
-constexpr int OkRow = 93;
-
-QPushButton *createHidden(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setVisible(false);
-    return button;
-}
-
 } // namespace
 
 CodeEditor::CodeEditor(AppContext &context, QWidget &dockTarget, QWidget *parent)
@@ -87,84 +65,82 @@ CodeEditor::CodeEditor(AppContext &context, QWidget &dockTarget, QWidget *parent
 
 void CodeEditor::createControls()
 {
-    gameGroup = makeControl<QGroupBox>(this, u"gameGroup"_s, {4, 2, 384, GroupHeight});
-    nameEdit = makeControl<QLineEdit>(gameGroup, u"nameEdit"_s, {10, 22, 282, 22});
-    QFont bold = nameEdit->font();
+    m_gameGroup = makeControl<QGroupBox>(this, u"gameGroup"_s, {4, 2, 384, GroupHeight});
+    m_nameEdit = makeControl<QLineEdit>(m_gameGroup, u"nameEdit"_s, {10, 22, 282, 22});
+    QFont bold = m_nameEdit->font();
     bold.setBold(true);
-    nameEdit->setFont(bold);
-    changeTitleButton = makeControl<QPushButton>(gameGroup, u"changeTitleButton"_s, {298, 21, 78, 24});
+    m_nameEdit->setFont(bold);
+    m_changeTitleButton = makeControl<QPushButton>(m_gameGroup, u"changeTitleButton"_s, {298, 21, 78, 24});
 
-    activeHeader = makeControl<QLabel>(gameGroup, u"activeHeader"_s, {4, 48, 44, 14});
-    activeHeader->setAlignment(Qt::AlignCenter);
-    codeHeader = makeControl<QLabel>(gameGroup, u"codeHeader"_s, {52, 48, 94, 14});
-    descriptionHeader = makeControl<QLabel>(gameGroup, u"descriptionHeader"_s, {152, 48, 224, 14});
+    m_activeHeader = makeControl<QLabel>(m_gameGroup, u"activeHeader"_s, {4, 48, 44, 14});
+    m_activeHeader->setAlignment(Qt::AlignCenter);
+    m_codeHeader = makeControl<QLabel>(m_gameGroup, u"codeHeader"_s, {52, 48, 94, 14});
+    m_descriptionHeader = makeControl<QLabel>(m_gameGroup, u"descriptionHeader"_s, {152, 48, 224, 14});
 
-    QWidget *previous = changeTitleButton;
+    QWidget *previous = m_changeTitleButton;
     for (int i = 0; i < CodeBook::SlotCount; ++i) {
         const QString n = QString::number(i + 1);
         const int top = SlotTop + i * SlotPitch;
-        flagChecks[size_t(i)] = makeControl<QCheckBox>(gameGroup, u"flagCheck"_s + n, {19, top + 2, 18, 18});
-        codeEdits[size_t(i)]
-            = makeControl<QLineEdit>(gameGroup, u"codeEdit"_s + n, {50, top, 96, FieldHeight});
+        m_flagChecks[size_t(i)]
+            = makeControl<QCheckBox>(m_gameGroup, u"flagCheck"_s + n, {19, top + 2, 18, 18});
+        m_codeEdits[size_t(i)]
+            = makeControl<QLineEdit>(m_gameGroup, u"codeEdit"_s + n, {50, top, 96, FieldHeight});
         // Typing stops at 11 characters; a longer code already in the code book is shown and
         // saved whole instead of being cut, as a length limit would do on load.
-        codeEdits[size_t(i)]->setValidator(new TypingLimit(codeEdits[size_t(i)], CodeMaxLength));
-        descriptionEdits[size_t(i)]
-            = makeControl<QLineEdit>(gameGroup, u"descriptionEdit"_s + n, {150, top, 226, FieldHeight});
+        m_codeEdits[size_t(i)]->setValidator(new TypingLimit(m_codeEdits[size_t(i)], CodeMaxLength));
+        m_descriptionEdits[size_t(i)]
+            = makeControl<QLineEdit>(m_gameGroup, u"descriptionEdit"_s + n, {150, top, 226, FieldHeight});
         QLabel *decoding = makeControl<QLabel>(
-            gameGroup, u"decodingLabel"_s + n, {52, top + FieldHeight, 324, DecodingHeight});
+            m_gameGroup, u"decodingLabel"_s + n, {52, top + FieldHeight, 324, DecodingHeight});
         decoding->setTextFormat(Qt::PlainText);
         QFont small = decoding->font();
         small.setPointSize(DecodingPointSize);
         decoding->setFont(small);
-        decodingLabels[size_t(i)] = decoding;
+        m_decodingLabels[size_t(i)] = decoding;
         // Tab moves slot by slot: flag, code, description.
         for (QWidget *w :
-            {static_cast<QWidget *>(flagChecks[size_t(i)]), static_cast<QWidget *>(codeEdits[size_t(i)]),
-                static_cast<QWidget *>(descriptionEdits[size_t(i)])}) {
+            {static_cast<QWidget *>(m_flagChecks[size_t(i)]), static_cast<QWidget *>(m_codeEdits[size_t(i)]),
+                static_cast<QWidget *>(m_descriptionEdits[size_t(i)])}) {
             setTabOrder(previous, w);
             previous = w;
         }
     }
 
-    saveButton = makeControl<QPushButton>(gameGroup, u"saveButton"_s, {10, ButtonsTop, 118, 26});
-    clearButton = makeControl<QPushButton>(gameGroup, u"clearButton"_s, {133, ButtonsTop, 118, 26});
-    loadButton = makeControl<QPushButton>(gameGroup, u"loadButton"_s, {256, ButtonsTop, 120, 26});
-    setTabOrder(previous, saveButton);
-    setTabOrder(saveButton, clearButton);
-    setTabOrder(clearButton, loadButton);
+    m_saveButton = makeControl<QPushButton>(m_gameGroup, u"saveButton"_s, {10, ButtonsTop, 118, 26});
+    m_clearButton = makeControl<QPushButton>(m_gameGroup, u"clearButton"_s, {133, ButtonsTop, 118, 26});
+    m_loadButton = makeControl<QPushButton>(m_gameGroup, u"loadButton"_s, {256, ButtonsTop, 120, 26});
+    setTabOrder(previous, m_saveButton);
+    setTabOrder(m_saveButton, m_clearButton);
+    setTabOrder(m_clearButton, m_loadButton);
 
-    fileNameGroup = makeControl<QGroupBox>(gameGroup, u"fileNameGroup"_s, {10, ButtonsTop + 32, 366, 42});
-    gameLabel = makeControl<QLabel>(fileNameGroup, u"gameLabel"_s, {6, 20, 354, 16});
-    gameLabel->setTextFormat(Qt::PlainText); // a file name, never markup
-    gameLabel->setAlignment(Qt::AlignCenter);
-    // The caption is a file name, never markup.
-    gameLabel->setTextFormat(Qt::PlainText);
+    m_fileNameGroup = makeControl<QGroupBox>(m_gameGroup, u"fileNameGroup"_s, {10, ButtonsTop + 32, 366, 42});
+    m_gameLabel = makeControl<QLabel>(m_fileNameGroup, u"gameLabel"_s, {6, 20, 354, 16});
+    m_gameLabel->setTextFormat(Qt::PlainText); // a file name, never markup
+    m_gameLabel->setAlignment(Qt::AlignCenter);
 
-    okButton = makeControl<QPushButton>(this, u"okButton"_s, {154, OkTop, 84, 26});
-    setTabOrder(loadButton, okButton);
-
-    dropShortCodesButton = createHidden(this, u"dropShortCodesButton"_s, u"Revisar datos"_s);
-    writeCheatLinesButton = createHidden(this, u"writeCheatLinesButton"_s, u"Usar"_s);
-    clearCheatLinesButton = createHidden(this, u"clearCheatLinesButton"_s, u"No Usar"_s);
+    m_okButton = makeControl<QPushButton>(this, u"okButton"_s, {154, OkTop, 84, 26});
+    setTabOrder(m_loadButton, m_okButton);
 }
 
 void CodeEditor::bindCaptions()
 {
-    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
-    const std::pair<int, QLabel *> labels[]
-        = {{ActiveRow, activeHeader}, {CodeRow, codeHeader}, {DescriptionRow, descriptionHeader}};
+    Captions &captions = m_context.captions;
+    captions.bind(MessageRow::CodeEditorTitle, [this](const QString &text) { setWindowTitle(text); });
+    const std::pair<int, QLabel *> labels[] = {{MessageRow::CodeEnabledHeader, m_activeHeader},
+        {MessageRow::CodeHeader, m_codeHeader}, {MessageRow::CodeDescriptionHeader, m_descriptionHeader}};
     for (const auto &[row, label] : labels)
-        m_context.captions.bind(row, [label](const QString &text) { label->setText(text); });
-    const std::pair<int, QGroupBox *> groups[] = {{GameNameRow, gameGroup}, {FileNameRow, fileNameGroup}};
+        captions.bind(row, [label](const QString &text) { label->setText(text); });
+    const std::pair<int, QGroupBox *> groups[]
+        = {{MessageRow::GameNameGroup, m_gameGroup}, {MessageRow::FileNameGroup, m_fileNameGroup}};
     for (const auto &[row, group] : groups)
-        m_context.captions.bind(row, [group](const QString &text) { group->setTitle(text); });
-    const std::pair<int, QPushButton *> buttons[] = {{ChangeRow, changeTitleButton}, {SaveRow, saveButton},
-        {ClearRow, clearButton}, {LoadRow, loadButton}, {OkRow, okButton}};
+        captions.bind(row, [group](const QString &text) { group->setTitle(text); });
+    const std::pair<int, QPushButton *> buttons[] = {{MessageRow::ChangeGameButton, m_changeTitleButton},
+        {MessageRow::SaveAllButton, m_saveButton}, {MessageRow::ClearAllButton, m_clearButton},
+        {MessageRow::LoadCodesButton, m_loadButton}, {MessageRow::CodeEditorAccept, m_okButton}};
     for (const auto &[row, button] : buttons)
-        m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
+        captions.bind(row, [button](const QString &text) { button->setText(text); });
     // The decodings are worded in the language in force.
-    m_context.captions.onApply([this] {
+    captions.onApply([this] {
         for (int n = 1; n <= CodeBook::SlotCount; ++n)
             showDecoding(n);
     });
@@ -172,39 +148,29 @@ void CodeEditor::bindCaptions()
 
 void CodeEditor::connectControls()
 {
-    connectHandler(dropShortCodesButton, &QPushButton::clicked, this, &CodeEditor::dropShortCodes);
-    connectHandler(writeCheatLinesButton, &QPushButton::clicked, this, &CodeEditor::writeCheatLines);
-    connectHandler(clearCheatLinesButton, &QPushButton::clicked, this, &CodeEditor::clearCheatLines);
-    connectHandler(saveButton, &QPushButton::clicked, this, &CodeEditor::saveCodes);
-    connectHandler(clearButton, &QPushButton::clicked, this, &CodeEditor::clearCodes);
-    connectHandler(loadButton, &QPushButton::clicked, this, &CodeEditor::loadCodes);
-    connectHandler(changeTitleButton, &QPushButton::clicked, this, &CodeEditor::storeTitle);
-    connectHandler(okButton, &QPushButton::clicked, this, &CodeEditor::onOkClicked);
-    connectHandler(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-        &CodeEditor::onOkClicked);
+    connectHandler(m_saveButton, &QPushButton::clicked, this, &CodeEditor::saveCodes);
+    connectHandler(m_clearButton, &QPushButton::clicked, this, &CodeEditor::clearCodes);
+    connectHandler(m_loadButton, &QPushButton::clicked, this, &CodeEditor::loadCodes);
+    connectHandler(m_changeTitleButton, &QPushButton::clicked, this, &CodeEditor::storeTitle);
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
-    // A flag change runs for the user's click and for every change made by the program.
-    for (int i = 0; i < CodeBook::SlotCount; ++i) {
-        const int n = i + 1;
-        connect(codeEdits[size_t(i)], &QLineEdit::textChanged, this, [this, n] { showDecoding(n); });
-        connect(flagChecks[size_t(i)], &QCheckBox::toggled, this, [this, n] {
-            if (!m_settingFlag) {
-                runHandler(m_context.dialogs, [this, n] { onFlagToggled(n); });
-                return;
-            }
-            // Set by one of our handlers: keep the error for setFlag, which ends that handler.
-            try {
-                onFlagToggled(n);
-            } catch (const AppError &e) {
-                m_flagError = e;
-            }
+    // The fields write into the entry, whoever changes them; a flag changed outside the
+    // editor's operations (a click) runs the flag change.
+    connect(m_nameEdit, &QLineEdit::textChanged, this, [this](const QString &text) { m_entry.name = text; });
+    for (int n = 1; n <= CodeBook::SlotCount; ++n) {
+        const size_t i = size_t(n - 1);
+        connect(m_codeEdits[i], &QLineEdit::textChanged, this, [this, n](const QString &text) {
+            m_entry.slot(n).code = text;
+            showDecoding(n);
+        });
+        connect(m_descriptionEdits[i], &QLineEdit::textChanged, this,
+            [this, n](const QString &text) { m_entry.slot(n).description = text; });
+        connect(m_flagChecks[i], &QCheckBox::toggled, this, [this, n](bool active) {
+            m_entry.slot(n).active = active;
+            runHandler(m_context.dialogs, [this, n] { onFlagChanged(n); });
         });
     }
-}
-
-QString CodeEditor::gameSection() const
-{
-    return gameLabel->text();
 }
 
 bool CodeEditor::codesInUse() const
@@ -214,8 +180,8 @@ bool CodeEditor::codesInUse() const
 
 void CodeEditor::showDecoding(int n)
 {
-    QLabel *label = decodingLabels[size_t(n - 1)];
-    const CheatDecoder::Cheat cheat = CheatDecoder::decode(codeEdits[size_t(n - 1)]->text());
+    QLabel *label = m_decodingLabels[size_t(n - 1)];
+    const CheatDecoder::Cheat cheat = CheatDecoder::decode(m_entry.slot(n).code);
     // An empty field tells nothing.
     const QString text = cheat.problem == CheatDecoder::Problem::Empty
         ? QString()
@@ -228,26 +194,73 @@ void CodeEditor::showDecoding(int n)
     label->setToolTip(text);
 }
 
-void CodeEditor::showGame(const QString &baseName, Reload reload)
+void CodeEditor::showGame(const QString &game, Reload reload)
 {
-    const bool otherGame = baseName != gameLabel->text();
-    gameLabel->setText(baseName);
+    const bool otherGame = game != m_entry.game;
+    m_entry.game = game;
+    m_gameLabel->setText(game);
     if (!otherGame && reload == Reload::IfOtherGame)
         return;
     loadCodes();
     applyCheatLines(codesInUse());
 }
 
+void CodeEditor::showName(const QString &name)
+{
+    m_entry.name = name;
+    m_nameEdit->setText(name);
+}
+
+void CodeEditor::changeEntry(const std::function<void(CodeBookEntry &)> &change)
+{
+    struct ShowAfter
+    {
+        CodeEditor &editor;
+        ~ShowAfter() { editor.showEntry(); }
+    } showAfter{*this};
+    change(m_entry);
+}
+
+void CodeEditor::showEntry()
+{
+    // Only what differs is set, so a field keeps its cursor and its edit state.
+    const auto show = [](QLineEdit *edit, const QString &text) {
+        if (edit->text() != text)
+            edit->setText(text);
+    };
+    m_gameLabel->setText(m_entry.game);
+    show(m_nameEdit, m_entry.name);
+    for (int n = 1; n <= CodeBook::SlotCount; ++n) {
+        const CodeSlot &slot = m_entry.slot(n);
+        const QSignalBlocker quiet(m_flagChecks[size_t(n - 1)]);
+        m_flagChecks[size_t(n - 1)]->setChecked(slot.active);
+        show(m_codeEdits[size_t(n - 1)], slot.code);
+        show(m_descriptionEdits[size_t(n - 1)], slot.description);
+    }
+}
+
 void CodeEditor::setFlag(int n, bool active)
 {
-    m_settingFlag = true;
-    flagChecks[size_t(n - 1)]->setChecked(active);
-    m_settingFlag = false;
-    if (m_flagError) {
-        const AppError error = *m_flagError;
-        m_flagError.reset();
-        throw error;
+    if (m_entry.slot(n).active == active)
+        return;
+    m_entry.slot(n).active = active;
+    {
+        const QSignalBlocker quiet(m_flagChecks[size_t(n - 1)]);
+        m_flagChecks[size_t(n - 1)]->setChecked(active);
     }
+    onFlagChanged(n);
+}
+
+void CodeEditor::setCode(int n, const QString &code)
+{
+    m_entry.slot(n).code = code;
+    m_codeEdits[size_t(n - 1)]->setText(code);
+}
+
+void CodeEditor::setDescription(int n, const QString &description)
+{
+    m_entry.slot(n).description = description;
+    m_descriptionEdits[size_t(n - 1)]->setText(description);
 }
 
 void CodeEditor::restorePosition()
@@ -301,56 +314,35 @@ void CodeEditor::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void CodeEditor::onOkClicked()
-{
-    close();
-}
-
 void CodeEditor::dropShortCodes()
 {
-    // Only the length is checked; the emulator judges the code itself.
-    for (int n = 1; n <= CodeBook::SlotCount; ++n) {
-        if (!CodeBook::keepsFlag(codeEdits[size_t(n - 1)]->text()))
-            setFlag(n, false);
+    for (const int n : m_entry.dropShortCodes()) {
+        {
+            const QSignalBlocker quiet(m_flagChecks[size_t(n - 1)]);
+            m_flagChecks[size_t(n - 1)]->setChecked(false);
+        }
+        onFlagChanged(n);
     }
 }
 
-void CodeEditor::writeCheatLines()
+void CodeEditor::applyCheatLines(bool codesInUse)
 {
-    ConfigTemplate &optionLines = m_context.optionLines;
-    for (int n = 1; n <= CodeBook::SlotCount; ++n)
-        optionLines.replaceLine(CodeBook::cheatLine(n),
-            CodeBook::cheatText(codeEdits[size_t(n - 1)]->text(), flagChecks[size_t(n - 1)]->isChecked()));
+    m_entry.applyCheatLines(m_context.optionLines, codesInUse);
 }
 
-void CodeEditor::clearCheatLines()
+void CodeEditor::onFlagChanged(int n)
 {
-    ConfigTemplate &optionLines = m_context.optionLines;
-    for (int n = 1; n <= CodeBook::SlotCount; ++n)
-        optionLines.replaceLine(CodeBook::cheatLine(n), QString());
-}
-
-void CodeEditor::onFlagToggled(int n)
-{
-    const bool active = flagChecks[size_t(n - 1)]->isChecked();
-    if (CodeBook::writesFlagOnChange(codeEdits[size_t(n - 1)]->text()))
-        m_context.data.codeBook().writeBool(gameSection(), CodeBook::flagKey(n), active);
-    if (codesInUse())
-        writeCheatLines();
-    else
-        clearCheatLines();
+    const CodeSlot &slot = m_entry.slot(n);
+    if (CodeBook::writesFlagOnChange(slot.code))
+        m_context.data.codeBook().writeBool(m_entry.game, CodeBook::flagKey(n), slot.active);
+    applyCheatLines(codesInUse());
 }
 
 void CodeEditor::saveCodes()
 {
     dropShortCodes();
     ProfileFile book = m_context.data.codeBook();
-    const QString section = gameSection();
-    for (int n = 1; n <= CodeBook::SlotCount; ++n) {
-        book.writeBool(section, CodeBook::flagKey(n), flagChecks[size_t(n - 1)]->isChecked());
-        book.writeString(section, CodeBook::codeKey(n), codeEdits[size_t(n - 1)]->text());
-        book.writeString(section, CodeBook::descriptionKey(n), descriptionEdits[size_t(n - 1)]->text());
-    }
+    m_entry.save(book);
 }
 
 void CodeEditor::clearCodes()
@@ -358,8 +350,8 @@ void CodeEditor::clearCodes()
     // The file keeps its codes until the next save.
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
         setFlag(n, false);
-        codeEdits[size_t(n - 1)]->clear();
-        descriptionEdits[size_t(n - 1)]->clear();
+        setCode(n, QString());
+        setDescription(n, QString());
     }
 }
 
@@ -367,17 +359,18 @@ void CodeEditor::loadCodes()
 {
     // The flag goes first, so its flag change still sees the code the slot held before. The
     // section is read once: a flag change writes only its own slot's flag, read already.
-    const ProfileSection entry = m_context.data.codeBook().readSection(gameSection());
+    const ProfileSection stored = m_context.data.codeBook().readSection(m_entry.game);
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
-        setFlag(n, entry.readBool(CodeBook::flagKey(n), false));
-        codeEdits[size_t(n - 1)]->setText(entry.readString(CodeBook::codeKey(n), QString()));
-        descriptionEdits[size_t(n - 1)]->setText(entry.readString(CodeBook::descriptionKey(n), QString()));
+        const CodeSlot slot = CodeBookEntry::storedSlot(stored, n);
+        setFlag(n, slot.active);
+        setCode(n, slot.code);
+        setDescription(n, slot.description);
     }
 }
 
 void CodeEditor::storeTitle()
 {
     ProfileFile titleCatalog = m_context.data.titleCatalog();
-    titleCatalog.writeString(gameSection(), TitleCatalog::TitleKey, nameEdit->text());
-    Q_EMIT titleStored(titleCatalog.readString(gameSection(), TitleCatalog::TitleKey, nameEdit->text()));
+    titleCatalog.writeString(m_entry.game, TitleCatalog::TitleKey, m_entry.name);
+    Q_EMIT titleStored(titleCatalog.readString(m_entry.game, TitleCatalog::TitleKey, m_entry.name));
 }

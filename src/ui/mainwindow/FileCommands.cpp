@@ -12,18 +12,17 @@
 #include "ui/common/WaitCursor.h"
 #include "ui/mainwindow/RomListView.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-FileCommands::FileCommands(AppContext &context, RomListView &list, const QAction &deleteAction,
+FileCommands::FileCommands(AppContext &context, RomListView &list, std::function<QString()> deleteCaption,
     std::function<void()> selectionChanged)
     : m_context(context)
     , m_list(list)
-    , m_deleteAction(deleteAction)
+    , m_deleteCaption(std::move(deleteCaption))
     , m_selectionChanged(std::move(selectionChanged))
 { }
 
@@ -34,7 +33,7 @@ void FileCommands::deleteSelected()
         const QString name = FileNames::fileName(path);
         const QString shown = NativeNames::displayText(name);
         const bool english = m_context.captions.english();
-        if (m_context.dialogs.question(m_deleteAction.text(), ProgramTexts::TrashQuestion.in(english).arg(shown))) {
+        if (m_context.dialogs.question(m_deleteCaption(), ProgramTexts::TrashQuestion.in(english).arg(shown))) {
             WaitCursor wait;
             if (!NativeFile::moveToTrash(path))
                 m_context.dialogs.message(

@@ -4,7 +4,6 @@
 #include <functional>
 
 struct AppContext;
-class QAction;
 class RomListView;
 
 // Deleting the selected ROM (to the desktop trash, after asking) and renaming it in place.
@@ -12,8 +11,8 @@ class FileCommands
 {
 public:
     // selectionChanged runs after each command, to enable the commands that fit the new selection;
-    // deleteAction's text is the title of the delete question.
-    FileCommands(AppContext &context, RomListView &list, const QAction &deleteAction,
+    // deleteCaption gives the title of the delete question (the command's caption in force).
+    FileCommands(AppContext &context, RomListView &list, std::function<QString()> deleteCaption,
         std::function<void()> selectionChanged);
 
     void deleteSelected();
@@ -25,6 +24,6 @@ public:
 private:
     AppContext &m_context;
     RomListView &m_list;
-    const QAction &m_deleteAction;
+    std::function<QString()> m_deleteCaption;
     std::function<void()> m_selectionChanged;
 };

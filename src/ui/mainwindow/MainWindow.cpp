@@ -1,38 +1,27 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include "core/common/DataFolder.h"
-#include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
-#include "core/language/LanguageSwitch.h"
+#include "core/language/MessageRow.h"
 #include "core/language/ProgramTexts.h"
-#include "core/mainwindow/RomListModel.h"
-#include "ui/archive/ArchiveCommands.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DrawnIcon.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/Handlers.h"
-#include "ui/common/MenuMarks.h"
-#include "ui/common/SideBarMenu.h"
-#include "ui/mainwindow/FileCommands.h"
+#include "ui/mainwindow/CommandTable.h"
 #include "ui/mainwindow/FindField.h"
-#include "ui/mainwindow/HelpCommands.h"
-#include "ui/mainwindow/RomFolder.h"
 #include "ui/mainwindow/RomListView.h"
-#include "ui/mainwindow/SelectionController.h"
-#include "ui/titles/TitleCommands.h"
 
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QToolButton>
 
@@ -53,8 +42,6 @@ constexpr int FindFieldHeight = 22;
 
 // Settings keys of the main window.
 const QString Position = u"Posicion"_s;
-const QString ShortPath = u"Mchar"_s;
-const QString LanguageKey = u"Idioma"_s;
 
 QIcon playIcon()
 {
@@ -80,40 +67,24 @@ QIcon zipIcon()
     return QIcon(pixmap);
 }
 
-QAction *addItem(QMenu *menu, const QString &objectName, const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(QString());
-    action->setObjectName(objectName);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
-QMenu *addMenu(QWidget *parent, const QString &objectName, bool sideBar)
-{
-    QMenu *menu = sideBar ? new SideBarMenu(QString(), parent) : new QMenu(parent);
-    menu->setObjectName(objectName);
-    return menu;
-}
-
 } // namespace
 
-MainWindow::MainWindow(AppContext &context, QWidget *parent)
+MainWindow::MainWindow(AppContext &context, CommandDeclarations commands, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Palvoreen 1.21"_s);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
-    createMenus();
-    createListMenu();
-    makeRadioGroups();
+    m_commands = new CommandTable(*this, context.captions, context.dialogs, std::move(commands));
+    m_commands->fillMenuBar(*menuBar());
+    m_listMenu = m_commands->menu(u"list"_s);
     bindCaptions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(DesignedLeft, DesignedTop);
-    launchButton->setFocus();
+    m_launchButton->setFocus();
 }
 
 void MainWindow::createControls()
@@ -123,218 +94,72 @@ void MainWindow::createControls()
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
-    compressButton = makeControl<QToolButton>(client, u"compressButton"_s, {4, 8, 34, 34});
-    compressButton->setIcon(zipIcon());
-    compressButton->setIconSize(QSize(24, 24));
-    compressButton->setAutoRaise(true);
-    compressButton->setToolTip(u"Comprime Juego Seleccionado"_s);
+    m_compressButton = makeControl<QToolButton>(client, u"compressButton"_s, {4, 8, 34, 34});
+    m_compressButton->setIcon(zipIcon());
+    m_compressButton->setIconSize(QSize(24, 24));
+    m_compressButton->setAutoRaise(true);
+    m_compressButton->setToolTip(u"Comprime Juego Seleccionado"_s);
 
-    codesGroup = makeControl<QGroupBox>(client, u"codesGroup"_s, {42, 2, 172, 44});
-    useCodesCheck = makeControl<QCheckBox>(codesGroup, u"useCodesCheck"_s, {8, 20, 18, 18});
-    editCodesButton = makeControl<QPushButton>(codesGroup, u"editCodesButton"_s, {30, 16, 134, 24});
+    m_codesGroup = makeControl<QGroupBox>(client, u"codesGroup"_s, {42, 2, 172, 44});
+    m_useCodesCheck = makeControl<QCheckBox>(m_codesGroup, u"useCodesCheck"_s, {8, 20, 18, 18});
+    m_editCodesButton = makeControl<QPushButton>(m_codesGroup, u"editCodesButton"_s, {30, 16, 134, 24});
 
-    titleLabel = makeControl<ElidedLabel>(client, u"titleLabel"_s, {9, 50, 199, 18});
-    titleLabel->setAlignment(Qt::AlignCenter);
-    QFont titleFont = titleLabel->font();
+    m_titleLabel = makeControl<ElidedLabel>(client, u"titleLabel"_s, {9, 50, 199, 18});
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_titleLabel->font();
     titleFont.setBold(true);
-    titleLabel->setFont(titleFont);
+    m_titleLabel->setFont(titleFont);
 
-    romList = makeControl<RomListView>(client, u"romList"_s, ListGeometry);
-    romList->setContextMenuPolicy(Qt::CustomContextMenu);
-    findField = new FindField(client);
-    findField->setObjectName(u"findField"_s);
-    findField->setGeometry(ListGeometry.left(), ListGeometry.bottom() + 1 - FindFieldHeight, ListGeometry.width(),
-        FindFieldHeight);
-    findField->hide();
+    m_romList = makeControl<RomListView>(client, u"romList"_s, ListGeometry);
+    m_romList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_findField = new FindField(client);
+    m_findField->setObjectName(u"findField"_s);
+    m_findField->setGeometry(ListGeometry.left(), ListGeometry.bottom() + 1 - FindFieldHeight,
+        ListGeometry.width(), FindFieldHeight);
+    m_findField->hide();
 
-    launchButton = makeControl<QPushButton>(client, u"launchButton"_s, {9, 336, 199, 42});
-    launchButton->setIcon(playIcon());
-    launchButton->setIconSize(QSize(24, 24));
-    launchButton->setAccessibleName(u"Jugar"_s);
-    launchButton->setDefault(false);
+    m_launchButton = makeControl<QPushButton>(client, u"launchButton"_s, {9, 336, 199, 42});
+    m_launchButton->setIcon(playIcon());
+    m_launchButton->setIconSize(QSize(24, 24));
+    m_launchButton->setAccessibleName(u"Jugar"_s);
+    m_launchButton->setDefault(false);
     // A focused button in a main window answers Space only; Enter launches as well.
-    launchButton->installEventFilter(this);
+    m_launchButton->installEventFilter(this);
 
-    refreshButton = new QPushButton(client);
-    refreshButton->setObjectName(u"refreshButton"_s);
-    refreshButton->setVisible(false);
-    refillButton = makeControl<QPushButton>(client, u"refillButton"_s, {ClientWidth + 50, 0, 20, 20});
+    m_refillButton = makeControl<QPushButton>(client, u"refillButton"_s, {ClientWidth + 50, 0, 20, 20});
 
-    statusPanel = makeControl<QWidget>(client, u"statusPanel"_s, {0, ClientHeight - 20, ClientWidth, 20});
+    m_statusPanel = makeControl<QWidget>(client, u"statusPanel"_s, {0, ClientHeight - 20, ClientWidth, 20});
     const int widths[3] = {40, 40, ClientWidth - 80};
     int x = 0;
     for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel(statusPanel);
+        auto *panel = new QLabel(m_statusPanel);
         panel->setObjectName(u"panel%1"_s.arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setGeometry(x, 1, widths[i] - 1, 19);
         panel->setIndent(2);
-        panels[size_t(i)] = panel;
+        m_panels[size_t(i)] = panel;
         x += widths[i];
     }
-}
-
-void MainWindow::createMenus()
-{
-    QMenuBar *bar = menuBar();
-
-    fileMenu = addMenu(this, u"fileMenu"_s, true);
-    launchAction = addItem(fileMenu, u"launchAction"_s, QKeySequence(u"Ctrl+P"_s));
-    fileMenu->addSeparator();
-    chooseRomFolderAction = addItem(fileMenu, u"chooseRomFolderAction"_s, QKeySequence(u"Ctrl+R"_s));
-    locateEmulatorAction = addItem(fileMenu, u"locateEmulatorAction"_s, QKeySequence(u"Ctrl+D"_s));
-    fileMenu->addSeparator();
-    copyTitleToCodeBookAction = addItem(fileMenu, u"copyTitleToCodeBookAction"_s, QKeySequence(u"Ctrl+I"_s));
-    buildCatalogAction = addItem(fileMenu, u"buildCatalogAction"_s, QKeySequence(u"Ctrl+G"_s));
-    catalogSelectedAction = addItem(fileMenu, u"catalogSelectedAction"_s);
-    fileMenu->addSeparator();
-    compressAction = addItem(fileMenu, u"compressAction"_s);
-    extractAction = addItem(fileMenu, u"extractAction"_s);
-    fileMenu->addSeparator();
-    deleteAction = addItem(fileMenu, u"deleteAction"_s);
-    renameAction = addItem(fileMenu, u"renameAction"_s);
-    changeTitleAction = addItem(fileMenu, u"changeTitleAction"_s);
-    propertiesAction = addItem(fileMenu, u"propertiesAction"_s, QKeySequence(u"Alt+Return"_s));
-    fileMenu->addSeparator();
-    exitAction = addItem(fileMenu, u"exitAction"_s, QKeySequence(u"Ctrl+S"_s));
-    bar->addMenu(fileMenu);
-
-    viewMenu = addMenu(this, u"viewMenu"_s, true);
-    filterGbAction = addItem(viewMenu, u"filterGbAction"_s);
-    filterGbcAction = addItem(viewMenu, u"filterGbcAction"_s);
-    filterZipAction = addItem(viewMenu, u"filterZipAction"_s);
-    filterAllAction = addItem(viewMenu, u"filterAllAction"_s);
-    viewMenu->addSeparator();
-    refreshAction = addItem(viewMenu, u"refreshAction"_s);
-    viewMenu->addSeparator();
-    findAction = addItem(viewMenu, u"findAction"_s, QKeySequence(u"Ctrl+F"_s));
-    showTitlesAction = addItem(viewMenu, u"showTitlesAction"_s);
-    showTitlesAction->setCheckable(true);
-    bar->addMenu(viewMenu);
-
-    settingsMenu = addMenu(this, u"settingsMenu"_s, true);
-    audioVideoAction = addItem(settingsMenu, u"audioVideoAction"_s, QKeySequence(u"Ctrl+A"_s));
-    audioVideoAction->setText(u"Audio / Video"_s);
-    keyboardAction = addItem(settingsMenu, u"keyboardAction"_s, QKeySequence(u"Ctrl+T"_s));
-    joystickAction = addItem(settingsMenu, u"joystickAction"_s, QKeySequence(u"Ctrl+J"_s));
-    joystickAction->setText(u"Joystick"_s);
-    controlsAction = addItem(settingsMenu, u"controlsAction"_s, QKeySequence(u"Ctrl+C"_s));
-    otherSettingsAction = addItem(settingsMenu, u"otherSettingsAction"_s, QKeySequence(u"Ctrl+O"_s));
-    settingsMenu->addSeparator();
-    shortPathMenu = addMenu(settingsMenu, u"shortPathMenu"_s, true);
-    autoShortAction = addItem(shortPathMenu, u"autoShortAction"_s);
-    alwaysShortAction = addItem(shortPathMenu, u"alwaysShortAction"_s);
-    neverShortAction = addItem(shortPathMenu, u"neverShortAction"_s);
-    settingsMenu->addMenu(shortPathMenu);
-    languageMenu = addMenu(settingsMenu, u"languageMenu"_s, false);
-    spanishAction = addItem(languageMenu, u"spanishAction"_s);
-    spanishAction->setText(u"Español"_s);
-    englishAction = addItem(languageMenu, u"englishAction"_s);
-    englishAction->setText(u"English"_s);
-    settingsMenu->addMenu(languageMenu);
-    bar->addMenu(settingsMenu);
-
-    helpMenu = addMenu(this, u"helpMenu"_s, true);
-    readmeAction = addItem(helpMenu, u"readmeAction"_s);
-    aboutAction = addItem(helpMenu, u"aboutAction"_s);
-    homePageAction = addItem(helpMenu, u"homePageAction"_s);
-    homePageAction->setText(u"Home Page"_s);
-    bar->addMenu(helpMenu);
-}
-
-void MainWindow::createListMenu()
-{
-    listMenu = addMenu(this, u"listMenu"_s, true);
-    listLaunchAction = addItem(listMenu, u"listLaunchAction"_s);
-    listMenu->addSeparator();
-    listCompressAction = addItem(listMenu, u"listCompressAction"_s);
-    listExtractAction = addItem(listMenu, u"listExtractAction"_s);
-    listMenu->addSeparator();
-    listCopyTitleToCodeBookAction = addItem(listMenu, u"listCopyTitleToCodeBookAction"_s);
-    listCatalogSelectedAction = addItem(listMenu, u"listCatalogSelectedAction"_s);
-    listMenu->addSeparator();
-    listDeleteAction = addItem(listMenu, u"listDeleteAction"_s);
-    listRenameAction = addItem(listMenu, u"listRenameAction"_s);
-    listChangeTitleAction = addItem(listMenu, u"listChangeTitleAction"_s);
-    listPropertiesAction = addItem(listMenu, u"listPropertiesAction"_s);
-    listMenu->addSeparator();
-    listRefreshAction = addItem(listMenu, u"listRefreshAction"_s);
-    listMenu->addSeparator();
-    listExitAction = addItem(listMenu, u"listExitAction"_s);
-
-    // Commands that need a selection start disabled.
-    for (QAction *a : {launchAction, copyTitleToCodeBookAction, catalogSelectedAction, compressAction,
-             extractAction, deleteAction, renameAction, changeTitleAction, listLaunchAction, listCompressAction,
-             listExtractAction, listCopyTitleToCodeBookAction, listCatalogSelectedAction, listDeleteAction,
-             listRenameAction, listChangeTitleAction, propertiesAction, listPropertiesAction})
-        a->setEnabled(false);
-}
-
-void MainWindow::makeRadioGroups()
-{
-    // The chosen item is checked and shows the mark.
-    for (const auto &group : {std::initializer_list<QAction *>{filterGbAction, filterGbcAction, filterZipAction,
-                                  filterAllAction},
-             std::initializer_list<QAction *>{autoShortAction, alwaysShortAction, neverShortAction},
-             std::initializer_list<QAction *>{spanishAction, englishAction}}) {
-        auto *radio = new QActionGroup(this);
-        radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-        for (QAction *a : group) {
-            a->setCheckable(true);
-            radio->addAction(a);
-        }
-    }
-    MenuMarks::markChosen(filterAllAction, {filterGbAction, filterGbcAction, filterZipAction, filterAllAction});
-    MenuMarks::markChosen(neverShortAction, {autoShortAction, alwaysShortAction, neverShortAction});
-    MenuMarks::markChosen(spanishAction, {spanishAction, englishAction});
 }
 
 void MainWindow::bindCaptions()
 {
     Captions &captions = m_context.captions;
-    const std::pair<int, QAction *> items[] = {{1, launchAction}, {2, chooseRomFolderAction},
-        {3, locateEmulatorAction}, {4, copyTitleToCodeBookAction}, {5, buildCatalogAction},
-        {6, catalogSelectedAction}, {7, compressAction}, {8, extractAction}, {9, deleteAction}, {10, renameAction},
-        {11, changeTitleAction}, {12, exitAction}, {14, filterGbAction}, {15, filterGbcAction},
-        {16, filterZipAction}, {17, filterAllAction}, {18, refreshAction}, {20, keyboardAction},
-        {21, controlsAction}, {22, otherSettingsAction}, {24, autoShortAction}, {25, alwaysShortAction},
-        {26, neverShortAction}, {28, readmeAction}, {29, aboutAction}, {30, listLaunchAction},
-        {31, listCompressAction}, {32, listExtractAction}, {33, listCopyTitleToCodeBookAction},
-        {34, listCatalogSelectedAction}, {35, listDeleteAction}, {36, listRenameAction},
-        {37, listChangeTitleAction}, {38, listRefreshAction}, {39, listExitAction}};
-    for (const auto &[row, action] : items)
-        captions.bind(row, [action](const QString &text) { action->setText(text); });
-    const std::pair<int, QMenu *> menus[] = {{0, fileMenu}, {13, viewMenu}, {19, settingsMenu},
-        {23, shortPathMenu}, {27, helpMenu}, {102, languageMenu}};
-    for (const auto &[row, menu] : menus)
-        captions.bind(row, [menu](const QString &text) { menu->setTitle(text); });
-    for (QAction *action : {propertiesAction, listPropertiesAction})
-        captions.bind(ProgramTexts::PropertiesCommand, [action](const QString &text) { action->setText(text); });
-    captions.bind(ProgramTexts::FindCommand, [this](const QString &text) { findAction->setText(text); });
-    captions.bind(ProgramTexts::ShowTitlesCommand, [this](const QString &text) { showTitlesAction->setText(text); });
-    captions.bind(ProgramTexts::FindHint, [this](const QString &text) { findField->setPlaceholderText(text); });
-    captions.bind(ProgramTexts::EmptyListHint, [this](const QString &text) { romList->setPlaceholderText(text); });
-    captions.bind(40, [this](const QString &text) { codesGroup->setTitle(text); });
-    captions.bind(41, [this](const QString &text) { editCodesButton->setText(text); });
+    captions.bind(
+        ProgramTexts::FindHint, [this](const QString &text) { m_findField->setPlaceholderText(text); });
+    captions.bind(
+        ProgramTexts::EmptyListHint, [this](const QString &text) { m_romList->setPlaceholderText(text); });
+    captions.bind(MessageRow::CodesGroup, [this](const QString &text) { m_codesGroup->setTitle(text); });
+    captions.bind(
+        MessageRow::EditCodesButton, [this](const QString &text) { m_editCodesButton->setText(text); });
 }
 
-void MainWindow::restoreState()
+void MainWindow::restorePosition()
 {
     const ProfileFile settings = m_context.data.settings();
     move(x(), settings.readInteger(Position, u"top"_s, y()));
     move(settings.readInteger(Position, u"left"_s, x()), y());
     keepOnScreen();
-
-    autoShortAction->setChecked(settings.readBool(ShortPath, u"Autoactivar"_s, false));
-    alwaysShortAction->setChecked(settings.readBool(ShortPath, u"SiempreActivo"_s, false));
-    neverShortAction->setChecked(settings.readBool(ShortPath, u"Nousar"_s, true));
-    MenuMarks::markChecked({autoShortAction, alwaysShortAction, neverShortAction});
-
-    const int language = settings.readInteger(LanguageKey, LanguageKey, 0);
-    if (language == 1)
-        MenuMarks::markChosen(spanishAction, {spanishAction, englishAction});
-    else if (language == 2)
-        MenuMarks::markChosen(englishAction, {spanishAction, englishAction});
 }
 
 void MainWindow::storePosition()
@@ -369,73 +194,89 @@ void MainWindow::keepOnScreen()
         std::clamp(y(), nearest.top(), std::max(nearest.top(), nearest.bottom() - frame.height())));
 }
 
-CommandLine::Mode MainWindow::shortPathMode() const
+bool MainWindow::codesInUse() const
 {
-    if (autoShortAction->isChecked())
-        return CommandLine::Mode::AutoShort;
-    if (alwaysShortAction->isChecked())
-        return CommandLine::Mode::AlwaysShort;
-    if (neverShortAction->isChecked())
-        return CommandLine::Mode::NeverShort;
-    return CommandLine::Mode::None;
+    return m_useCodesCheck->isChecked();
+}
+
+void MainWindow::showTitle(const QString &title)
+{
+    m_titleLabel->setText(title);
+}
+
+void MainWindow::showCommandLengths(int commandLength, int fullLength)
+{
+    m_panels[0]->setText(QString::number(commandLength));
+    m_panels[1]->setText(QString::number(fullLength));
+}
+
+void MainWindow::showGameCount(const QString &text)
+{
+    m_panels[2]->setText(text);
 }
 
 QString MainWindow::panelText(int panel) const
 {
-    return panels.at(size_t(panel))->text();
+    return m_panels.at(size_t(panel))->text();
 }
 
-void MainWindow::chooseShortPathMode(QAction *chosen)
+void MainWindow::updateCommandStates(SelectionKind selected)
 {
-    MenuMarks::markChosen(chosen, {autoShortAction, alwaysShortAction, neverShortAction});
-    ProfileFile settings = m_context.data.settings();
-    settings.writeString(ShortPath, u"Autoactivar"_s, chosen == autoShortAction ? u"1"_s : u"0"_s);
-    settings.writeString(ShortPath, u"SiempreActivo"_s, chosen == alwaysShortAction ? u"1"_s : u"0"_s);
-    settings.writeString(ShortPath, u"Nousar"_s, chosen == neverShortAction ? u"1"_s : u"0"_s);
+    m_commands->updateStates(selected);
+}
+
+void MainWindow::updateCommandStates()
+{
+    m_commands->updateStates();
+}
+
+QString MainWindow::commandCaption(const QString &name) const
+{
+    return m_commands->caption(name);
 }
 
 void MainWindow::openFind()
 {
-    if (findField->isHidden()) {
+    if (m_findField->isHidden()) {
         QRect shorter = ListGeometry;
         shorter.setHeight(ListGeometry.height() - FindFieldHeight - 2);
-        romList->setGeometry(shorter);
-        findField->show();
+        m_romList->setGeometry(shorter);
+        m_findField->show();
     }
-    findField->setFocus(Qt::ShortcutFocusReason);
-    findField->selectAll();
+    m_findField->setFocus(Qt::ShortcutFocusReason);
+    m_findField->selectAll();
 }
 
 void MainWindow::closeFind()
 {
-    if (findField->isHidden())
+    if (m_findField->isHidden())
         return;
-    const bool focused = findField->hasFocus();
-    findField->hide();
-    romList->setGeometry(ListGeometry);
+    const bool focused = m_findField->hasFocus();
+    m_findField->hide();
+    m_romList->setGeometry(ListGeometry);
     // The text goes with the field: the whole list is back, on the same entry.
-    const QSignalBlocker quiet(findField);
-    findField->clear();
-    if (romList->setFindText(QString()) && m_selection)
-        m_selection->update();
-    if (romList->selectedRow() >= 0)
-        romList->scrollTo(romList->currentIndex(), QAbstractItemView::PositionAtCenter);
+    const QSignalBlocker quiet(m_findField);
+    m_findField->clear();
+    if (m_romList->setFindText(QString()) && m_handlers.selectionChanged)
+        m_handlers.selectionChanged();
+    if (m_romList->selectedRow() >= 0)
+        m_romList->scrollTo(m_romList->currentIndex(), QAbstractItemView::PositionAtCenter);
     if (focused)
-        romList->setFocus();
+        m_romList->setFocus();
 }
 
 void MainWindow::titlesChanged()
 {
-    if (romList->refreshTitles() && m_selection)
-        m_selection->update();
+    if (m_romList->refreshTitles() && m_handlers.selectionChanged)
+        m_handlers.selectionChanged();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == launchButton && event->type() == QEvent::KeyPress) {
+    if (watched == m_launchButton && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            launchButton->click();
+            m_launchButton->click();
             return true;
         }
     }
@@ -446,23 +287,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A settings file that cannot be written is reported once; the window closes all the same,
     // since every other file was written when it changed.
-    if (m_shutdown)
-        runHandler(dialogs(), m_shutdown);
+    if (m_handlers.shutdown)
+        runHandler(dialogs(), m_handlers.shutdown);
     event->accept();
-}
-
-void MainWindow::connectRadio(QAction *item, std::function<void()> handler)
-{
-    connect(item, &QAction::triggered, this, [this, item, handler] {
-        if (runHandler(dialogs(), handler))
-            return;
-        for (QAction *a : item->actionGroup()->actions())
-            a->setChecked(!a->icon().isNull());
-    });
-}
-
-void MainWindow::onTriggered(std::initializer_list<QAction *> actions, std::function<void()> handler)
-{
-    for (QAction *action : actions)
-        connect(action, &QAction::triggered, this, [this, handler] { runHandler(dialogs(), handler); });
 }

@@ -1,148 +1,76 @@
 #pragma once
 
 #include "core/common/AppContext.h"
-#include "core/emulator/CommandLine.h"
+#include "ui/mainwindow/Command.h"
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
 
-class ArchiveCommands;
-class FileCommands;
+class CommandTable;
 class FindField;
-class HelpCommands;
-class LanguageSwitch;
-class QAction;
 class QCheckBox;
-class QDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class RomFolder;
 class RomListView;
-class SelectionController;
-class TitleCommands;
-class UserDialogs;
 
-// The main window: the ROM list, menus, tool bar and status bar. It builds its controls and
-// menus and connects each command to the part that carries it out; it holds no behaviour of its own.
+// The main window: the ROM list, menus, tool bar and status bar. It builds its controls, and its
+// menus from the command declarations; its controls run the commands and handlers it is given.
+// It holds no behaviour of its own.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
+    MainWindow(AppContext &context, CommandDeclarations commands, QWidget *parent = nullptr);
 
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
-    // What the commands of the window are connected to.
-    struct Commands
+    // What the window's own controls run besides the declared commands.
+    struct Handlers
     {
-        RomFolder *romFolder = nullptr;
-        SelectionController *selection = nullptr;
-        std::function<void()> launch;
+        std::function<void()> selectionChanged; // a click, a key or the context menu on the list
+        std::function<void()> refill; // the focus reached the refill button
+        std::function<void()> listChanged; // the entries changed
         std::function<void()> useCodesToggled;
         std::function<void()> editCodes;
-        std::function<void()> locateEmulator;
-        std::function<void()> showProperties;
-        FileCommands *files = nullptr;
-        ArchiveCommands *archives = nullptr;
-        TitleCommands *titles = nullptr;
-        LanguageSwitch *language = nullptr;
-        HelpCommands *help = nullptr;
-        QDialog *folderBrowser = nullptr;
-        QDialog *audioVideo = nullptr;
-        QDialog *keyboard = nullptr;
-        QDialog *joystick = nullptr;
-        QDialog *controls = nullptr;
-        QDialog *otherSettings = nullptr;
+        std::function<void(int row, const QString &newName)> renamed; // an in-place edit ended
         // Runs when the window closes; an error is shown and the window closes all the same.
         std::function<void()> shutdown;
     };
-    void connectCommands(const Commands &commands);
+    // From now on the menus and the controls run their commands and handlers.
+    void connectCommands(Handlers handlers);
 
-    // Restores the window position, the short-path mode and the language mark from the settings.
-    void restoreState();
+    // The list the commands act on.
+    RomListView &list() const { return *m_romList; }
+
+    // Restores the window position from the settings.
+    void restorePosition();
     // Stores the window position, as the shutdown does.
     void storePosition();
 
     // The list follows a change of the catalogue (titles shown, find).
     void titlesChanged();
+    // The find field opens under the list (the list gets shorter) or closes, giving the list
+    // back its place; closing shows every entry again.
+    void openFind();
 
-    // The short-path mode checked in the menu: the first checked item in menu order decides.
-    CommandLine::Mode shortPathMode() const;
+    // Whether the codes go into the option lines ("Usar Códigos Game Genie").
+    bool codesInUse() const;
+
+    // What the window shows: the title above the list and the status bar panels.
+    void showTitle(const QString &title);
+    void showCommandLengths(int commandLength, int fullLength);
+    void showGameCount(const QString &text);
     QString panelText(int panel) const;
 
-    // Controls.
-    QToolButton *compressButton = nullptr;
-    QGroupBox *codesGroup = nullptr;
-    QCheckBox *useCodesCheck = nullptr;
-    QPushButton *editCodesButton = nullptr;
-    QLabel *titleLabel = nullptr;
-    RomListView *romList = nullptr;
-    FindField *findField = nullptr; // under the list, shown by the find command
-    QPushButton *launchButton = nullptr;
-    QPushButton *refreshButton = nullptr; // hidden: reads the stored folder again
-    QPushButton *refillButton = nullptr; // reached only by moving the focus: fills the list again
-    QWidget *statusPanel = nullptr;
-    std::array<QLabel *, 3> panels{}; // command line length, full length, game count
-
-    // Main menu.
-    QMenu *fileMenu = nullptr;
-    QAction *launchAction = nullptr;
-    QAction *chooseRomFolderAction = nullptr;
-    QAction *locateEmulatorAction = nullptr;
-    QAction *copyTitleToCodeBookAction = nullptr;
-    QAction *buildCatalogAction = nullptr;
-    QAction *catalogSelectedAction = nullptr;
-    QAction *compressAction = nullptr;
-    QAction *extractAction = nullptr;
-    QAction *deleteAction = nullptr;
-    QAction *renameAction = nullptr;
-    QAction *changeTitleAction = nullptr;
-    QAction *propertiesAction = nullptr;
-    QAction *exitAction = nullptr;
-    QMenu *viewMenu = nullptr;
-    QAction *filterGbAction = nullptr;
-    QAction *filterGbcAction = nullptr;
-    QAction *filterZipAction = nullptr;
-    QAction *filterAllAction = nullptr;
-    QAction *refreshAction = nullptr;
-    QAction *findAction = nullptr;
-    QAction *showTitlesAction = nullptr;
-    QMenu *settingsMenu = nullptr;
-    QAction *audioVideoAction = nullptr;
-    QAction *keyboardAction = nullptr;
-    QAction *joystickAction = nullptr;
-    QAction *controlsAction = nullptr;
-    QAction *otherSettingsAction = nullptr;
-    QMenu *shortPathMenu = nullptr;
-    QAction *autoShortAction = nullptr;
-    QAction *alwaysShortAction = nullptr;
-    QAction *neverShortAction = nullptr;
-    QMenu *languageMenu = nullptr;
-    QAction *spanishAction = nullptr;
-    QAction *englishAction = nullptr;
-    QMenu *helpMenu = nullptr;
-    QAction *readmeAction = nullptr;
-    QAction *aboutAction = nullptr;
-    QAction *homePageAction = nullptr;
-
-    // Context menu of the ROM list: twins of the main menu's commands, with captions of their own.
-    QMenu *listMenu = nullptr;
-    QAction *listLaunchAction = nullptr;
-    QAction *listCompressAction = nullptr;
-    QAction *listExtractAction = nullptr;
-    QAction *listCopyTitleToCodeBookAction = nullptr;
-    QAction *listCatalogSelectedAction = nullptr;
-    QAction *listDeleteAction = nullptr;
-    QAction *listRenameAction = nullptr;
-    QAction *listChangeTitleAction = nullptr;
-    QAction *listPropertiesAction = nullptr;
-    QAction *listRefreshAction = nullptr;
-    QAction *listExitAction = nullptr;
+    // The command table: states, captions and running a command by name.
+    void updateCommandStates(SelectionKind selected);
+    void updateCommandStates();
+    QString commandCaption(const QString &name) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -150,23 +78,25 @@ protected:
 
 private:
     void createControls();
-    void createMenus();
-    void createListMenu();
-    void makeRadioGroups();
     void bindCaptions();
-    // Connects a radio item: Qt checks it before the handler runs, so a handler that fails puts
-    // back the check of the item that still shows the mark.
-    void connectRadio(QAction *item, std::function<void()> handler);
-    // One handler for a command and its twin in the context menu.
-    void onTriggered(std::initializer_list<QAction *> actions, std::function<void()> handler);
-    void chooseShortPathMode(QAction *chosen);
-    // The find field opens under the list (the list gets shorter) or closes, giving the list
-    // back its place; closing shows every entry again.
-    void openFind();
+    void connectControls();
     void closeFind();
     void keepOnScreen();
 
     AppContext &m_context;
-    std::function<void()> m_shutdown;
-    SelectionController *m_selection = nullptr;
+    CommandTable *m_commands = nullptr;
+    Handlers m_handlers;
+
+    QToolButton *m_compressButton = nullptr;
+    QGroupBox *m_codesGroup = nullptr;
+    QCheckBox *m_useCodesCheck = nullptr;
+    QPushButton *m_editCodesButton = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    RomListView *m_romList = nullptr;
+    FindField *m_findField = nullptr; // under the list, shown by the find command
+    QPushButton *m_launchButton = nullptr;
+    QPushButton *m_refillButton = nullptr; // reached only by moving the focus: fills the list again
+    QWidget *m_statusPanel = nullptr;
+    std::array<QLabel *, 3> m_panels{}; // command line length, full length, game count
+    QMenu *m_listMenu = nullptr; // the list's context menu
 };

@@ -4,12 +4,9 @@
 #include "core/common/DataFolder.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
-#include "ui/common/MenuMarks.h"
 #include "ui/mainwindow/RomListView.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -50,15 +47,10 @@ std::future<RomListModel::Reading> RomFolder::readAhead(const DataFolder &data)
     return std::async(std::launch::async, [folder, mask] { return RomListModel::read(folder, mask, true); });
 }
 
-RomFolder::RomFolder(
-    AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction, QLabel &titleLabel,
-    QLabel &countPanel)
+RomFolder::RomFolder(AppContext &context, RomListView &list, std::function<void(const QString &)> showCount)
     : m_context(context)
     , m_list(list)
-    , m_filters(filters)
-    , m_showTitlesAction(showTitlesAction)
-    , m_titleLabel(titleLabel)
-    , m_countPanel(countPanel)
+    , m_showCount(std::move(showCount))
 {
     m_list.model()->setMask(QString::fromUtf16(DesignedMask));
 }
@@ -90,9 +82,7 @@ void RomFolder::restore()
     }
     if (const int stored = storedFilter(settings))
         applyFilter(stored);
-    const bool titles = settings.readBool(Configuration, ShowTitlesKey, false);
-    m_showTitlesAction.setChecked(titles);
-    m_list.setShowsTitles(titles);
+    m_list.setShowsTitles(settings.readBool(Configuration, ShowTitlesKey, false));
 }
 
 bool RomFolder::showTitles(bool shows)
@@ -106,13 +96,11 @@ void RomFolder::chooseFilter(int stored)
 {
     m_context.data.settings().writeInteger(Configuration, FilterKey, stored);
     applyFilter(stored);
-    m_titleLabel.clear();
 }
 
 void RomFolder::applyFilter(int stored)
 {
-    MenuMarks::markChosen(
-        m_filters[size_t(stored - 1)], {m_filters[0], m_filters[1], m_filters[2], m_filters[3]});
+    m_filter = stored;
     m_list.setMask(QString::fromUtf16(Masks[stored - 1]));
 }
 
@@ -129,5 +117,5 @@ void RomFolder::refill()
 
 void RomFolder::showCount()
 {
-    m_countPanel.setText(m_context.captions.message(22) + QString::number(m_list.count()));
+    m_showCount(m_context.captions.message(22) + QString::number(m_list.count()));
 }

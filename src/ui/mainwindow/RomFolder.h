@@ -3,13 +3,11 @@
 #include "core/mainwindow/RomListModel.h"
 
 #include <QString>
-#include <array>
+#include <functional>
 #include <future>
 
 struct AppContext;
 class DataFolder;
-class QAction;
-class QLabel;
 class RomListView;
 
 // The listed ROM folder: the stored folder, the file filter chosen in the View menu, refreshing
@@ -17,11 +15,8 @@ class RomListView;
 class RomFolder
 {
 public:
-    // The filter items in the order of their stored numbers 1 to 4.
-    using FilterActions = std::array<QAction *, 4>;
-
-    RomFolder(AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction,
-        QLabel &titleLabel, QLabel &countPanel);
+    // showCount shows the game count in the status bar.
+    RomFolder(AppContext &context, RomListView &list, std::function<void(const QString &)> showCount);
 
     // Starts reading, on another thread, what the start-up will list: the stored folder (the
     // program folder when it is gone) with the stored filter. For RomListModel::setReadAhead.
@@ -33,6 +28,8 @@ public:
     void restore();
     // The user chose filter 1 (*.gb), 2 (*.gbc), 3 (all) or 4 (*.zip): stored and applied.
     void chooseFilter(int stored);
+    // The filter in force (all, 3, until one is applied).
+    int filter() const { return m_filter; }
     // Reads the stored folder again and lists it.
     void refresh();
     // Lists the folder again.
@@ -49,8 +46,6 @@ private:
 
     AppContext &m_context;
     RomListView &m_list;
-    FilterActions m_filters;
-    QAction &m_showTitlesAction;
-    QLabel &m_titleLabel;
-    QLabel &m_countPanel;
+    std::function<void(const QString &)> m_showCount;
+    int m_filter = 3;
 };

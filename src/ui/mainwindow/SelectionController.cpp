@@ -5,38 +5,68 @@
 #include "core/common/FileNames.h"
 #include "core/common/NativeNames.h"
 #include "core/emulator/GameLauncher.h"
+#include "core/language/Captions.h"
+#include "core/language/MessageRow.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/RomListView.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QLineEdit>
-
 using namespace Qt::StringLiterals;
 
-SelectionController::SelectionController(AppContext &context, RomListView &list, QLabel &titleLabel,
-    StatusPanels panels, CodeEditor &editor, const GameLauncher &launcher, Commands commands)
+namespace {
+
+// Settings keys of the fewer-characters mode: one flag per mode.
+const QString ShortPath = u"Mchar"_s;
+const QString AutoShortKey = u"Autoactivar"_s;
+const QString AlwaysShortKey = u"SiempreActivo"_s;
+const QString NeverShortKey = u"Nousar"_s;
+
+} // namespace
+
+SelectionController::SelectionController(
+    AppContext &context, RomListView &list, CodeEditor &editor, const GameLauncher &launcher, View view)
     : m_context(context)
     , m_list(list)
-    , m_titleLabel(titleLabel)
-    , m_panels(panels)
     , m_editor(editor)
     , m_launcher(launcher)
-    , m_commands(std::move(commands))
+    , m_view(std::move(view))
 { }
+
+void SelectionController::restoreShortPathMode()
+{
+    const ProfileFile settings = m_context.data.settings();
+    m_shortPathMode = CommandLine::Mode::None;
+    const std::pair<QString, CommandLine::Mode> flags[] = {{AutoShortKey, CommandLine::Mode::AutoShort},
+        {AlwaysShortKey, CommandLine::Mode::AlwaysShort}, {NeverShortKey, CommandLine::Mode::NeverShort}};
+    for (const auto &[key, mode] : flags) {
+        if (settings.readBool(ShortPath, key, mode == CommandLine::Mode::NeverShort))
+            m_shortPathMode = mode;
+    }
+}
+
+void SelectionController::chooseShortPathMode(CommandLine::Mode mode)
+{
+    m_shortPathMode = mode;
+    const auto flag = [mode](CommandLine::Mode m) { return mode == m ? u"1"_s : u"0"_s; };
+    ProfileFile settings = m_context.data.settings();
+    settings.writeString(ShortPath, AutoShortKey, flag(CommandLine::Mode::AutoShort));
+    settings.writeString(ShortPath, AlwaysShortKey, flag(CommandLine::Mode::AlwaysShort));
+    settings.writeString(ShortPath, NeverShortKey, flag(CommandLine::Mode::NeverShort));
+}
 
 void SelectionController::enableCommands()
 {
     const QString path = m_list.selectedPath();
-    const bool selected = !path.isEmpty();
-    const bool archive = selected && FileNames::isZipArchive(path);
-    for (QAction *a : std::as_const(m_commands.needSelection))
-        a->setEnabled(selected);
-    for (QAction *a : std::as_const(m_commands.needRom))
-        a->setEnabled(selected && !archive);
-    for (QAction *a : std::as_const(m_commands.needArchive))
-        a->setEnabled(archive);
+    SelectionKind selected = SelectionKind::None;
+    if (!path.isEmpty())
+        selected = FileNames::isZipArchive(path) ? SelectionKind::Archive : SelectionKind::Rom;
+    m_view.enableCommands(selected);
+}
+
+void SelectionController::showTitle(const QString &title)
+{
+    m_selection.title = title;
+    m_view.showTitle(title);
 }
 
 void SelectionController::loadGame()
@@ -46,14 +76,35 @@ void SelectionController::loadGame()
         return;
     // The catalogue and the code book name a game as it is shown.
     m_selection.loadedBaseName = FileNames::baseName(NativeNames::displayText(path));
-    const QString title
-        = m_context.data.titleCatalog().readString(m_selection.loadedBaseName, TitleCatalog::TitleKey, QString());
-    m_editor.nameEdit->setText(title);
+    const QString title = m_context.data.titleCatalog().readString(
+        m_selection.loadedBaseName, TitleCatalog::TitleKey, QString());
     const QString shown = title.isEmpty() ? m_selection.loadedBaseName : title;
-    m_titleLabel.setText(shown);
-    m_editor.nameEdit->setText(shown);
+    showTitle(shown);
+    m_editor.showName(shown);
     // Every selection loads the entry, the same game's too.
     m_editor.showGame(m_selection.loadedBaseName, CodeEditor::Reload::Always);
+}
+
+void SelectionController::showCatalogued(const QString &game, const QString &title)
+{
+    m_editor.showGame(game);
+    // The title shown is this game's: after a refresh the list selects its first entry without
+    // loading it, so the base name last loaded may belong to another file.
+    m_selection.loadedBaseName = game;
+    if (!title.isEmpty()) {
+        showTitle(title);
+        m_editor.showName(title);
+    } else {
+        showTitle(m_context.captions.message(MessageRow::messageNumber(MessageRow::TitleNotFound)));
+        m_editor.showName(game);
+    }
+}
+
+void SelectionController::titleChanged(const QString &game, const QString &title)
+{
+    showTitle(title);
+    m_editor.showGame(game);
+    loadGame();
 }
 
 void SelectionController::update()
@@ -64,14 +115,14 @@ void SelectionController::update()
     if (path.isEmpty())
         return;
     // The command line as the emulator would see it (Windows paths for a Windows emulator).
-    const CommandLine::Mode mode = m_mode ? m_mode() : CommandLine::Mode::None;
-    const GameLauncher::Preview preview = m_launcher.preview(path, mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode);
+    const CommandLine::Mode mode = m_shortPathMode;
+    const GameLauncher::Preview preview
+        = m_launcher.preview(path, mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode);
     const QString fullLine = preview.fullCommandLine;
     if (mode != CommandLine::Mode::None)
         m_selection.commandLine = preview.commandLine;
     m_selection.fileName = FileNames::fileName(path);
-    m_panels.commandLength->setText(QString::number(m_selection.commandLine.size()));
-    m_panels.fullLength->setText(QString::number(fullLine.size()));
+    m_view.showLengths(int(m_selection.commandLine.size()), int(fullLine.size()));
     if (!m_selection.filesToCompress.isEmpty())
         m_selection.filesToCompress.removeFirst();
     m_selection.filesToCompress.prepend(path);

@@ -27,19 +27,18 @@ public:
         m_titleChanged = std::move(handler);
     }
 
-    QLabel *gameLabel = nullptr;
-    QLineEdit *titleEdit = nullptr;
-    QPushButton *changeButton = nullptr;
-    QPushButton *cancelButton = nullptr;
-
-    void onShown();
-    void onChangeClicked();
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void onChangeClicked();
+
     AppContext &m_context;
     QString m_romPath;
+    QString m_game; // the base name of the ROM on show: its section in the catalogue
     std::function<void(const QString &, const QString &)> m_titleChanged;
+    QLabel *m_gameLabel = nullptr;
+    QLineEdit *m_titleEdit = nullptr;
+    QPushButton *m_changeButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };

@@ -26,14 +26,14 @@ PropertiesDialog::PropertiesDialog(AppContext &context, QWidget *parent)
     m_grid->setHorizontalSpacing(10);
     m_grid->setVerticalSpacing(2);
     layout->addLayout(m_grid);
-    closeButton = new QPushButton(this);
-    closeButton->setObjectName(u"closeButton"_s);
-    closeButton->setDefault(true);
-    closeButton->setAutoDefault(true);
-    layout->addWidget(closeButton, 0, Qt::AlignRight);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setObjectName(u"closeButton"_s);
+    m_closeButton->setDefault(true);
+    m_closeButton->setAutoDefault(true);
+    layout->addWidget(m_closeButton, 0, Qt::AlignRight);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     m_context.captions.bind(
-        ProgramTexts::CloseButton, [this](const QString &text) { closeButton->setText(text); });
+        ProgramTexts::CloseButton, [this](const QString &text) { m_closeButton->setText(text); });
 }
 
 bool PropertiesDialog::showRom(const QString &path)
@@ -58,7 +58,7 @@ bool PropertiesDialog::showRom(const QString &path)
     }
     setWindowTitle(ProgramTexts::PropertiesTitle.in(english).arg(name));
     fill(info);
-    closeButton->setFocus();
+    m_closeButton->setFocus();
     exec();
     return true;
 }

@@ -27,11 +27,10 @@ public:
     // The lines on show, "caption: value" each, for tests and accessibility.
     QStringList lines() const;
 
-    QPushButton *closeButton = nullptr;
-
 private:
     void fill(const CartridgeInfo &info);
 
     AppContext &m_context;
     QGridLayout *m_grid = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

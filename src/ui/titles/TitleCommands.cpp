@@ -14,31 +14,22 @@
 #include "core/titles/CartridgeHeader.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/common/WaitCursor.h"
-#include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/RomListView.h"
 #include "ui/mainwindow/SelectionController.h"
 #include "ui/titles/ChangeTitleDialog.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 using namespace Qt::StringLiterals;
 
-TitleCommands::TitleCommands(AppContext &context, RomListView &list, QLabel &titleLabel, CodeEditor &editor,
-    SelectionController &selection, TempRomFolder &tempFolder, ChangeTitleDialog &changeTitleDialog)
+TitleCommands::TitleCommands(AppContext &context, RomListView &list, SelectionController &selection,
+    TempRomFolder &tempFolder, ChangeTitleDialog &changeTitleDialog)
     : m_context(context)
     , m_list(list)
-    , m_titleLabel(titleLabel)
-    , m_editor(editor)
     , m_selection(selection)
     , m_tempFolder(tempFolder)
     , m_changeTitleDialog(changeTitleDialog)
 {
-    m_changeTitleDialog.setTitleChangedHandler([this](const QString &section, const QString &title) {
-        m_titleLabel.setText(title);
-        m_editor.showGame(section);
-        m_selection.loadGame();
-    });
+    m_changeTitleDialog.setTitleChangedHandler(
+        [this](const QString &section, const QString &title) { m_selection.titleChanged(section, title); });
 }
 
 TitleCommands::ArchiveTitle TitleCommands::archiveTitle(const QString &archive, int none, int many) const
@@ -148,18 +139,7 @@ void TitleCommands::catalogSelected()
         else
             m_context.dialogs.message(read.problem);
     }
-    m_editor.showGame(base);
-    // The title shown is the selected file's: after a refresh the list selects its first
-    // entry without loading it, so the base name last loaded may belong to another file.
-    m_selection.selection().loadedBaseName = base;
-    const QString title = catalog.readString(base, TitleCatalog::TitleKey, QString());
-    if (!title.isEmpty()) {
-        m_titleLabel.setText(title);
-        m_editor.nameEdit->setText(title);
-    } else {
-        m_titleLabel.setText(m_context.captions.message(23));
-        m_editor.nameEdit->setText(base);
-    }
+    m_selection.showCatalogued(base, catalog.readString(base, TitleCatalog::TitleKey, QString()));
 }
 
 void TitleCommands::changeTitle()
@@ -176,6 +156,6 @@ void TitleCommands::copyTitleToCodeBook()
     const QString path = m_list.selectedPath();
     if (path.isEmpty())
         return;
-    m_context.data.codeBook().writeString(
-        FileNames::baseName(NativeNames::displayText(path)), TitleCatalog::TitleKey, m_titleLabel.text());
+    m_context.data.codeBook().writeString(FileNames::baseName(NativeNames::displayText(path)),
+        TitleCatalog::TitleKey, m_selection.selection().title);
 }

@@ -5,8 +5,6 @@
 
 struct AppContext;
 class ChangeTitleDialog;
-class CodeEditor;
-class QLabel;
 class RomListView;
 class SelectionController;
 class TempRomFolder;
@@ -16,8 +14,8 @@ class TempRomFolder;
 class TitleCommands
 {
 public:
-    TitleCommands(AppContext &context, RomListView &list, QLabel &titleLabel, CodeEditor &editor,
-        SelectionController &selection, TempRomFolder &tempFolder, ChangeTitleDialog &changeTitleDialog);
+    TitleCommands(AppContext &context, RomListView &list, SelectionController &selection,
+        TempRomFolder &tempFolder, ChangeTitleDialog &changeTitleDialog);
 
     // Catalogues every entry of the list, storing the titles together.
     void buildCatalog();
@@ -37,8 +35,6 @@ private:
 
     AppContext &m_context;
     RomListView &m_list;
-    QLabel &m_titleLabel;
-    CodeEditor &m_editor;
     SelectionController &m_selection;
     TempRomFolder &m_tempFolder;
     ChangeTitleDialog &m_changeTitleDialog;

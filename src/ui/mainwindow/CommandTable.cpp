@@ -1,0 +1,233 @@
+#include "ui/mainwindow/CommandTable.h"
+
+#include "core/language/Captions.h"
+#include "ui/common/DrawnIcon.h"
+#include "ui/common/Handlers.h"
+#include "ui/common/SideBarMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenuBar>
+#include <QPainterPath>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The mark of the chosen radio item.
+QIcon checkMark()
+{
+    return drawnIcon(16, [](QPainter &p) {
+        p.setPen(QPen(QColor(0x00, 0x80, 0x00), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath path;
+        path.moveTo(3, 8.5);
+        path.lineTo(6.5, 12);
+        path.lineTo(13, 4);
+        p.drawPath(path);
+    });
+}
+
+bool fits(Needs needs, SelectionKind selected)
+{
+    switch (needs) {
+    case Needs::Nothing:
+        return true;
+    case Needs::Selection:
+        return selected != SelectionKind::None;
+    case Needs::Rom:
+        return selected == SelectionKind::Rom;
+    case Needs::Archive:
+        return selected == SelectionKind::Archive;
+    }
+    return false;
+}
+
+// The object name of a command's item: "delete" gives "deleteAction", and in the menu "list"
+// its twin "listDeleteAction".
+QString itemName(const QString &command, const QString &menu, bool own)
+{
+    if (own)
+        return command + u"Action"_s;
+    return menu + command.left(1).toUpper() + command.mid(1) + u"Action"_s;
+}
+
+} // namespace
+
+void Caption::bind(Captions &captions, std::function<void(const QString &)> setter) const
+{
+    if (m_row >= 0)
+        captions.bind(m_row, std::move(setter));
+    else if (m_text)
+        captions.bind(*m_text, std::move(setter));
+    else if (m_fixed)
+        setter(QString::fromUtf16(m_fixed));
+}
+
+CommandTable::CommandTable(
+    QWidget &window, Captions &captions, UserDialogs &dialogs, CommandDeclarations declarations)
+    : QObject(&window)
+    , m_window(window)
+    , m_captionTable(captions)
+    , m_dialogs(dialogs)
+    , m_declarations(std::move(declarations))
+{
+    for (const MenuDeclaration &menu : m_declarations.menus)
+        buildMenu(menu);
+    for (const Command &command : m_declarations.commands)
+        buildCommand(command);
+    layOut();
+}
+
+void CommandTable::buildMenu(const MenuDeclaration &declaration)
+{
+    // A submenu belongs to its menu, declared before it; the others to the window.
+    QWidget *parent = &m_window;
+    if (declaration.place && !declaration.place->menu.isEmpty())
+        parent = m_menus.value(declaration.place->menu);
+    Q_ASSERT(parent);
+    QMenu *menu = declaration.sideBar ? new SideBarMenu(QString(), parent) : new QMenu(parent);
+    menu->setObjectName(declaration.name + u"Menu"_s);
+    m_menus.insert(declaration.name, menu);
+    declaration.caption.bind(m_captionTable, [menu](const QString &text) { menu->setTitle(text); });
+    if (declaration.place) {
+        QList<Slot> &contents = m_contents[declaration.place->menu];
+        contents.append({declaration.place->position, int(contents.size()), menu->menuAction()});
+    }
+}
+
+void CommandTable::buildCommand(const Command &command)
+{
+    Entry entry{command, {}, nullptr};
+    if (!command.group.isEmpty()) {
+        QActionGroup *&group = m_groups[command.group];
+        if (!group) {
+            group = new QActionGroup(this);
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        entry.group = group;
+    }
+    QList<QAction *> sharingCaption; // the items that show the command's own caption
+    for (size_t i = 0; i < command.places.size(); ++i) {
+        const Place &place = command.places[i];
+        QMenu *menu = m_menus.value(place.menu);
+        Q_ASSERT(menu);
+        auto *item = new QAction(menu);
+        item->setObjectName(itemName(command.name, place.menu, i == 0));
+        if (i == 0 && !command.shortcut.isEmpty())
+            item->setShortcut(command.shortcut);
+        item->setEnabled(fits(command.needs, SelectionKind::None));
+        item->setCheckable(bool(command.checked));
+        if (entry.group)
+            entry.group->addAction(item);
+        QList<Slot> &contents = m_contents[place.menu];
+        contents.append({place.position, int(contents.size()), item});
+        entry.items.append(item);
+        if (!place.caption.isSet()) {
+            sharingCaption.append(item);
+            continue;
+        }
+        place.caption.bind(
+            m_captionTable, [this, item, own = i == 0, name = command.name](const QString &text) {
+                item->setText(text);
+                if (own)
+                    m_captions.insert(name, text);
+            });
+    }
+    if (!sharingCaption.isEmpty()) {
+        const bool own = !command.places.front().caption.isSet();
+        command.caption.bind(
+            m_captionTable, [this, sharingCaption, own, name = command.name](const QString &text) {
+                for (QAction *item : sharingCaption)
+                    item->setText(text);
+                if (own)
+                    m_captions.insert(name, text);
+            });
+    }
+    m_entries.push_back(std::move(entry));
+}
+
+void CommandTable::layOut()
+{
+    for (auto it = m_contents.begin(); it != m_contents.end(); ++it) {
+        QList<Slot> &contents = it.value();
+        std::sort(contents.begin(), contents.end(), [](const Slot &a, const Slot &b) {
+            return a.position != b.position ? a.position < b.position : a.order < b.order;
+        });
+        if (it.key().isEmpty())
+            continue; // the menu bar, filled by fillMenuBar
+        QMenu *menu = m_menus.value(it.key());
+        for (qsizetype i = 0; i < contents.size(); ++i) {
+            if (i > 0 && contents[i].position / 10 != contents[i - 1].position / 10)
+                menu->addSeparator();
+            menu->addAction(contents[i].action);
+        }
+    }
+}
+
+void CommandTable::fillMenuBar(QMenuBar &bar) const
+{
+    for (const Slot &slot : m_contents.value(QString()))
+        bar.addAction(slot.action);
+}
+
+void CommandTable::connectHandlers()
+{
+    for (const MenuDeclaration &declaration : m_declarations.menus) {
+        QMenu *menu = m_menus.value(declaration.name);
+        if (declaration.aboutToShow)
+            connect(menu, &QMenu::aboutToShow, this, [this, menu, handler = declaration.aboutToShow] {
+                ::runHandler(m_dialogs, [menu, &handler] { handler(*menu); });
+            });
+    }
+    for (const Entry &entry : m_entries) {
+        for (QAction *item : entry.items) {
+            if (entry.command.toggled)
+                connect(
+                    item, &QAction::triggered, this, [this, handler = entry.command.toggled](bool checked) {
+                        runHandler([&handler, checked] { handler(checked); });
+                    });
+            else if (entry.command.run)
+                connect(item, &QAction::triggered, this,
+                    [this, handler = entry.command.run] { runHandler(handler); });
+        }
+    }
+}
+
+void CommandTable::run(const QString &name)
+{
+    const auto entry = std::find_if(
+        m_entries.cbegin(), m_entries.cend(), [&name](const Entry &e) { return e.command.name == name; });
+    Q_ASSERT(entry != m_entries.cend() && entry->command.run);
+    if (entry != m_entries.cend() && entry->command.run)
+        runHandler(entry->command.run);
+}
+
+void CommandTable::runHandler(const std::function<void()> &handler)
+{
+    // A failed handler leaves the state as far as it got; the items show that state.
+    ::runHandler(m_dialogs, handler);
+    updateStates();
+}
+
+void CommandTable::updateStates(SelectionKind selected)
+{
+    m_selected = selected;
+    if (m_checkMark.isNull())
+        m_checkMark = checkMark();
+    for (const Entry &entry : m_entries) {
+        const bool enabled = fits(entry.command.needs, selected);
+        const std::optional<bool> checked
+            = entry.command.checked ? std::optional(entry.command.checked()) : std::nullopt;
+        for (QAction *item : entry.items) {
+            item->setEnabled(enabled);
+            if (!checked)
+                continue;
+            item->setChecked(*checked);
+            const QIcon icon = entry.group && *checked ? m_checkMark : QIcon();
+            if (item->icon().cacheKey() != icon.cacheKey())
+                item->setIcon(icon);
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/mainwindow/Command.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+
+class Captions;
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QWidget;
+class UserDialogs;
+
+// The window's commands as declared: it builds their menus and items (children of the window,
+// named after their declarations), binds their captions, enables them as they need, shows their
+// checks and wires them to their handlers. Every handler runs at the event boundary
+// (runHandler), and after it every item shows its state again.
+class CommandTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    CommandTable(QWidget &window, Captions &captions, UserDialogs &dialogs, CommandDeclarations declarations);
+
+    // Puts the menus placed in the menu bar into it, in order.
+    void fillMenuBar(QMenuBar &bar) const;
+    QMenu *menu(const QString &name) const { return m_menus.value(name); }
+
+    // Items run their handlers from now on.
+    void connectHandlers();
+    // Runs a command's handler, as its item does (for the window's buttons and keys).
+    void run(const QString &name);
+    // The caption in force of a command's own item.
+    QString caption(const QString &name) const { return m_captions.value(name); }
+
+    // Enables the commands that fit what the list has selected and shows every check as its
+    // state stands. Without a kind, the last one given counts.
+    void updateStates(SelectionKind selected);
+    void updateStates() { updateStates(m_selected); }
+
+private:
+    struct Entry
+    {
+        Command command;
+        QList<QAction *> items;
+        QActionGroup *group = nullptr;
+    };
+    void buildMenu(const MenuDeclaration &declaration);
+    void buildCommand(const Command &command);
+    void layOut();
+    void runHandler(const std::function<void()> &handler);
+
+    QWidget &m_window;
+    Captions &m_captionTable;
+    UserDialogs &m_dialogs;
+    CommandDeclarations m_declarations;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QActionGroup *> m_groups;
+    QHash<QString, QString> m_captions;
+    std::vector<Entry> m_entries;
+    // What each menu holds before it is laid out: position, declaration order, item or submenu.
+    struct Slot
+    {
+        int position;
+        int order;
+        QAction *action;
+    };
+    QHash<QString, QList<Slot>> m_contents;
+    SelectionKind m_selected = SelectionKind::None;
+    QIcon m_checkMark;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/mainwindow/RomListView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QString>
+#include <QtGlobal>
+
+// A window's control as a user finds it on screen: by the object name it carries. A name that is
+// not there ends the test program at once, naming it.
+template <class T = QWidget> T *control(const QObject *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qFatal("%s has no %s named %s", qPrintable(window->objectName()), T::staticMetaObject.className(),
+            qPrintable(name));
+    return found;
+}
+
+inline QAction *action(const QObject *window, const QString &name)
+{
+    return control<QAction>(window, name);
+}
+
+inline QMenu *menu(const QObject *window, const QString &name)
+{
+    return control<QMenu>(window, name);
+}
+
+inline RomListView *romList(const QObject *window)
+{
+    return control<RomListView>(window, QStringLiteral("romList"));
+}
