@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void editCodesOpensTheEditor();
     void configFileWithEmptySettings();
     void gameGenieSwitchWritesConfig();
+    void launchChecksTheCodesOnShow_data();
+    void launchChecksTheCodesOnShow();
 };
 
 namespace {
@@ -421,6 +424,54 @@ void TestLaunch::gameGenieSwitchWritesConfig()
     lines = cfgLines(Fixtures::readFile(cfg));
     QCOMPARE(lines.at(35), QString());
     QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestLaunch::launchChecksTheCodesOnShow_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("checked"); // whether the launch got as far as the codes
+    QTest::newRow("none") << QString() << true;
+    QTest::newRow("option file not writable (an error)") << u"read-only"_s << true;
+    QTest::newRow("emulator missing") << u"no emulator"_s << false;
+}
+
+// A launch that can start checks the codes on show as a save does: a code too short loses its
+// flag, in the option lines and in the editor, even when the launch then fails.
+void TestLaunch::launchChecksTheCodesOnShow()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(bool, checked);
+    Setup s({u"Game.gb"_s});
+    const QByteArray book = "[Game]\r\nAC1=1\r\nC1=00A-17B-C49\r\nAC2=1\r\nC2=AB\r\n";
+    Fixtures::writeFile(s.f.dir() + u"/GGCodes.ini"_s, book);
+    const QString cfg = s.emuDir + u"/Tovy.cfg"_s;
+    if (obstacle == u"read-only")
+        QFile::setPermissions(Fixtures::writeFile(cfg, "mine"), QFile::ReadOwner);
+    if (obstacle == u"no emulator")
+        QFile::remove(s.emu->path());
+    QVERIFY(s.f.start());
+    MainWindow *w = s.w();
+    s.f.program().selection().update();
+    {
+        const QSignalBlocker quiet(control<QCheckBox>(w, u"useCodesCheck"_s));
+        control<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(true);
+    }
+    CodeEditor *editor = s.f.program().codeEditor();
+    editor->applyCheatLines(true);
+    QCOMPARE(s.f.program().context().optionLines.line(36), u"-cheat AB"_s);
+
+    control<QPushButton>(w, u"launchButton"_s)->click();
+    QCOMPARE(control<QCheckBox>(editor, u"flagCheck1"_s)->isChecked(), true);
+    QCOMPARE(control<QCheckBox>(editor, u"flagCheck2"_s)->isChecked(), !checked);
+    QCOMPARE(editor->entry().slot(2).active, !checked);
+    QCOMPARE(s.f.program().context().optionLines.line(35), u"-cheat 00A-17B-C49"_s);
+    QCOMPARE(s.f.program().context().optionLines.line(36), checked ? QString() : u"-cheat AB"_s);
+    if (obstacle.isEmpty()) {
+        QVERIFY(s.emu->waitForStart());
+        QCOMPARE(cfgLines(s.emu->configSeen()).at(36), QString());
+    }
+    // The code book keeps its flags until the next save.
+    QCOMPARE(Fixtures::readFile(s.f.dir() + u"/GGCodes.ini"_s), book);
 }
 
 void TestLaunch::emulatorFolderWithoutSeparator()

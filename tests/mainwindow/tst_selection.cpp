@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void previewByMode_data();
     void previewByMode();
     void modeCommandSavesWithoutRebuilding();
+    void modeThatCannotBeStoredStaysChosen();
     void titleAndCodesLoaded();
     void arrowKeysUpdateTwice();
     void contextMenuUpdates();
@@ -158,6 +160,25 @@ void TestSelection::modeCommandSavesWithoutRebuilding()
     // Choosing the active mode again keeps it checked.
     action(w, u"alwaysShortAction"_s)->trigger();
     QVERIFY(action(w, u"alwaysShortAction"_s)->isChecked());
+}
+
+// The mode is in force from the choice on; the settings file that refuses it is reported, and
+// the menu marks the mode in force.
+void TestSelection::modeThatCannotBeStoredStaysChosen()
+{
+    ProgramFixture f;
+    f.setIni({u"[Mchar]"_s, u"Nousar=1"_s});
+    QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    action(w, u"alwaysShortAction"_s)->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
+    QCOMPARE(f.program().selection().shortPathMode(), CommandLine::Mode::AlwaysShort);
+    for (const QString &name : {u"autoShortAction"_s, u"alwaysShortAction"_s, u"neverShortAction"_s}) {
+        QCOMPARE(action(w, name)->isChecked(), name == u"alwaysShortAction");
+        QCOMPARE(!action(w, name)->icon().isNull(), name == u"alwaysShortAction");
+    }
+    QCOMPARE(f.iniBytes(), QByteArray("[Mchar]\r\nNousar=1\r\n"));
 }
 
 void TestSelection::titleAndCodesLoaded()

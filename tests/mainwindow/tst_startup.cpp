@@ -3,6 +3,7 @@
 #include "WindowControls.h"
 #include "app/ProgramStyle.h"
 #include "ui/common/ElidedLabel.h"
+#include "ui/common/SideBarMenu.h"
 
 #include "core/common/PlatformPaths.h"
 #include "core/mainwindow/RomListModel.h"
@@ -420,30 +421,41 @@ void TestStartup::menusAsDesigned()
     QVERIFY(control<QPushButton>(w, u"launchButton"_s)->hasFocus()
         || w->focusWidget() == control<QPushButton>(w, u"launchButton"_s));
 
-    // Captions, separators and shortcuts of the File menu, in order ("-" is a separator).
-    QStringList file;
-    for (QAction *a : menu(w, u"fileMenu"_s)->actions())
-        file << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
-    QCOMPARE(file,
+    // Captions, separators and shortcuts of each menu, in order ("-" is a separator).
+    const auto items = [w](const QString &name) {
+        QStringList shown;
+        for (QAction *a : menu(w, name)->actions())
+            shown << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
+        return shown;
+    };
+    QCOMPARE(items(u"fileMenu"_s),
         (QStringList{u"Jugar|Ctrl+P"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s, u"-"_s,
             u"Importar nombre a GGcodes.ini|Ctrl+I"_s, u"Generar lista de Títulos (A Todo)|Ctrl+G"_s,
             u"Extraer Título a juego seleccionado|"_s, u"-"_s, u"Comprimir|"_s, u"Descomprimir|"_s, u"-"_s,
             u"Eliminar|"_s, u"Cambiar Nombre|"_s, u"Cambiar Título|"_s, u"Propiedades|Alt+Return"_s, u"-"_s,
             u"Salir|Ctrl+S"_s}));
-    QStringList view;
-    for (QAction *a : menu(w, u"viewMenu"_s)->actions())
-        view << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
-    QCOMPARE(view,
+    QCOMPARE(items(u"viewMenu"_s),
         (QStringList{u"Gameboy Roms|"_s, u"Gameboy Color Roms|"_s, u"Roms formato ZIP|"_s,
             u"Todas las Roms|"_s, u"-"_s, u"Actualizar|"_s, u"-"_s, u"Buscar…|Ctrl+F"_s,
             u"Mostrar títulos|"_s}));
-    QStringList settings;
-    for (QAction *a : menu(w, u"settingsMenu"_s)->actions())
-        settings << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
-    QCOMPARE(settings,
+    QCOMPARE(items(u"settingsMenu"_s),
         (QStringList{u"Audio / Video|Ctrl+A"_s, u"Teclado|Ctrl+T"_s, u"Joystick|Ctrl+J"_s,
             u"Controles|Ctrl+C"_s, u"Otras Configuraciones|Ctrl+O"_s, u"-"_s, u"Usar menos caracteres|"_s,
             u"Idioma|"_s}));
+    QCOMPARE(
+        items(u"shortPathMenu"_s), (QStringList{u"Auto Activar|"_s, u"Siempre Activo|"_s, u"No usar|"_s}));
+    QCOMPARE(items(u"languageMenu"_s), (QStringList{u"Español|"_s, u"English|"_s}));
+    QCOMPARE(items(u"helpMenu"_s), (QStringList{u"Léeme|"_s, u"Acerca de..|"_s, u"Home Page|"_s}));
+    // The list's context menu has captions of its own and no shortcuts.
+    QCOMPARE(items(u"listMenu"_s),
+        (QStringList{u"Jugar|"_s, u"-"_s, u"Comprimir|"_s, u"Descomprimir|"_s, u"-"_s,
+            u"Importar nombre a ggcodes.ini|"_s, u"Extraer Título|"_s, u"-"_s, u"Eliminar|"_s,
+            u"Cambiar nombre|"_s, u"Cambiar Título|"_s, u"Propiedades|"_s, u"-"_s, u"Actualizar|"_s, u"-"_s,
+            u"Salir|"_s}));
+    // Every menu but the language one carries the side bar.
+    for (const QString &name : {u"fileMenu"_s, u"viewMenu"_s, u"settingsMenu"_s, u"shortPathMenu"_s,
+             u"languageMenu"_s, u"helpMenu"_s, u"listMenu"_s})
+        QCOMPARE(bool(qobject_cast<SideBarMenu *>(menu(w, name))), name != u"languageMenu");
     QStringList titles;
     for (QAction *a : w->menuBar()->actions())
         titles << a->text();
