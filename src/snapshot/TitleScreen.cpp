@@ -39,30 +39,29 @@ std::optional<Picture> take(std::vector<uint8_t> rom, const Options &options)
         return std::nullopt;
     const unsigned lastFrame = std::max(core.framesIn(options.gameSeconds), 1u);
 
+    // The last frame that differed from the one before it; its colours are counted only then.
     Picture picture;
-    std::vector<uint32_t> candidate;
-    unsigned candidateFrame = 0;
+    std::vector<uint32_t> shown;
+    unsigned shownFrame = 0;
+    bool shownHasColours = false;
     unsigned sameFrames = 0;
     for (unsigned frame = 1; frame <= lastFrame; ++frame) {
         core.runFrame();
         picture.framesRun = frame;
         const uint32_t *pixels = core.pixels();
-        if (!candidate.empty() && std::memcmp(candidate.data(), pixels, PixelCount * sizeof(uint32_t)) == 0) {
-            if (++sameFrames >= options.stableFrames) {
-                picture.pixels = std::move(candidate);
-                picture.frame = candidateFrame;
+        if (!shown.empty() && std::memcmp(shown.data(), pixels, PixelCount * sizeof(uint32_t)) == 0) {
+            if (shownHasColours && ++sameFrames >= options.stableFrames) {
+                picture.pixels = std::move(shown);
+                picture.frame = shownFrame;
                 picture.settled = true;
                 return picture;
             }
             continue;
         }
+        shown.assign(pixels, pixels + PixelCount);
+        shownFrame = frame;
+        shownHasColours = hasColours(pixels, options.minColours);
         sameFrames = 0;
-        if (hasColours(pixels, options.minColours)) {
-            candidate.assign(pixels, pixels + PixelCount);
-            candidateFrame = frame;
-        } else {
-            candidate.clear();
-        }
     }
     picture.pixels.assign(core.pixels(), core.pixels() + PixelCount);
     picture.frame = lastFrame;
@@ -83,8 +82,7 @@ bool writePng(const char *path, const std::vector<uint32_t> &pixels)
                               pixels.data());
         PNGWriteClose(png, info);
     }
-    // The data must be on disk before the picture counts as made.
-    written = file->sync(file, nullptr, 0) && written;
+    // No sync: the picture is a cache entry, and the program takes an empty one for none.
     return file->close(file) && written;
 }
 

@@ -1,6 +1,6 @@
 // palvoreen-snapshot: makes the title screen picture of a Game Boy ROM by running the game
 // headless in libmgba's Game Boy core. See usage() for the interface.
-#include "SnapshotJob.h"
+#include "SnapshotWorker.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,9 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Twice the largest Game Boy ROM: anything larger is not one.
-constexpr size_t MaxRomSize = 16 * 1024 * 1024;
 
 void usage(FILE *to)
 {
@@ -60,82 +57,70 @@ bool readStream(FILE *in, size_t limit, std::vector<uint8_t> &bytes)
     return true;
 }
 
-int exitCode(SnapshotJob::Outcome outcome)
+int exitCode(SnapshotWorker::Outcome outcome)
 {
     switch (outcome) {
-    case SnapshotJob::Outcome::Picture:
+    case SnapshotWorker::Outcome::Picture:
         return 0;
-    case SnapshotJob::Outcome::NotRom:
+    case SnapshotWorker::Outcome::NotRom:
         return 2;
-    case SnapshotJob::Outcome::Unwritable:
+    case SnapshotWorker::Outcome::Unwritable:
         return 3;
-    case SnapshotJob::Outcome::CpuLimit:
-    case SnapshotJob::Outcome::MemoryLimit:
+    case SnapshotWorker::Outcome::CpuLimit:
+    case SnapshotWorker::Outcome::MemoryLimit:
         return 4;
-    case SnapshotJob::Outcome::Crashed:
+    case SnapshotWorker::Outcome::Crashed:
         break;
     }
     return 5;
 }
 
-void answer(const SnapshotJob::Result &result)
+void answer(const SnapshotWorker::Result &result)
 {
-    std::printf("%s\n", SnapshotJob::describe(result).c_str());
+    std::printf("%s\n", SnapshotWorker::describe(result).c_str());
     std::fflush(stdout);
 }
 
 int makeOne(const char *romPath, const char *pngPath, const TitleScreen::Options &options,
-    const SnapshotJob::Limits &limits)
+    const SnapshotWorker::Limits &limits)
 {
     std::vector<uint8_t> rom;
     bool read = false;
     if (std::strcmp(romPath, "-") == 0) {
-        read = readStream(stdin, MaxRomSize, rom);
+        read = readStream(stdin, SnapshotWorker::MaxRomSize, rom);
     } else if (FILE *file = std::fopen(romPath, "rb")) {
-        read = readStream(file, MaxRomSize, rom);
+        read = readStream(file, SnapshotWorker::MaxRomSize, rom);
         std::fclose(file);
     }
-    if (!read || rom.size() > MaxRomSize) {
-        answer({SnapshotJob::Outcome::NotRom});
+    if (!read || rom.size() > SnapshotWorker::MaxRomSize) {
+        answer({SnapshotWorker::Outcome::NotRom});
         return 2;
     }
-    const SnapshotJob::Result result = SnapshotJob::run(std::move(rom), pngPath, options, limits);
+    SnapshotWorker worker(options, limits);
+    const SnapshotWorker::Result result = worker.make(rom, pngPath);
     answer(result);
     return exitCode(result.outcome);
 }
 
 // Requests until the end of input. A request that cannot be understood ends the service, since
 // the bytes that follow it cannot be told apart.
-int serve(const TitleScreen::Options &options, const SnapshotJob::Limits &limits)
+int serve(const TitleScreen::Options &options, const SnapshotWorker::Limits &limits)
 {
-    char *line = nullptr;
-    size_t capacity = 0;
-    int status = 0;
+    SnapshotWorker worker(options, limits);
+    std::vector<uint8_t> rom;
+    std::string pngPath;
     for (;;) {
-        const ssize_t length = getline(&line, &capacity, stdin);
-        if (length <= 0)
+        switch (SnapshotWorker::readRequest(stdin, rom, pngPath)) {
+        case SnapshotWorker::Request::Read:
+            answer(worker.make(rom, pngPath));
             break;
-        std::string_view request(line, size_t(length));
-        if (request.back() == '\n')
-            request.remove_suffix(1);
-        const size_t blank = request.find(' ');
-        unsigned long size = 0;
-        char *end = nullptr;
-        if (blank != std::string_view::npos)
-            size = std::strtoul(line, &end, 10);
-        if (blank == std::string_view::npos || end != line + blank || blank + 1 >= request.size()
-            || size > MaxRomSize) {
+        case SnapshotWorker::Request::End:
+            return 0;
+        case SnapshotWorker::Request::Bad:
             std::printf("bad-request\n");
-            status = 1;
-            break;
+            return 1;
         }
-        std::vector<uint8_t> rom(size);
-        if (std::fread(rom.data(), 1, size, stdin) != size)
-            break;
-        answer(SnapshotJob::run(std::move(rom), std::string(request.substr(blank + 1)), options, limits));
     }
-    std::free(line);
-    return status;
 }
 
 } // namespace
@@ -143,7 +128,7 @@ int serve(const TitleScreen::Options &options, const SnapshotJob::Limits &limits
 int main(int argc, char **argv)
 {
     TitleScreen::Options options;
-    SnapshotJob::Limits limits;
+    SnapshotWorker::Limits limits;
     std::vector<const char *> operands;
     bool serving = false;
     for (int i = 1; i < argc; ++i) {

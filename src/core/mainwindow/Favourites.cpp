@@ -34,11 +34,8 @@ bool Favourites::toggle(const QString &name)
 void Favourites::renamed(const QString &oldName, const QString &newName)
 {
     QStringList after = names();
-    if (!after.contains(oldName) || oldName == newName)
-        return;
-    after.removeAll(newName);
-    after[after.indexOf(oldName)] = newName;
-    store(after);
+    if (StoredNames::rename(after, oldName, newName))
+        store(after);
 }
 
 void Favourites::store(const QStringList &after)

@@ -38,11 +38,8 @@ bool RecentGames::stillThere(const QString &path)
 void RecentGames::renamed(const QString &oldPath, const QString &newPath)
 {
     QStringList list = paths();
-    if (!list.contains(oldPath) || oldPath == newPath)
-        return;
-    list.removeAll(newPath);
-    list[list.indexOf(oldPath)] = newPath;
-    store(list);
+    if (StoredNames::rename(list, oldPath, newPath))
+        store(list);
 }
 
 void RecentGames::store(const QStringList &paths)

@@ -5,15 +5,8 @@ namespace {
 constexpr char16_t FirstEscape = 0xDC80; // NativeNames' escape of the byte 0x80 ... 0xFF
 constexpr char16_t LastEscape = 0xDCFF;
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
+// The digits encode() writes.
+const QString HexDigits = QStringLiteral("0123456789ABCDEF");
 
 } // namespace
 
@@ -39,8 +32,8 @@ QString decode(const QString &stored)
     QString name;
     name.reserve(stored.size());
     for (qsizetype i = 0; i < stored.size(); ++i) {
-        const int high = i + 2 < stored.size() && stored[i] == u'%' ? hexValue(stored[i + 1]) : -1;
-        const int low = high >= 0 ? hexValue(stored[i + 2]) : -1;
+        const int high = i + 2 < stored.size() && stored[i] == u'%' ? int(HexDigits.indexOf(stored[i + 1])) : -1;
+        const int low = high >= 0 ? int(HexDigits.indexOf(stored[i + 2])) : -1;
         if (low < 0) {
             name += stored[i];
             continue;
@@ -50,6 +43,15 @@ QString decode(const QString &stored)
         i += 2;
     }
     return name;
+}
+
+bool rename(QStringList &names, const QString &oldName, const QString &newName)
+{
+    if (!names.contains(oldName) || oldName == newName)
+        return false;
+    names.removeAll(newName);
+    names[names.indexOf(oldName)] = newName;
+    return true;
 }
 
 QStringList readSlots(const ProfileSection &section, const QString &prefix, int slots)

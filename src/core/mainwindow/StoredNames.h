@@ -17,6 +17,10 @@ QString encode(const QString &name);
 // not such an encoding is taken as it is.
 QString decode(const QString &stored);
 
+// A name of the list renamed in place (an entry already of the new name goes); false when the
+// list does not hold the old name.
+bool rename(QStringList &names, const QString &oldName, const QString &newName);
+
 // A list kept in numbered keys of one section (Juego1, Juego2...): the names of the first
 // `slots` keys, in order, each once, empty keys skipped.
 QStringList readSlots(const ProfileSection &section, const QString &prefix, int slots);

@@ -34,7 +34,9 @@ QString SnapshotCache::picturePath(const QString &key) const
 
 bool SnapshotCache::hasPicture(const QString &key) const
 {
-    return QFileInfo(picturePath(key)).isFile();
+    // An empty file is what a crash of the system can leave of a picture written just before.
+    const QFileInfo picture(picturePath(key));
+    return picture.isFile() && picture.size() > 0;
 }
 
 bool SnapshotCache::hasNoPicture(const QString &key) const

@@ -90,8 +90,7 @@ QString SnapshotQueue::picture(const QString &name) const
     const auto known = m_known.constFind(path);
     if (known == m_known.cend() || known->state != State::Picture || stampOf(path) != known->stamp)
         return {};
-    const QString picturePath = m_cache.picturePath(known->key);
-    return QFileInfo(picturePath).isFile() ? picturePath : QString();
+    return m_cache.hasPicture(known->key) ? m_cache.picturePath(known->key) : QString();
 }
 
 bool SnapshotQueue::isDone() const

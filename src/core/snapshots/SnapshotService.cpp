@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include <unistd.h>
+#include <sys/resource.h>
 
 SnapshotService::SnapshotService(QString program, QObject *parent)
     : QObject(parent)
@@ -60,7 +60,10 @@ bool SnapshotService::ensureStarted()
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardErrorFile(QProcess::nullDevice());
     // Pictures are made in the background: the user's own work goes first.
-    process->setChildProcessModifier([] { [[maybe_unused]] const int ignored = ::nice(Niceness); });
+    process->setChildProcessModifier([] {
+        if (::getpriority(PRIO_PROCESS, 0) < Niceness)
+            ::setpriority(PRIO_PROCESS, 0, Niceness);
+    });
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
         if (process == m_process)
             readAnswer();

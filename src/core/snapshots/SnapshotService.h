@@ -22,7 +22,7 @@ public:
         Lost, // the helper could not be started, ended or stopped answering
     };
 
-    // The nice value the helper runs at.
+    // The nice value the helper runs at (at least).
     static constexpr int Niceness = 10;
     // An answer later than this is given up (the helper's own CPU limit comes much sooner).
     static constexpr int AnswerTimeoutMs = 120000;
