@@ -166,10 +166,16 @@ void SnapshotWorker::serveInChild(int requests, int answers)
 
 SnapshotWorker::Result SnapshotWorker::make(const std::vector<uint8_t> &rom, const std::string &pngPath)
 {
-    if (m_pid < 0 && !start()) {
+    if (m_pid > 0 && m_made >= RomsPerWorker)
         stop();
-        return {Outcome::Crashed};
+    if (m_pid < 0) {
+        m_made = 0;
+        if (!start()) {
+            stop();
+            return {Outcome::Crashed};
+        }
     }
+    ++m_made;
     Result result;
     char line[128];
     if (writeRequest(m_requests, rom, pngPath) && std::fgets(line, sizeof line, m_answers)

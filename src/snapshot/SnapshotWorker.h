@@ -49,6 +49,9 @@ public:
     // it, so the path holds a whole picture or nothing).
     Result make(const std::vector<uint8_t> &rom, const std::string &pngPath);
 
+    // A worker is replaced after that many ROMs, so that what the core may leak never adds up to
+    // the memory limit.
+    static constexpr unsigned RomsPerWorker = 64;
     // Twice the largest Game Boy ROM: anything larger is not one.
     static constexpr size_t MaxRomSize = 16 * 1024 * 1024;
 
@@ -78,4 +81,5 @@ private:
     pid_t m_pid = -1;
     int m_requests = -1; // to the worker
     FILE *m_answers = nullptr; // from the worker
+    unsigned m_made = 0; // ROMs the worker was given
 };

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void nothingBeforeEnabled();
     void selectionFirstThenViewThenFolder();
     void cachedPicturesNeedNoHelper();
+    void cachedPictureDoesNotWaitForTheHelper();
     void changedFileIsMadeAgain();
 
 private:
@@ -166,6 +167,29 @@ void TestSnapshotQueue::cachedPicturesNeedNoHelper()
     QCOMPARE(readyNames(ready), (QStringList{u"Golf.gb"_s, u"Renamed.zip"_s}));
     QCOMPARE(queue.picture(u"New.gb"_s), QString());
     QCOMPARE(pictures().size(), 1);
+}
+
+// While the helper makes one picture, a game whose picture is in the cache is ready at once.
+void TestSnapshotQueue::cachedPictureDoesNotWaitForTheHelper()
+{
+    Fixtures::writeFile(romFolder() + u"Golf.gb"_s, GbTestRom::stripes("GOLF"));
+    {
+        SnapshotQueue queue(QStringLiteral(SNAPSHOT_HELPER), cacheFolder());
+        QSignalSpy finished(&queue, &SnapshotQueue::finished);
+        queue.setFolder(romFolder(), {u"Golf.gb"_s});
+        queue.setEnabled(true);
+        QVERIFY(waitUntilDone(queue, finished));
+    }
+    // The game without a title screen runs for 12 s of game time before its picture is taken.
+    Fixtures::writeFile(romFolder() + u"Blank.gb"_s, GbTestRom::blankScreen("BLANK"));
+    SnapshotQueue queue(QStringLiteral(SNAPSHOT_HELPER), cacheFolder());
+    QSignalSpy ready(&queue, &SnapshotQueue::pictureReady);
+    QSignalSpy finished(&queue, &SnapshotQueue::finished);
+    queue.setFolder(romFolder(), {u"Blank.gb"_s, u"Golf.gb"_s});
+    queue.setSelected(u"Blank.gb"_s);
+    queue.setEnabled(true);
+    QVERIFY(waitUntilDone(queue, finished));
+    QCOMPARE(readyNames(ready), (QStringList{u"Golf.gb"_s, u"Blank.gb"_s}));
 }
 
 // A file replaced by another game under the same name is looked at again.

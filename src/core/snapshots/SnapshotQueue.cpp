@@ -95,11 +95,18 @@ QString SnapshotQueue::picture(const QString &name) const
 
 bool SnapshotQueue::isDone() const
 {
+    if (!isIdle())
+        return false;
     for (qsizetype i = m_cursor; i < m_names.size(); ++i) {
         if (!isKnown(m_folder + m_names[i]))
             return false;
     }
     return true;
+}
+
+bool SnapshotQueue::isIdle() const
+{
+    return !m_reading && !m_waiting && !m_service.busy();
 }
 
 bool SnapshotQueue::isKnown(const QString &path) const
@@ -112,24 +119,35 @@ bool SnapshotQueue::isKnown(const QString &path) const
     return !stamp || *stamp == known->stamp;
 }
 
+bool SnapshotQueue::isPending(const QString &path) const
+{
+    return (m_reading && path == m_readingPath) || (m_waiting && path == m_waiting->path)
+        || (m_service.busy() && path == m_current.path);
+}
+
 QString SnapshotQueue::nextPath()
 {
-    if (!m_selected.isEmpty() && !isKnown(m_folder + m_selected))
+    if (!m_selected.isEmpty() && isWanted(m_folder + m_selected))
         return m_folder + m_selected;
     for (const QString &name : std::as_const(m_visible)) {
-        if (!isKnown(m_folder + name))
+        if (isWanted(m_folder + name))
             return m_folder + name;
     }
-    for (; m_cursor < m_names.size(); ++m_cursor) {
-        if (!isKnown(m_folder + m_names[m_cursor]))
-            return m_folder + m_names[m_cursor];
+    for (qsizetype i = m_cursor; i < m_names.size(); ++i) {
+        const QString path = m_folder + m_names[i];
+        if (isKnown(path)) {
+            if (i == m_cursor)
+                ++m_cursor;
+        } else if (!isPending(path)) {
+            return path;
+        }
     }
     return {};
 }
 
 void SnapshotQueue::pump()
 {
-    if (!m_enabled || m_busy || !m_cacheWritable || m_lostHelpers >= LostHelpersBeforeGivingUp)
+    if (!m_enabled || !m_cacheWritable || m_lostHelpers >= LostHelpersBeforeGivingUp)
         return;
     if (!m_prepared) {
         m_prepared = true;
@@ -137,22 +155,36 @@ void SnapshotQueue::pump()
         if (!m_cacheWritable)
             return;
     }
-    const QString path = nextPath();
-    if (path.isEmpty()) {
+    // A ROM read ahead gives way to a newly selected game (it is read again later).
+    const QString selected = m_selected.isEmpty() ? QString() : m_folder + m_selected;
+    if (m_waiting && !selected.isEmpty() && m_waiting->path != selected && isWanted(selected))
+        m_waiting.reset();
+    if (m_waiting && !m_service.busy()) {
+        m_current = *std::exchange(m_waiting, std::nullopt);
+        m_service.request(m_current.rom, m_cache.picturePath(m_current.key));
+        m_current.rom.clear();
+    }
+    // At most one ROM waits for the helper, so at most two are held.
+    if (!m_reading && !m_waiting) {
+        const QString path = nextPath();
+        if (!path.isEmpty()) {
+            m_finishedSaid = false;
+            startReading(path);
+        }
+    }
+    if (isIdle()) {
         m_service.stop();
         if (!m_folder.isEmpty() && !m_finishedSaid) {
             m_finishedSaid = true;
             Q_EMIT finished();
         }
-        return;
     }
-    m_finishedSaid = false;
-    m_busy = true;
-    startReading(path);
 }
 
 void SnapshotQueue::startReading(const QString &path)
 {
+    m_reading = true;
+    m_readingPath = path;
     const SnapshotCache cache = m_cache;
     m_readers.start([this, path, cache] {
         Reading reading;
@@ -171,6 +203,8 @@ void SnapshotQueue::startReading(const QString &path)
 
 void SnapshotQueue::readingDone(const Reading &reading)
 {
+    m_reading = false;
+    m_readingPath.clear();
     if (reading.key.isEmpty()) {
         record(reading.path, reading.stamp, {}, State::NoPicture);
     } else if (reading.rom.isEmpty()) {
@@ -179,12 +213,9 @@ void SnapshotQueue::readingDone(const Reading &reading)
         if (made)
             Q_EMIT pictureReady(reading.path, m_cache.picturePath(reading.key));
     } else if (m_enabled) {
-        m_current = reading;
-        m_service.request(reading.rom, m_cache.picturePath(reading.key));
-        return;
+        m_waiting = reading;
     }
-    // Disabled meanwhile: the ROM waits for the next time.
-    m_busy = false;
+    // Disabled meanwhile: the ROM is read again next time.
     pump();
 }
 
@@ -214,7 +245,6 @@ void SnapshotQueue::answered(SnapshotService::Answer answer)
         record(current.path, current.stamp, current.key, State::NoPicture);
         break;
     }
-    m_busy = false;
     if (!m_enabled)
         m_service.stop();
     pump();

@@ -11,11 +11,15 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <optional>
+
 // Makes the title screen pictures of a folder's games in the background, one at a time: the
 // selected game first, then the rows in view, then the rest of the folder in list order. Each
-// ROM is read and hashed on a worker thread; a picture already in the cache is ready at once,
-// the others are made by the helper program. Files that are no Game Boy ROM, or that the helper
-// cannot picture, get none, and nothing is said. Nothing happens before setEnabled(true).
+// ROM is read and hashed on a thread of its own, which never waits for the helper: a picture
+// already in the cache is ready at once (the selected game's too while the helper is busy), the
+// others are made by the helper program, one at a time. Files that are no Game Boy ROM, or that
+// the helper cannot picture, get none, and nothing is said. Nothing happens before
+// setEnabled(true).
 class SnapshotQueue : public QObject
 {
     Q_OBJECT
@@ -71,7 +75,10 @@ private:
     };
 
     bool isKnown(const QString &path) const;
+    bool isPending(const QString &path) const;
+    bool isWanted(const QString &path) const { return !isKnown(path) && !isPending(path); }
     QString nextPath();
+    bool isIdle() const;
     void pump();
     void startReading(const QString &path);
     void readingDone(const Reading &reading);
@@ -85,7 +92,7 @@ private:
     bool m_enabled = false;
     bool m_prepared = false;
     bool m_cacheWritable = true;
-    bool m_busy = false;
+    bool m_reading = false;
     bool m_finishedSaid = false;
     int m_lostHelpers = 0; // in a row
 
@@ -95,5 +102,7 @@ private:
     QString m_selected;
     QStringList m_visible;
     QHash<QString, Known> m_known; // by path
+    QString m_readingPath; // while the thread reads it
+    std::optional<Reading> m_waiting; // read, for the helper once it is free
     Reading m_current; // while the helper makes its picture
 };

@@ -34,7 +34,8 @@ void SnapshotService::request(const QByteArray &rom, const QString &picturePath)
     Q_ASSERT(!m_busy);
     m_busy = true;
     if (!ensureStarted()) {
-        finish(Answer::Lost);
+        // Answered from the event loop, as any other answer.
+        QMetaObject::invokeMethod(this, [this] { finish(Answer::Lost); }, Qt::QueuedConnection);
         return;
     }
     m_process->write(QByteArray::number(rom.size()) + ' ' + QFile::encodeName(picturePath) + '\n');

@@ -30,7 +30,8 @@ public:
     explicit SnapshotService(QString program, QObject *parent = nullptr);
     ~SnapshotService() override;
 
-    // Sends the ROM; answered() follows (at once, with Lost, when the helper cannot be started).
+    // Sends the ROM; answered() follows from the event loop (with Lost when the helper cannot be
+    // started).
     void request(const QByteArray &rom, const QString &picturePath);
     bool busy() const { return m_busy; }
     // Ends the helper once it has no request.
