@@ -24,6 +24,8 @@ private Q_SLOTS:
     void changedFileIsMadeAgain();
 
 private:
+    // Golf.gb in the ROM folder, its picture in the cache (made by a queue that is gone since).
+    void makeGolfPicture();
     QString romFolder() const { return m_dir.path() + u"/roms/"_s; }
     QString cacheFolder() const { return m_dir.path() + u"/cache/snapshots"_s; }
     QStringList pictures() const { return QDir(cacheFolder()).entryList({u"*.png"_s}, QDir::Files, QDir::Name); }
@@ -49,6 +51,16 @@ QStringList readyNames(const QSignalSpy &ready)
 }
 
 } // namespace
+
+void TestSnapshotQueue::makeGolfPicture()
+{
+    Fixtures::writeFile(romFolder() + u"Golf.gb"_s, GbTestRom::stripes("GOLF"));
+    SnapshotQueue queue(QStringLiteral(SNAPSHOT_HELPER), cacheFolder());
+    QSignalSpy finished(&queue, &SnapshotQueue::finished);
+    queue.setFolder(romFolder(), {u"Golf.gb"_s});
+    queue.setEnabled(true);
+    QVERIFY(waitUntilDone(queue, finished));
+}
 
 void TestSnapshotQueue::init()
 {
@@ -146,14 +158,9 @@ void TestSnapshotQueue::selectionFirstThenViewThenFolder()
 // one), and a game the cache does not know simply gets none.
 void TestSnapshotQueue::cachedPicturesNeedNoHelper()
 {
-    Fixtures::writeFile(romFolder() + u"Golf.gb"_s, GbTestRom::stripes("GOLF"));
-    {
-        SnapshotQueue queue(QStringLiteral(SNAPSHOT_HELPER), cacheFolder());
-        QSignalSpy finished(&queue, &SnapshotQueue::finished);
-        queue.setFolder(romFolder(), {u"Golf.gb"_s});
-        queue.setEnabled(true);
-        QVERIFY(waitUntilDone(queue, finished));
-    }
+    makeGolfPicture();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(pictures().size(), 1);
     // The same game under another name, zipped, and a new game.
     Fixtures::writeZip(romFolder() + u"Renamed.zip"_s, {{"Renamed.gb", GbTestRom::stripes("GOLF")}});
@@ -172,14 +179,9 @@ void TestSnapshotQueue::cachedPicturesNeedNoHelper()
 // While the helper makes one picture, a game whose picture is in the cache is ready at once.
 void TestSnapshotQueue::cachedPictureDoesNotWaitForTheHelper()
 {
-    Fixtures::writeFile(romFolder() + u"Golf.gb"_s, GbTestRom::stripes("GOLF"));
-    {
-        SnapshotQueue queue(QStringLiteral(SNAPSHOT_HELPER), cacheFolder());
-        QSignalSpy finished(&queue, &SnapshotQueue::finished);
-        queue.setFolder(romFolder(), {u"Golf.gb"_s});
-        queue.setEnabled(true);
-        QVERIFY(waitUntilDone(queue, finished));
-    }
+    makeGolfPicture();
+    if (QTest::currentTestFailed())
+        return;
     // The game without a title screen runs for 12 s of game time before its picture is taken.
     Fixtures::writeFile(romFolder() + u"Blank.gb"_s, GbTestRom::blankScreen("BLANK"));
     SnapshotQueue queue(QStringLiteral(SNAPSHOT_HELPER), cacheFolder());
