@@ -69,14 +69,14 @@ CommandTable::CommandTable(
     QWidget &window, Captions &captions, UserDialogs &dialogs, CommandDeclarations declarations)
     : QObject(&window)
     , m_window(window)
-    , m_captionTable(captions)
+    , m_captions(captions)
     , m_dialogs(dialogs)
-    , m_declarations(std::move(declarations))
+    , m_menuDeclarations(std::move(declarations.menus))
 {
-    for (const MenuDeclaration &menu : m_declarations.menus)
+    for (const MenuDeclaration &menu : m_menuDeclarations)
         buildMenu(menu);
-    for (const Command &command : m_declarations.commands)
-        buildCommand(command);
+    for (Command &command : declarations.commands)
+        buildCommand(std::move(command));
     layOut();
 }
 
@@ -90,16 +90,16 @@ void CommandTable::buildMenu(const MenuDeclaration &declaration)
     QMenu *menu = declaration.sideBar ? new SideBarMenu(QString(), parent) : new QMenu(parent);
     menu->setObjectName(declaration.name + u"Menu"_s);
     m_menus.insert(declaration.name, menu);
-    declaration.caption.bind(m_captionTable, [menu](const QString &text) { menu->setTitle(text); });
+    declaration.caption.bind(m_captions, [menu](const QString &text) { menu->setTitle(text); });
     if (declaration.place) {
-        QList<Slot> &contents = m_contents[declaration.place->menu];
+        QList<Placed> &contents = m_contents[declaration.place->menu];
         contents.append({declaration.place->position, int(contents.size()), menu->menuAction()});
     }
 }
 
-void CommandTable::buildCommand(const Command &command)
+void CommandTable::buildCommand(Command command)
 {
-    Entry entry{command, {}, nullptr};
+    Entry entry{{}, {}, nullptr};
     if (!command.group.isEmpty()) {
         QActionGroup *&group = m_groups[command.group];
         if (!group) {
@@ -121,38 +121,38 @@ void CommandTable::buildCommand(const Command &command)
         item->setCheckable(bool(command.checked));
         if (entry.group)
             entry.group->addAction(item);
-        QList<Slot> &contents = m_contents[place.menu];
+        QList<Placed> &contents = m_contents[place.menu];
         contents.append({place.position, int(contents.size()), item});
         entry.items.append(item);
         if (!place.caption.isSet()) {
             sharingCaption.append(item);
             continue;
         }
-        place.caption.bind(
-            m_captionTable, [this, item, own = i == 0, name = command.name](const QString &text) {
-                item->setText(text);
-                if (own)
-                    m_captions.insert(name, text);
-            });
+        place.caption.bind(m_captions, [this, item, own = i == 0, name = command.name](const QString &text) {
+            item->setText(text);
+            if (own)
+                m_captionsInForce.insert(name, text);
+        });
     }
     if (!sharingCaption.isEmpty()) {
         const bool own = !command.places.front().caption.isSet();
         command.caption.bind(
-            m_captionTable, [this, sharingCaption, own, name = command.name](const QString &text) {
+            m_captions, [this, sharingCaption, own, name = command.name](const QString &text) {
                 for (QAction *item : sharingCaption)
                     item->setText(text);
                 if (own)
-                    m_captions.insert(name, text);
+                    m_captionsInForce.insert(name, text);
             });
     }
+    entry.command = std::move(command);
     m_entries.push_back(std::move(entry));
 }
 
 void CommandTable::layOut()
 {
     for (auto it = m_contents.begin(); it != m_contents.end(); ++it) {
-        QList<Slot> &contents = it.value();
-        std::sort(contents.begin(), contents.end(), [](const Slot &a, const Slot &b) {
+        QList<Placed> &contents = it.value();
+        std::sort(contents.begin(), contents.end(), [](const Placed &a, const Placed &b) {
             return a.position != b.position ? a.position < b.position : a.order < b.order;
         });
         if (it.key().isEmpty())
@@ -168,13 +168,13 @@ void CommandTable::layOut()
 
 void CommandTable::fillMenuBar(QMenuBar &bar) const
 {
-    for (const Slot &slot : m_contents.value(QString()))
-        bar.addAction(slot.action);
+    for (const Placed &menu : m_contents.value(QString()))
+        bar.addAction(menu.action);
 }
 
 void CommandTable::connectHandlers()
 {
-    for (const MenuDeclaration &declaration : m_declarations.menus) {
+    for (const MenuDeclaration &declaration : m_menuDeclarations) {
         QMenu *menu = m_menus.value(declaration.name);
         if (declaration.aboutToShow)
             connect(menu, &QMenu::aboutToShow, this, [this, menu, handler = declaration.aboutToShow] {
@@ -186,11 +186,11 @@ void CommandTable::connectHandlers()
             if (entry.command.toggled)
                 connect(
                     item, &QAction::triggered, this, [this, handler = entry.command.toggled](bool checked) {
-                        runHandler([&handler, checked] { handler(checked); });
+                        runCommand([&handler, checked] { handler(checked); });
                     });
             else if (entry.command.run)
                 connect(item, &QAction::triggered, this,
-                    [this, handler = entry.command.run] { runHandler(handler); });
+                    [this, handler = entry.command.run] { runCommand(handler); });
         }
     }
 }
@@ -201,10 +201,10 @@ void CommandTable::run(const QString &name)
         m_entries.cbegin(), m_entries.cend(), [&name](const Entry &e) { return e.command.name == name; });
     Q_ASSERT(entry != m_entries.cend() && entry->command.run);
     if (entry != m_entries.cend() && entry->command.run)
-        runHandler(entry->command.run);
+        runCommand(entry->command.run);
 }
 
-void CommandTable::runHandler(const std::function<void()> &handler)
+void CommandTable::runCommand(const std::function<void()> &handler)
 {
     // A failed handler leaves the state as far as it got; the items show that state.
     ::runHandler(m_dialogs, handler);

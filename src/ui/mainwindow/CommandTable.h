@@ -35,7 +35,7 @@ public:
     // Runs a command's handler, as its item does (for the window's buttons and keys).
     void run(const QString &name);
     // The caption in force of a command's own item.
-    QString caption(const QString &name) const { return m_captions.value(name); }
+    QString caption(const QString &name) const { return m_captionsInForce.value(name); }
 
     // Enables the commands that fit what the list has selected and shows every check as its
     // state stands. Without a kind, the last one given counts.
@@ -50,26 +50,26 @@ private:
         QActionGroup *group = nullptr;
     };
     void buildMenu(const MenuDeclaration &declaration);
-    void buildCommand(const Command &command);
+    void buildCommand(Command command);
     void layOut();
-    void runHandler(const std::function<void()> &handler);
+    void runCommand(const std::function<void()> &handler);
 
     QWidget &m_window;
-    Captions &m_captionTable;
+    Captions &m_captions;
     UserDialogs &m_dialogs;
-    CommandDeclarations m_declarations;
+    std::vector<MenuDeclaration> m_menuDeclarations;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QActionGroup *> m_groups;
-    QHash<QString, QString> m_captions;
+    QHash<QString, QString> m_captionsInForce;
     std::vector<Entry> m_entries;
     // What each menu holds before it is laid out: position, declaration order, item or submenu.
-    struct Slot
+    struct Placed
     {
         int position;
         int order;
         QAction *action;
     };
-    QHash<QString, QList<Slot>> m_contents;
+    QHash<QString, QList<Placed>> m_contents;
     SelectionKind m_selected = SelectionKind::None;
     QIcon m_checkMark;
 };
