@@ -63,11 +63,11 @@ void TestLaterWindows::captionsInForce()
     Fixtures::writeFile(f.dir() + u"/english.lgx"_s, englishFile);
     QVERIFY(f.startMainWindow());
     f.program().createOtherWindows();
-    QCOMPARE(f.program().folderBrowser()->cancelButton->text(), cancel);
+    QCOMPARE(named<QPushButton>(f.program().folderBrowser(), u"cancelButton"_s)->text(), cancel);
     QCOMPARE(f.dialogs.messages, messages);
     // And later switches reach them as they reach the main window.
     action(f.mainWindow(), u"spanishAction"_s)->trigger();
-    QCOMPARE(f.program().folderBrowser()->cancelButton->text(), u"Cancelar"_s);
+    QCOMPARE(named<QPushButton>(f.program().folderBrowser(), u"cancelButton"_s)->text(), u"Cancelar"_s);
     QCOMPARE(f.program().audioVideoDialog()->windowTitle(), f.captions().row(45));
 }
 

@@ -103,7 +103,7 @@ void TestArchiveCommands::compressWithBaseName()
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
     if (how == u"compressButton")
-        control<QToolButton>(d.w(), u"compressButton"_s)->click();
+        named<QToolButton>(d.w(), u"compressButton"_s)->click();
     else
         d.w()->findChild<QAction *>(how)->trigger();
     QCOMPARE(d.f.dialogs.messages, QStringList{u"La Rom ha sido Comprimida Exitosamente"_s});
@@ -134,15 +134,16 @@ void TestArchiveCommands::compressAsksForName()
     QVERIFY(d.f.start());
     d.select(u"Game.gb"_s);
     ArchiveNameDialog *prompt = d.f.program().archiveNameDialog();
-    prompt->nameEdit->setText(u"left over"_s);
+    named<QLineEdit>(prompt, u"nameEdit"_s)->setText(u"left over"_s);
     // Answer the modal prompt once it is up.
     QString shownText = u"?"_s;
     QString shownTitle;
     QTimer::singleShot(0, prompt, [&] {
-        shownText = prompt->nameEdit->text();
+        shownText = named<QLineEdit>(prompt, u"nameEdit"_s)->text();
         shownTitle = prompt->windowTitle();
-        QTest::keyClicks(prompt->nameEdit, typed);
-        (accept ? prompt->okButton : prompt->cancelButton)->click();
+        QTest::keyClicks(named<QLineEdit>(prompt, u"nameEdit"_s), typed);
+        (accept ? named<QPushButton>(prompt, u"okButton"_s) : named<QPushButton>(prompt, u"cancelButton"_s))
+            ->click();
     });
     action(d.w(), u"compressAction"_s)->trigger();
     QCOMPARE(shownText, QString());
@@ -161,7 +162,7 @@ void TestArchiveCommands::compressOnArchiveDoesNothing()
     Fixtures::writeZip(d.roms + u"/Pack.zip"_s, {{"A.gb", "a"}});
     QVERIFY(d.f.start());
     d.select(u"Pack.zip"_s);
-    control<QToolButton>(d.w(), u"compressButton"_s)->click();
+    named<QToolButton>(d.w(), u"compressButton"_s)->click();
     QCOMPARE(d.files(), QStringList{u"Pack.zip"_s});
     QVERIFY(d.f.dialogs.shown.isEmpty());
 }

@@ -122,7 +122,7 @@ std::unique_ptr<ProgramFixture> TestWine::startProgram(const QStringList &extraI
 QMap<QString, QString> TestWine::launch(ProgramFixture &f)
 {
     QSignalSpy finished(&f.program().launcher().processes(), &EmulatorProcess::watchFinished);
-    control<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
+    named<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
     if (finished.isEmpty() && !finished.wait(120000))
         qWarning("the watch of the start did not end");
     QMap<QString, QString> report;
@@ -201,7 +201,7 @@ void TestWine::wineMissing()
     QDir().mkpath(noWine);
     qputenv("PATH", QFile::encodeName(noWine));
 
-    control<QPushButton>(f->mainWindow(), u"launchButton"_s)->click();
+    named<QPushButton>(f->mainWindow(), u"launchButton"_s)->click();
     QCOMPARE(f->dialogs.errors, QStringList{ProgramTexts::WineMissing.in(english).arg(u"tovy.exe"_s)});
     QVERIFY(f->dialogs.errors.first().contains(
         english ? u"Wine is not installed"_s : u"Wine no está instalado"_s));

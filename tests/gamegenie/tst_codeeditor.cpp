@@ -86,8 +86,8 @@ QStringList cheatLines(const ProgramFixture &f)
 void setGameGenie(MainWindow *w, bool on)
 {
     // The main window's own handling of its check box is not under test here.
-    const QSignalBlocker blocker(control<QCheckBox>(w, u"useCodesCheck"_s));
-    control<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(on);
+    const QSignalBlocker blocker(named<QCheckBox>(w, u"useCodesCheck"_s));
+    named<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(on);
 }
 
 } // namespace
@@ -176,7 +176,7 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
         expected[9] = u"-cheat 0123456"_s;
     }
     QCOMPARE(cheatLines(f), expected);
-    QCOMPARE(control<QLineEdit>(e, u"descriptionEdit10"_s)->text(), u"Vidas"_s);
+    QCOMPARE(named<QLineEdit>(e, u"descriptionEdit10"_s)->text(), u"Vidas"_s);
     // Only the ten cheat lines are touched.
     QStringList others = f.program().context().optionLines.lines();
     for (int line = 35; line <= 44; ++line)
@@ -184,7 +184,7 @@ void TestCodeEditor::cheatLinesFollowGameGenie()
     QCOMPARE(others, before);
 
     // A click on a flag applies or removes at once.
-    control<QCheckBox>(e, u"flagCheck2"_s)->click();
+    named<QCheckBox>(e, u"flagCheck2"_s)->click();
     if (gameGenie)
         expected[1] = u"-cheat ZZZ-ZZZ-ZZZ"_s;
     QCOMPARE(cheatLines(f), expected);
@@ -219,16 +219,16 @@ void TestCodeEditor::flagChange()
     e->showGame(u"Game"_s);
     const QByteArray loaded = codes(f);
 
-    control<QCheckBox>(e, u"flagCheck1"_s)->click();
+    named<QCheckBox>(e, u"flagCheck1"_s)->click();
     QByteArray expected = loaded;
     if (clickWrites)
         expected.replace("AC1=0", "AC1=1");
     QCOMPARE(codes(f), expected);
 
     e->dropShortCodes();
-    QCOMPARE(control<QCheckBox>(e, u"flagCheck1"_s)->isChecked(), keptByCheck);
+    QCOMPARE(named<QCheckBox>(e, u"flagCheck1"_s)->isChecked(), keptByCheck);
     // A save stores whatever the check left.
-    control<QPushButton>(e, u"saveButton"_s)->click();
+    named<QPushButton>(e, u"saveButton"_s)->click();
     QVERIFY(codes(f).startsWith(crlf({u"[Game]"_s, u"AC1=%1"_s.arg(int(keptByCheck)), u"C1="_s + code})));
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -241,13 +241,13 @@ void TestCodeEditor::shortCodeAppliedUntilSave()
     CodeEditor *e = f.program().codeEditor();
     setGameGenie(w, true);
     e->showGame(u"Game"_s);
-    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit3"_s), u"AB"_s);
-    control<QCheckBox>(e, u"flagCheck3"_s)->click();
+    QTest::keyClicks(named<QLineEdit>(e, u"codeEdit3"_s), u"AB"_s);
+    named<QCheckBox>(e, u"flagCheck3"_s)->click();
     QCOMPARE(cheatLines(f)[2], u"-cheat AB"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
 
-    control<QPushButton>(e, u"saveButton"_s)->click();
-    QVERIFY(!control<QCheckBox>(e, u"flagCheck3"_s)->isChecked());
+    named<QPushButton>(e, u"saveButton"_s)->click();
+    QVERIFY(!named<QCheckBox>(e, u"flagCheck3"_s)->isChecked());
     QCOMPARE(cheatLines(f)[2], QString());
     QVERIFY(codes(f).contains("AC3=0\r\nC3=AB\r\n"));
 }
@@ -259,14 +259,14 @@ void TestCodeEditor::loadWithoutFlagKeyWritesZero()
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
     e->showGame(u"Old"_s);
-    QVERIFY(control<QCheckBox>(e, u"flagCheck4"_s)->isChecked());
+    QVERIFY(named<QCheckBox>(e, u"flagCheck4"_s)->isChecked());
     const QByteArray before = codes(f);
 
     // The flag goes off while the slot still shows the old game's code, so the flag
     // change stores "0" in the entry being loaded.
     e->showGame(u"New"_s);
-    QVERIFY(!control<QCheckBox>(e, u"flagCheck4"_s)->isChecked());
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit4"_s)->text(), u"NEW-CODE"_s);
+    QVERIFY(!named<QCheckBox>(e, u"flagCheck4"_s)->isChecked());
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit4"_s)->text(), u"NEW-CODE"_s);
     QCOMPARE(codes(f), before + "AC4=0\r\n");
 
     // Loading again changes no flag and writes nothing.
@@ -280,14 +280,14 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
     e->showGame(u"Zelda (U) [!]"_s);
-    control<QLineEdit>(e, u"codeEdit2"_s)->setText(u"ABC-DEF"_s);
-    control<QLineEdit>(e, u"descriptionEdit2"_s)->setText(u"Vidas = 9; sí"_s);
-    control<QCheckBox>(e, u"flagCheck2"_s)->setChecked(true);
-    control<QLineEdit>(e, u"codeEdit5"_s)->setText(u"XY"_s);
-    control<QCheckBox>(e, u"flagCheck5"_s)->setChecked(true);
-    control<QLineEdit>(e, u"descriptionEdit10"_s)->setText(u"última"_s);
+    named<QLineEdit>(e, u"codeEdit2"_s)->setText(u"ABC-DEF"_s);
+    named<QLineEdit>(e, u"descriptionEdit2"_s)->setText(u"Vidas = 9; sí"_s);
+    named<QCheckBox>(e, u"flagCheck2"_s)->setChecked(true);
+    named<QLineEdit>(e, u"codeEdit5"_s)->setText(u"XY"_s);
+    named<QCheckBox>(e, u"flagCheck5"_s)->setChecked(true);
+    named<QLineEdit>(e, u"descriptionEdit10"_s)->setText(u"última"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
-    control<QPushButton>(e, u"saveButton"_s)->click();
+    named<QPushButton>(e, u"saveButton"_s)->click();
 
     QStringList lines{u"[Zelda (U) [!]]"_s};
     for (int n = 1; n <= 10; ++n) {
@@ -302,10 +302,10 @@ void TestCodeEditor::firstSaveWritesKeysInOrder()
     // What was saved loads back.
     e->clearCodes();
     e->loadCodes();
-    QVERIFY(control<QCheckBox>(e, u"flagCheck2"_s)->isChecked());
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit2"_s)->text(), u"ABC-DEF"_s);
-    QCOMPARE(control<QLineEdit>(e, u"descriptionEdit2"_s)->text(), u"Vidas = 9; sí"_s);
-    QCOMPARE(control<QLineEdit>(e, u"descriptionEdit10"_s)->text(), u"última"_s);
+    QVERIFY(named<QCheckBox>(e, u"flagCheck2"_s)->isChecked());
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit2"_s)->text(), u"ABC-DEF"_s);
+    QCOMPARE(named<QLineEdit>(e, u"descriptionEdit2"_s)->text(), u"Vidas = 9; sí"_s);
+    QCOMPARE(named<QLineEdit>(e, u"descriptionEdit10"_s)->text(), u"última"_s);
 }
 
 void TestCodeEditor::clearAll()
@@ -322,11 +322,11 @@ void TestCodeEditor::clearAll()
     e->applyCheatLines(true);
     QCOMPARE(cheatLines(f)[1], u"-cheat ABC-DEF"_s);
 
-    control<QPushButton>(e, u"clearButton"_s)->click();
+    named<QPushButton>(e, u"clearButton"_s)->click();
     for (int i = 0; i < 10; ++i) {
-        QVERIFY(!control<QCheckBox>(e, u"flagCheck"_s + QString::number(i + 1))->isChecked());
-        QVERIFY(control<QLineEdit>(e, u"codeEdit"_s + QString::number(i + 1))->text().isEmpty());
-        QVERIFY(control<QLineEdit>(e, u"descriptionEdit"_s + QString::number(i + 1))->text().isEmpty());
+        QVERIFY(!named<QCheckBox>(e, u"flagCheck"_s + QString::number(i + 1))->isChecked());
+        QVERIFY(named<QLineEdit>(e, u"codeEdit"_s + QString::number(i + 1))->text().isEmpty());
+        QVERIFY(named<QLineEdit>(e, u"descriptionEdit"_s + QString::number(i + 1))->text().isEmpty());
     }
     QCOMPARE(cheatLines(f), QStringList(10, QString()));
     // Only the flag of the code longer than seven characters is stored at once.
@@ -342,12 +342,12 @@ void TestCodeEditor::storeGameName()
     QVERIFY(f.start());
     CodeEditor *e = f.program().codeEditor();
     e->showGame(u"Tetris"_s);
-    control<QLineEdit>(e, u"nameEdit"_s)->setText(u"  Tetris DX  "_s);
-    control<QPushButton>(e, u"changeTitleButton"_s)->click();
+    named<QLineEdit>(e, u"nameEdit"_s)->setText(u"  Tetris DX  "_s);
+    named<QPushButton>(e, u"changeTitleButton"_s)->click();
     QCOMPARE(Fixtures::readFile(f.dir() + u"/Titulos.ini"_s),
         QByteArray("[tetris]\r\nTitulo=  Tetris DX  \r\n[Other]\r\nTitulo=X\r\n"));
     // The label shows the title as read back from the catalog.
-    QCOMPARE(control<QLabel>(f.mainWindow(), u"titleLabel"_s)->text(), u"Tetris DX"_s);
+    QCOMPARE(named<QLabel>(f.mainWindow(), u"titleLabel"_s)->text(), u"Tetris DX"_s);
     QVERIFY(!QFile::exists(codesPath(f)));
 }
 
@@ -373,24 +373,24 @@ void TestCodeEditor::creationPosition()
     QVERIFY(!e->isVisible());
     // Every caption comes from the message table.
     QCOMPARE(e->windowTitle(), u"Códigos Game Genie"_s);
-    QCOMPARE(control<QPushButton>(e, u"loadButton"_s)->text(), u"Cargar Códigos"_s);
-    QCOMPARE(control<QGroupBox>(e, u"fileNameGroup"_s)->title(), u"Nombre del Archivo"_s);
+    QCOMPARE(named<QPushButton>(e, u"loadButton"_s)->text(), u"Cargar Códigos"_s);
+    QCOMPARE(named<QGroupBox>(e, u"fileNameGroup"_s)->title(), u"Nombre del Archivo"_s);
 
     // Typing stops at 11 characters; a longer code from the code book loads and saves whole.
     e->showGame(u"Long"_s);
-    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit1"_s), u"ABC-DEF-GHI-JKL"_s);
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABC-DEF-GHI"_s);
+    QTest::keyClicks(named<QLineEdit>(e, u"codeEdit1"_s), u"ABC-DEF-GHI-JKL"_s);
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABC-DEF-GHI"_s);
     Fixtures::writeFile(f.dir() + u"/GGCodes.ini"_s, "[Long]\r\nC1=ABCD-EFGH-IJKL\r\n");
     e->loadCodes();
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKL"_s);
-    control<QLineEdit>(e, u"codeEdit1"_s)->setFocus();
-    control<QLineEdit>(e, u"codeEdit1"_s)->end(false);
-    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit1"_s), u"MNO"_s);
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKL"_s);
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKL"_s);
+    named<QLineEdit>(e, u"codeEdit1"_s)->setFocus();
+    named<QLineEdit>(e, u"codeEdit1"_s)->end(false);
+    QTest::keyClicks(named<QLineEdit>(e, u"codeEdit1"_s), u"MNO"_s);
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKL"_s);
     // Overtyping the last character keeps the length.
-    QTest::keyClick(control<QLineEdit>(e, u"codeEdit1"_s), Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit1"_s), u"XY"_s);
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKX"_s);
+    QTest::keyClick(named<QLineEdit>(e, u"codeEdit1"_s), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(named<QLineEdit>(e, u"codeEdit1"_s), u"XY"_s);
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABCD-EFGH-IJKX"_s);
     e->saveCodes();
     QVERIFY(Fixtures::readFile(f.dir() + u"/GGCodes.ini"_s).contains("C1=ABCD-EFGH-IJKX\r\n"));
 }
@@ -425,13 +425,13 @@ void TestCodeEditor::docking()
     QVERIFY(e->isVisible());
     QCOMPARE(w->pos(), QPoint(dockedMainLeft, 130));
     QCOMPARE(e->pos(), QPoint(editorLeft, 130));
-    QCOMPARE(control<QLabel>(e, u"gameLabel"_s)->text(), u"Game"_s);
+    QCOMPARE(named<QLabel>(e, u"gameLabel"_s)->text(), u"Game"_s);
     // Opening again keeps the edges from before the first opening.
     e->openDocked();
     QCOMPARE(e->pos(), QPoint(editorLeft, 130));
 
     if (closeBy == u"okButton") {
-        control<QPushButton>(e, u"okButton"_s)->click();
+        named<QPushButton>(e, u"okButton"_s)->click();
     } else if (closeBy == u"Escape") {
         QVERIFY(QTest::qWaitForWindowActive(e));
         QTest::keyClick(e, Qt::Key_Escape);
@@ -441,7 +441,7 @@ void TestCodeEditor::docking()
     QVERIFY(!e->isVisible());
     QCOMPARE(w->pos(), QPoint(mainLeft, 130));
     QCOMPARE(e->pos(), QPoint(600, 130));
-    QCOMPARE(control<QLabel>(e, u"gameLabel"_s)->text(), u"Game"_s);
+    QCOMPARE(named<QLabel>(e, u"gameLabel"_s)->text(), u"Game"_s);
 }
 
 void TestCodeEditor::readOnlyCodeBook()
@@ -455,23 +455,23 @@ void TestCodeEditor::readOnlyCodeBook()
     QFile::setPermissions(codesPath(f), QFile::ReadOwner);
     const QStringList unableToWrite{u"Unable to write to "_s + codesPath(f)};
 
-    control<QPushButton>(e, u"saveButton"_s)->click();
+    named<QPushButton>(e, u"saveButton"_s)->click();
     QCOMPARE(f.dialogs.errors, unableToWrite);
 
     f.dialogs.clear();
-    control<QCheckBox>(e, u"flagCheck1"_s)->click();
+    named<QCheckBox>(e, u"flagCheck1"_s)->click();
     QCOMPARE(f.dialogs.errors, unableToWrite);
-    QVERIFY(control<QCheckBox>(e, u"flagCheck1"_s)->isChecked());
+    QVERIFY(named<QCheckBox>(e, u"flagCheck1"_s)->isChecked());
 
     // Naming another game loads its codes: the failed flag change of slot 1 ends the load
     // there, with one error, slot 2 untouched.
     f.dialogs.clear();
     runHandler(f.program().context().dialogs, [e] { e->showGame(u"Other"_s); });
     QCOMPARE(f.dialogs.errors, unableToWrite);
-    QVERIFY(!control<QCheckBox>(e, u"flagCheck1"_s)->isChecked());
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABC-DEF-GHI"_s);
-    QVERIFY(control<QCheckBox>(e, u"flagCheck2"_s)->isChecked());
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit2"_s)->text(), u"SECOND1"_s);
+    QVERIFY(!named<QCheckBox>(e, u"flagCheck1"_s)->isChecked());
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"ABC-DEF-GHI"_s);
+    QVERIFY(named<QCheckBox>(e, u"flagCheck2"_s)->isChecked());
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit2"_s)->text(), u"SECOND1"_s);
 
     QCOMPARE(codes(f), before);
 }
@@ -492,7 +492,7 @@ void TestCodeEditor::slotsHoldTheNamedGame()
     setGameGenie(w, true);
     romList(w)->selectRow(romList(w)->model()->rowOf(u"Solo.zip"_s));
     f.program().selection().update();
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"068-5FF-E66"_s);
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"068-5FF-E66"_s);
     const auto soloEntry = [&f] { return ProfileFile(codesPath(f)).readSection(u"Solo"_s).entries(); };
     const auto before = soloEntry();
 
@@ -501,19 +501,19 @@ void TestCodeEditor::slotsHoldTheNamedGame()
     action(w, u"refreshAction"_s)->trigger();
     QVERIFY(romList(w)->selectedPath().endsWith(u"/Alpha.gb"_s));
     action(w, u"catalogSelectedAction"_s)->trigger();
-    QCOMPARE(control<QLabel>(e, u"gameLabel"_s)->text(), u"Alpha"_s);
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit1"_s)->text(), u"0A1-B9F"_s);
-    QCOMPARE(control<QLineEdit>(e, u"descriptionEdit1"_s)->text(), u"Alpha"_s);
+    QCOMPARE(named<QLabel>(e, u"gameLabel"_s)->text(), u"Alpha"_s);
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"0A1-B9F"_s);
+    QCOMPARE(named<QLineEdit>(e, u"descriptionEdit1"_s)->text(), u"Alpha"_s);
     QCOMPARE(cheatLines(f)[0], u"-cheat 0A1-B9F"_s);
 
-    control<QPushButton>(e, u"saveButton"_s)->click();
+    named<QPushButton>(e, u"saveButton"_s)->click();
     QCOMPARE(ProfileFile(codesPath(f)).readString(u"Alpha"_s, u"C1"_s, QString()), u"0A1-B9F"_s);
     QCOMPARE(soloEntry(), before);
 
     // Naming the game already on show keeps what is being typed.
-    control<QLineEdit>(e, u"codeEdit2"_s)->setText(u"12F-FF8"_s);
+    named<QLineEdit>(e, u"codeEdit2"_s)->setText(u"12F-FF8"_s);
     action(w, u"catalogSelectedAction"_s)->trigger();
-    QCOMPARE(control<QLineEdit>(e, u"codeEdit2"_s)->text(), u"12F-FF8"_s);
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit2"_s)->text(), u"12F-FF8"_s);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -544,7 +544,7 @@ void TestCodeEditor::decodingBesideCodes()
     CodeEditor *e = f.program().codeEditor();
     // The full text is the tool tip; the label shows it whole when it fits, else cut short.
     const auto checkShown = [e](const QString &expected) {
-        QLabel *label = control<QLabel>(e, u"decodingLabel3"_s);
+        QLabel *label = named<QLabel>(e, u"decodingLabel3"_s);
         QCOMPARE(label->toolTip(), expected);
         if (label->text() == expected)
             return;
@@ -561,9 +561,9 @@ void TestCodeEditor::decodingBesideCodes()
     QVERIFY(f.dialogs.shown.isEmpty());
 
     // Typing into a field tells at once what the code does.
-    control<QLineEdit>(e, u"codeEdit3"_s)->clear();
+    named<QLineEdit>(e, u"codeEdit3"_s)->clear();
     checkShown(QString());
-    QTest::keyClicks(control<QLineEdit>(e, u"codeEdit3"_s), code);
+    QTest::keyClicks(named<QLineEdit>(e, u"codeEdit3"_s), code);
     checkShown(english);
 }
 

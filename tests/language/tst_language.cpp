@@ -110,12 +110,12 @@ void TestLanguage::chooseEnglish()
     QVERIFY(!action(w, u"englishAction"_s)->icon().isNull());
     QVERIFY(action(w, u"spanishAction"_s)->icon().isNull());
     QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"File"_s);
-    QCOMPARE(control<QGroupBox>(w, u"codesGroup"_s)->title(), u"Use Game Genie Codes"_s);
-    QCOMPARE(f.program().folderBrowser()->cancelButton->text(), u"Cancel"_s);
+    QCOMPARE(named<QGroupBox>(w, u"codesGroup"_s)->title(), u"Use Game Genie Codes"_s);
+    QCOMPARE(named<QPushButton>(f.program().folderBrowser(), u"cancelButton"_s)->text(), u"Cancel"_s);
     // The program's own texts follow.
     QCOMPARE(action(w, u"findAction"_s)->text(), u"Find…"_s);
     QCOMPARE(action(w, u"showTitlesAction"_s)->text(), u"Show titles"_s);
-    QCOMPARE(control<QLineEdit>(w, u"findField"_s)->placeholderText(), u"Name or title"_s);
+    QCOMPARE(named<QLineEdit>(w, u"findField"_s)->placeholderText(), u"Name or title"_s);
     QCOMPARE(f.captions().message(22), u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);

@@ -118,10 +118,11 @@ void TestMessageTable::captionsFollowTheTable()
             action(w, u"filterAllAction"_s)->text(), menu(w, u"shortPathMenu"_s)->title(),
             action(w, u"neverShortAction"_s)->text(), menu(w, u"helpMenu"_s)->title(),
             action(w, u"listLaunchAction"_s)->text(), action(w, u"listExitAction"_s)->text(),
-            control<QGroupBox>(w, u"codesGroup"_s)->title(),
-            control<QPushButton>(w, u"editCodesButton"_s)->text(), v.folderBrowser()->windowTitle(),
-            v.folderBrowser()->okButton->text(), v.folderBrowser()->cancelButton->text(),
-            v.codeEditor()->windowTitle(), menu(w, u"languageMenu"_s)->title()};
+            named<QGroupBox>(w, u"codesGroup"_s)->title(),
+            named<QPushButton>(w, u"editCodesButton"_s)->text(), v.folderBrowser()->windowTitle(),
+            named<QPushButton>(v.folderBrowser(), u"okButton"_s)->text(),
+            named<QPushButton>(v.folderBrowser(), u"cancelButton"_s)->text(), v.codeEditor()->windowTitle(),
+            menu(w, u"languageMenu"_s)->title()};
     };
     const QList<int> rows{0, 1, 3, 13, 17, 23, 26, 27, 30, 39, 40, 41, 42, 43, 44, 83, 102};
     QStringList builtin;

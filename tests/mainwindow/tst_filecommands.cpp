@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -217,30 +218,32 @@ void TestFileCommands::aboutAndHomePage()
 
     HomePageDialog *home = f.program().homePageDialog();
     QCOMPARE(home->windowTitle(), u"Palvoreen Home Page"_s);
-    QCOMPARE(home->authorLabel->text(), u"Por el equipo de Palvoreen"_s);
-    QCOMPARE(home->okButton->text(), u"Aceptar"_s);
+    QCOMPARE(named<QLabel>(home, u"authorLabel"_s)->text(), u"Por el equipo de Palvoreen"_s);
+    QCOMPARE(named<QPushButton>(home, u"okButton"_s)->text(), u"Aceptar"_s);
     home->show();
-    QTest::mouseClick(home->homePageLink, Qt::LeftButton);
-    QTest::mouseClick(home->emulatorPageLink, Qt::LeftButton);
-    QCOMPARE(
-        f.dialogs.opened, (QStringList{home->homePageLink->address(), home->emulatorPageLink->address()}));
-    QVERIFY(home->homePageLink->followed());
+    QTest::mouseClick(named<LinkLabel>(home, u"homePageLink"_s), Qt::LeftButton);
+    QTest::mouseClick(named<LinkLabel>(home, u"emulatorPageLink"_s), Qt::LeftButton);
+    QCOMPARE(f.dialogs.opened,
+        (QStringList{named<LinkLabel>(home, u"homePageLink"_s)->address(),
+            named<LinkLabel>(home, u"emulatorPageLink"_s)->address()}));
+    QVERIFY(named<LinkLabel>(home, u"homePageLink"_s)->followed());
     QTest::keyClick(home, Qt::Key_Escape);
     QVERIFY(!home->isVisible());
 
     // Enter on a focused link presses "Aceptar"; Space follows it.
     f.dialogs.clear();
     home->show();
-    home->homePageLink->setFocus();
-    QTest::keyClick(home->homePageLink, Qt::Key_Return);
+    named<LinkLabel>(home, u"homePageLink"_s)->setFocus();
+    QTest::keyClick(named<LinkLabel>(home, u"homePageLink"_s), Qt::Key_Return);
     QVERIFY(!home->isVisible());
     QVERIFY(f.dialogs.opened.isEmpty());
     // A link the desktop cannot open is explained.
     home->show();
     f.dialogs.openAddressSucceeds = false;
-    QTest::keyClick(home->emulatorPageLink, Qt::Key_Space);
+    QTest::keyClick(named<LinkLabel>(home, u"emulatorPageLink"_s), Qt::Key_Space);
     QCOMPARE(f.dialogs.errors,
-        QStringList{u"No se pudo abrir \""_s + home->emulatorPageLink->address() + u"\"."_s});
+        QStringList{
+            u"No se pudo abrir \""_s + named<LinkLabel>(home, u"emulatorPageLink"_s)->address() + u"\"."_s});
 }
 
 void TestFileCommands::enterEndsRenameWithoutLaunching()

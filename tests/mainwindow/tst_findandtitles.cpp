@@ -80,39 +80,39 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     const int listHeight = romList(w)->height();
 
     QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(control<QLineEdit>(w, u"findField"_s)->isVisible());
-    QVERIFY(control<QLineEdit>(w, u"findField"_s)->hasFocus());
-    QCOMPARE(control<QLineEdit>(w, u"findField"_s)->placeholderText(), u"Nombre o título"_s);
+    QVERIFY(named<QLineEdit>(w, u"findField"_s)->isVisible());
+    QVERIFY(named<QLineEdit>(w, u"findField"_s)->hasFocus());
+    QCOMPARE(named<QLineEdit>(w, u"findField"_s)->placeholderText(), u"Nombre o título"_s);
     QVERIFY(romList(w)->height() < listHeight);
 
     // Titles count as much as names, without case or accents; the hidden selection moves to
     // the first entry shown and loads it.
-    QTest::keyClicks(control<QLineEdit>(w, u"findField"_s), u"pokemon"_s);
+    QTest::keyClicks(named<QLineEdit>(w, u"findField"_s), u"pokemon"_s);
     QCOMPARE(c.shown(), (QStringList{u"Bravo.gb"_s, u"Delta.gb"_s}));
     QCOMPARE(c.selectedName(), u"Bravo.gb"_s);
-    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"Pokémon Azul"_s);
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"Pokémon Azul"_s);
     QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"2"_s);
 
     // The arrows move the highlight from the field, and the selection follows.
-    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Down);
+    QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Down);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
-    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"POKÉMON ROJO"_s);
-    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Down); // already the last one
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"POKÉMON ROJO"_s);
+    QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Down); // already the last one
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
 
     // A file name matches too; nothing matches: an empty list, count 0, no command enabled.
-    control<QLineEdit>(w, u"findField"_s)->setText(u"CHARL"_s);
+    named<QLineEdit>(w, u"findField"_s)->setText(u"CHARL"_s);
     QCOMPARE(c.shown(), QStringList{u"Charlie.gbc"_s});
-    control<QLineEdit>(w, u"findField"_s)->setText(u"xyz"_s);
+    named<QLineEdit>(w, u"findField"_s)->setText(u"xyz"_s);
     QCOMPARE(c.shown(), QStringList{});
     QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"0"_s);
     QVERIFY(!action(w, u"launchAction"_s)->isEnabled());
-    control<QLineEdit>(w, u"findField"_s)->setText(u"rojo"_s);
+    named<QLineEdit>(w, u"findField"_s)->setText(u"rojo"_s);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
 
     // Escape: every entry again, the same one selected, the list whole and focused.
-    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Escape);
-    QVERIFY(!control<QLineEdit>(w, u"findField"_s)->isVisible());
+    QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Escape);
+    QVERIFY(!named<QLineEdit>(w, u"findField"_s)->isVisible());
     QCOMPARE(romList(w)->height(), listHeight);
     QCOMPARE(c.shown().size(), 4);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
@@ -120,7 +120,7 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"4"_s);
     // Opening again starts from an empty field.
     action(w, u"findAction"_s)->trigger();
-    QVERIFY(control<QLineEdit>(w, u"findField"_s)->text().isEmpty());
+    QVERIFY(named<QLineEdit>(w, u"findField"_s)->text().isEmpty());
 
     // The stored filter and every setting are untouched.
     QCOMPARE(c.f.iniBytes(), iniBefore);
@@ -135,15 +135,15 @@ void TestFindAndTitles::enterInTheFieldLaunchesTheHighlightedEntry()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     action(w, u"findAction"_s)->trigger();
-    QTest::keyClicks(control<QLineEdit>(w, u"findField"_s), u"delt"_s);
-    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Return);
+    QTest::keyClicks(named<QLineEdit>(w, u"findField"_s), u"delt"_s);
+    QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Return);
     QVERIFY(c.emu->waitForStart());
     QCOMPARE(c.emu->arguments(), QStringList{c.roms + u"/Delta.gb"_s});
 
     // Nothing shown: Enter starts nothing.
     c.emu->reset();
-    control<QLineEdit>(w, u"findField"_s)->setText(u"nothing like it"_s);
-    QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Return);
+    named<QLineEdit>(w, u"findField"_s)->setText(u"nothing like it"_s);
+    QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Return);
     QVERIFY(!c.emu->waitForStart(300));
 }
 
@@ -173,9 +173,9 @@ void TestFindAndTitles::titlesShownSortedAndStored()
 
         // Find works on what is shown and on the names.
         action(w, u"findAction"_s)->trigger();
-        control<QLineEdit>(w, u"findField"_s)->setText(u"o"_s);
+        named<QLineEdit>(w, u"findField"_s)->setText(u"o"_s);
         QCOMPARE(c.shown(), (QStringList{u"Pokémon Azul"_s, u"POKÉMON ROJO"_s}));
-        QTest::keyClick(control<QLineEdit>(w, u"findField"_s), Qt::Key_Escape);
+        QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Escape);
         QCOMPARE(c.shown().size(), 4);
     }
     {

@@ -110,15 +110,15 @@ void TestLaunch::launchCommands()
     const QString rom = s.roms + u"/Other.gb"_s;
     if (how == u"button") {
         list->selectRow(1);
-        QTest::mouseClick(control<QPushButton>(w, u"launchButton"_s), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, u"launchButton"_s), Qt::LeftButton);
     } else if (how == u"enter") {
         list->setFocus();
         list->selectRow(1);
         QTest::keyClick(list, Qt::Key_Return);
     } else if (how == u"enter on the button") {
         list->selectRow(1);
-        control<QPushButton>(w, u"launchButton"_s)->setFocus();
-        QTest::keyClick(control<QPushButton>(w, u"launchButton"_s), Qt::Key_Return);
+        named<QPushButton>(w, u"launchButton"_s)->setFocus();
+        QTest::keyClick(named<QPushButton>(w, u"launchButton"_s), Qt::Key_Return);
     } else if (how == u"double click") {
         const QRect item = list->visualRect(list->model()->index(1));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
@@ -156,7 +156,7 @@ void TestLaunch::romNamesArriveAsOneArgument()
     Setup s({name});
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
-    control<QPushButton>(w, u"launchButton"_s)->click();
+    named<QPushButton>(w, u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     QCOMPARE(s.emu->arguments(), QStringList{s.roms + u'/' + name});
     QVERIFY(!QFile::exists(s.roms + u"/pwned"_s));
@@ -171,7 +171,7 @@ void TestLaunch::missingEmulator()
     const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
     f.setIni({u"[directorios]"_s, u"roms="_s + roms, u"tovy="_s + f.dir() + u"/gone/tovy.exe"_s});
     QVERIFY(f.start());
-    control<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
+    named<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
     QCOMPARE(f.dialogs.messages,
         QStringList{u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s});
     QVERIFY(!QFile::exists(f.dir() + u"/Tovy.cfg"_s));
@@ -184,7 +184,7 @@ void TestLaunch::missingEmulatorFolder()
     const QString gone = s.f.dir() + u"/nowhere/"_s;
     ProfileFile(s.f.iniPath()).writeString(u"directorios"_s, u"tovyd"_s, gone);
     QVERIFY(s.f.start());
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QCOMPARE(s.f.dialogs.messages,
         QStringList{u"Imposible crear tovy.cfg, el directorio \""_s + gone + u"\" no existe"_s});
     QTest::qWait(100);
@@ -197,7 +197,7 @@ void TestLaunch::readOnlyConfigFile()
     const QString cfg = Fixtures::writeFile(s.emuDir + u"/Tovy.cfg"_s, "mine");
     QFile::setPermissions(cfg, QFile::ReadOwner);
     QVERIFY(s.f.start());
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QCOMPARE(s.f.dialogs.errors, QStringList{u"Cannot create file "_s + cfg});
     QCOMPARE(Fixtures::readFile(cfg), QByteArray("mine"));
     QTest::qWait(100);
@@ -216,9 +216,9 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     ini.writeString(u"OtrasConfig"_s, u"FondoF"_s, picture);
     QVERIFY(s.f.start());
     AudioVideoDialog *audioVideo = s.f.program().audioVideoDialog();
-    audioVideo->recordCheck->setChecked(true);
-    audioVideo->recordingNameEdit->setText(u"Mi tema"_s);
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QCheckBox>(audioVideo, u"recordCheck"_s)->setChecked(true);
+    named<QLineEdit>(audioVideo, u"recordingNameEdit"_s)->setText(u"Mi tema"_s);
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     QStringList cfg = cfgLines(s.emu->configSeen());
     QCOMPARE(cfg.at(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/Mi_tema.snd "_s);
@@ -238,7 +238,7 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     });
     s.f.dialogs.openFileAnswers.enqueue(windowsEmulator);
     action(s.w(), u"locateEmulatorAction"_s)->trigger();
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(wine.waitForStart());
     const auto seen
         = [](const QString &linuxPath) { return u"Z:"_s + QString(linuxPath).replace(u'/', u'\\'); };
@@ -253,12 +253,12 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     // A picture Wine cannot reach: told once, in the language in force, and left out.
     const QString odd = Fixtures::writeFile(root + u"/Fondos [1]/¿qué?.bmp"_s, "BM");
     s.f.dialogs.openFileAnswers.enqueue(odd);
-    s.f.program().otherSettingsDialog()->browseBackgroundButton->click();
+    named<QToolButton>(s.f.program().otherSettingsDialog(), u"browseBackgroundButton"_s)->click();
     const QString told = ProgramTexts::BackgroundUnreachable.in(false).arg(odd, WinePrefix(prefix).path());
     QCOMPARE(s.f.dialogs.messages, QStringList{told});
     QVERIFY(told.startsWith(u"La imagen de fondo \""_s + odd));
     wine.reset();
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(wine.waitForStart());
     QCOMPARE(cfgLines(wine.configSeen()).at(29), u" "_s);
     QCOMPARE(s.f.dialogs.messages, QStringList{told});
@@ -273,7 +273,7 @@ void TestLaunch::emulatorFoundInListedFolder()
     FakeEmulator emu(roms);
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
-    control<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
+    named<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
     QVERIFY(emu.waitForStart());
     QCOMPARE(emu.arguments(), QStringList{roms + u"/a.gb"_s});
     QVERIFY(QFile::exists(f.dir() + u"/Tovy.cfg"_s));
@@ -285,7 +285,7 @@ void TestLaunch::emulatorThatCannotStart()
     Setup s({u"a.gb"_s});
     QFile::setPermissions(s.emu->path(), QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(s.f.start());
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QCOMPARE(s.f.dialogs.errors.size(), 1);
     QVERIFY(s.f.dialogs.errors.first().startsWith(u"No se pudo iniciar el emulador \""_s + s.emu->path()));
     // Tovy.cfg was still written first.
@@ -296,7 +296,7 @@ void TestLaunch::noModeStartsNothing()
 {
     Setup s({u"a.gb"_s}, {u"[Mchar]"_s, u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s});
     QVERIFY(s.f.start());
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QTest::qWait(200);
     QVERIFY(!s.emu->started());
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
@@ -311,7 +311,7 @@ void TestLaunch::shortCopy()
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
     romList(w)->selectRow(romList(w)->model()->rowOf(u"My Game.gb"_s));
-    control<QPushButton>(w, u"launchButton"_s)->click();
+    named<QPushButton>(w, u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     const QString copy = PlatformPaths::shortCopyFolder() + u"/My Game.gb"_s;
     QCOMPARE(s.emu->arguments(), QStringList{copy});
@@ -329,7 +329,7 @@ void TestLaunch::shortCopy()
 
     // Closing the program deletes the last copy.
     romList(w)->selectRow(romList(w)->model()->rowOf(u"b.gb"_s));
-    control<QPushButton>(w, u"launchButton"_s)->click();
+    named<QPushButton>(w, u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     const QString second = PlatformPaths::shortCopyFolder() + u"/b.gb"_s;
     QVERIFY(QFile::exists(second));
@@ -345,7 +345,7 @@ void TestLaunch::shortCopyNeverReplacesOthersFiles()
     const QString theirs = Fixtures::writeFile(PlatformPaths::shortCopyFolder() + u"/Game.gb"_s, "theirs");
     QVERIFY(s.f.start());
     MainWindow *w = s.w();
-    control<QPushButton>(w, u"launchButton"_s)->click();
+    named<QPushButton>(w, u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     const QString ours = PlatformPaths::shortCopyFolder() + u"/Game~2.gb"_s;
     QCOMPARE(s.emu->arguments(), QStringList{ours});
@@ -360,7 +360,7 @@ void TestLaunch::configFileWithEmptySettings()
     // Only the emulator's place is stored: every dialog starts from its defaults.
     Setup s({u"a.gb"_s});
     QVERIFY(s.f.start());
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     QStringList expected(59);
     expected[0] = u";***********  Tovy Archivo de Configuracion  ************"_s;
@@ -395,7 +395,7 @@ void TestLaunch::editCodesOpensTheEditor()
     MainWindow *w = f.mainWindow();
     w->show();
     w->move(300, 120);
-    control<QPushButton>(w, u"editCodesButton"_s)->click();
+    named<QPushButton>(w, u"editCodesButton"_s)->click();
     CodeEditor *editor = f.program().codeEditor();
     QVERIFY(editor->isVisible());
     QCOMPARE(w->x(), 170);
@@ -415,12 +415,12 @@ void TestLaunch::gameGenieSwitchWritesConfig()
     MainWindow *w = f.mainWindow();
     f.program().selection().update();
     const QString cfg = roms + u"/Tovy.cfg"_s;
-    control<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(true);
+    named<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(true);
     QStringList lines = cfgLines(Fixtures::readFile(cfg));
     QCOMPARE(lines.size(), 59);
     QCOMPARE(lines.at(35), u"-cheat 00A-17B-C49"_s);
     QCOMPARE(lines.at(36), QString());
-    control<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(false);
+    named<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(false);
     lines = cfgLines(Fixtures::readFile(cfg));
     QCOMPARE(lines.at(35), QString());
     QVERIFY(f.dialogs.shown.isEmpty());
@@ -453,16 +453,16 @@ void TestLaunch::launchChecksTheCodesOnShow()
     MainWindow *w = s.w();
     s.f.program().selection().update();
     {
-        const QSignalBlocker quiet(control<QCheckBox>(w, u"useCodesCheck"_s));
-        control<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(true);
+        const QSignalBlocker quiet(named<QCheckBox>(w, u"useCodesCheck"_s));
+        named<QCheckBox>(w, u"useCodesCheck"_s)->setChecked(true);
     }
     CodeEditor *editor = s.f.program().codeEditor();
     editor->applyCheatLines(true);
     QCOMPARE(s.f.program().context().optionLines.line(36), u"-cheat AB"_s);
 
-    control<QPushButton>(w, u"launchButton"_s)->click();
-    QCOMPARE(control<QCheckBox>(editor, u"flagCheck1"_s)->isChecked(), true);
-    QCOMPARE(control<QCheckBox>(editor, u"flagCheck2"_s)->isChecked(), !checked);
+    named<QPushButton>(w, u"launchButton"_s)->click();
+    QCOMPARE(named<QCheckBox>(editor, u"flagCheck1"_s)->isChecked(), true);
+    QCOMPARE(named<QCheckBox>(editor, u"flagCheck2"_s)->isChecked(), !checked);
     QCOMPARE(editor->entry().slot(2).active, !checked);
     QCOMPARE(s.f.program().context().optionLines.line(35), u"-cheat 00A-17B-C49"_s);
     QCOMPARE(s.f.program().context().optionLines.line(36), checked ? QString() : u"-cheat AB"_s);
@@ -480,7 +480,7 @@ void TestLaunch::emulatorFolderWithoutSeparator()
     Setup s({u"a.gb"_s});
     ProfileFile(s.f.iniPath()).writeString(u"Directorios"_s, u"Tovyd"_s, s.emuDir);
     QVERIFY(s.f.start());
-    control<QPushButton>(s.w(), u"launchButton"_s)->click();
+    named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
     QVERIFY(!QFile::exists(s.emuDir + u"Tovy.cfg"_s));

@@ -155,17 +155,17 @@ void TestRawNames::commands()
 
     // Selecting shows the catalogue's title.
     d.select(raw);
-    QCOMPARE(control<QLabel>(d.w(), u"titleLabel"_s)->text(), u"Azul é"_s);
+    QCOMPARE(named<QLabel>(d.w(), u"titleLabel"_s)->text(), u"Azul é"_s);
 
     // Launching hands the emulator the file's own bytes.
-    control<QPushButton>(d.w(), u"launchButton"_s)->click();
+    named<QPushButton>(d.w(), u"launchButton"_s)->click();
     QVERIFY(emu.waitForStart());
     const QByteArray record = readRaw(QFile::encodeName(emu.path()) + ".record");
     QVERIFY2(record.contains("ARG:" + d.romsBytes + '/' + raw + '\n'), record.constData());
     // The short copy has the same bytes, and goes at the next launch.
     emu.reset();
     action(d.w(), u"alwaysShortAction"_s)->trigger();
-    control<QPushButton>(d.w(), u"launchButton"_s)->click();
+    named<QPushButton>(d.w(), u"launchButton"_s)->click();
     QVERIFY(emu.waitForStart());
     const QByteArray shortCopy = QFile::encodeName(d.f.dir()) + "/xdg/runtime/palvoreen/" + raw;
     QVERIFY2(readRaw(QFile::encodeName(emu.path()) + ".record").contains("ARG:" + shortCopy + '\n'),
@@ -179,7 +179,7 @@ void TestRawNames::commands()
     // Cataloguing reads the header of the real file; the section is the name as shown.
     action(d.w(), u"catalogSelectedAction"_s)->trigger();
     QCOMPARE(d.f.program().context().data.titleCatalog().readString(base, u"Titulo"_s, QString()), u"ROM0"_s);
-    QCOMPARE(control<QLabel>(d.w(), u"titleLabel"_s)->text(), u"ROM0"_s);
+    QCOMPARE(named<QLabel>(d.w(), u"titleLabel"_s)->text(), u"ROM0"_s);
 
     // The inspector reads the real file too.
     PropertiesDialog *properties = d.f.program().propertiesDialog();

@@ -77,7 +77,7 @@ void TestRomFolder::filterCommand()
     f.setIni({u"[Configuracion]"_s, u"Troms=2"_s});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    control<QLabel>(w, u"titleLabel"_s)->setText(u"Zelda"_s);
+    named<QLabel>(w, u"titleLabel"_s)->setText(u"Zelda"_s);
     QAction *chosen = w->findChild<QAction *>(item);
     QVERIFY(chosen);
     chosen->trigger();
@@ -88,7 +88,7 @@ void TestRomFolder::filterCommand()
         QCOMPARE(a->isChecked(), a == chosen);
         QCOMPARE(!a->icon().isNull(), a == chosen);
     }
-    QVERIFY(control<QLabel>(w, u"titleLabel"_s)->text().isEmpty());
+    QVERIFY(named<QLabel>(w, u"titleLabel"_s)->text().isEmpty());
     QCOMPARE(w->panelText(2), u"Nº de Juegos = %1"_s.arg(listed.size()));
 }
 
@@ -101,11 +101,11 @@ void TestRomFolder::activeFilterDoesNotRefill()
     action(w, u"filterGbAction"_s)->trigger();
     QFile::remove(f.iniPath());
     QSignalSpy resets(romList(w)->model(), &QAbstractItemModel::modelReset);
-    control<QLabel>(w, u"titleLabel"_s)->setText(u"Zelda"_s);
+    named<QLabel>(w, u"titleLabel"_s)->setText(u"Zelda"_s);
     action(w, u"filterGbAction"_s)->trigger();
     QCOMPARE(resets.count(), 0);
     QVERIFY(action(w, u"filterGbAction"_s)->isChecked());
-    QVERIFY(control<QLabel>(w, u"titleLabel"_s)->text().isEmpty());
+    QVERIFY(named<QLabel>(w, u"titleLabel"_s)->text().isEmpty());
     QCOMPARE(f.iniBytes(), QByteArray("[Configuracion]\r\nTroms=1\r\n"));
 }
 
@@ -161,7 +161,7 @@ void TestRomFolder::button5RefillsCurrentFolder()
     MainWindow *w = f.mainWindow();
     romList(w)->setFolder(other);
     Fixtures::writeFile(other + u"/more.gb"_s, "x");
-    control<QPushButton>(w, u"refillButton"_s)->click();
+    named<QPushButton>(w, u"refillButton"_s)->click();
     QCOMPARE(names(w), (QStringList{u"more.gb"_s, u"two.gb"_s}));
     QCOMPARE(romList(w)->model()->folder(), other + u'/');
 }
@@ -176,8 +176,8 @@ void TestRomFolder::folderBrowser()
     MainWindow *w = f.mainWindow();
     FolderBrowser *browser = f.program().folderBrowser();
     QCOMPARE(browser->windowTitle(), u"Buscar Roms"_s);
-    QCOMPARE(browser->okButton->text(), u"Aceptar"_s);
-    QCOMPARE(browser->cancelButton->text(), u"Cancelar"_s);
+    QCOMPARE(named<QPushButton>(browser, u"okButton"_s)->text(), u"Aceptar"_s);
+    QCOMPARE(named<QPushButton>(browser, u"cancelButton"_s)->text(), u"Cancelar"_s);
 
     // A click previews; Cancelar goes back to the saved folder.
     browser->show();
@@ -193,7 +193,7 @@ void TestRomFolder::folderBrowser()
     // Aceptar saves the tree's folder.
     browser->show();
     browser->setSelectedFolder(picked);
-    browser->okButton->click();
+    named<QPushButton>(browser, u"okButton"_s)->click();
     QVERIFY(!browser->isVisible());
     QCOMPARE(f.iniBytes(), (u"[directorios]\r\nroms="_s + picked + u"\r\n"_s).toUtf8());
     QCOMPARE(romList(w)->model()->folder(), picked + u'/');
@@ -314,10 +314,10 @@ void TestRomFolder::browserShowsTheCurrentFolder()
     f.setIni({u"[directorios]"_s, u"roms="_s + roms});
     QVERIFY(f.start());
     FolderBrowser *browser = f.program().folderBrowser();
-    QFileSystemModel *model = browser->folderModel;
+    QFileSystemModel *model = browser->findChild<QFileSystemModel *>();
     QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
     browser->show();
-    QTreeView *tree = browser->folderTree;
+    QTreeView *tree = named<QTreeView>(browser, u"folderTree"_s);
     QCOMPARE(browser->selectedFolder(), roms);
 
     // Wait until the tree has read every folder on the way down and sorted the last one.

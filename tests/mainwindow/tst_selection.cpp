@@ -194,22 +194,22 @@ void TestSelection::titleAndCodesLoaded()
     for (const QString &file : {u"Game.gb"_s, u"Game.zip"_s}) {
         list->selectRow(list->model()->rowOf(file));
         f.program().selection().update();
-        QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"The Legend"_s);
+        QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"The Legend"_s);
         QCOMPARE(f.program().selection().selection().loadedBaseName, u"Game"_s);
-        QCOMPARE(control<QLabel>(editor, u"gameLabel"_s)->text(), u"Game"_s);
-        QCOMPARE(control<QLineEdit>(editor, u"nameEdit"_s)->text(), u"The Legend"_s);
-        QVERIFY(control<QCheckBox>(editor, u"flagCheck3"_s)->isChecked());
-        QCOMPARE(control<QLineEdit>(editor, u"codeEdit3"_s)->text(), u"ABC-DEF-GHI"_s);
-        QCOMPARE(control<QLineEdit>(editor, u"descriptionEdit3"_s)->text(), u"Lives"_s);
+        QCOMPARE(named<QLabel>(editor, u"gameLabel"_s)->text(), u"Game"_s);
+        QCOMPARE(named<QLineEdit>(editor, u"nameEdit"_s)->text(), u"The Legend"_s);
+        QVERIFY(named<QCheckBox>(editor, u"flagCheck3"_s)->isChecked());
+        QCOMPARE(named<QLineEdit>(editor, u"codeEdit3"_s)->text(), u"ABC-DEF-GHI"_s);
+        QCOMPARE(named<QLineEdit>(editor, u"descriptionEdit3"_s)->text(), u"Lives"_s);
     }
     // Without a catalog entry the base name shows, and every slot is overwritten.
     list->selectRow(list->model()->rowOf(u"Other.gbc"_s));
     f.program().selection().update();
-    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"Other"_s);
-    QCOMPARE(control<QLineEdit>(editor, u"nameEdit"_s)->text(), u"Other"_s);
-    QVERIFY(!control<QCheckBox>(editor, u"flagCheck3"_s)->isChecked());
-    QVERIFY(control<QLineEdit>(editor, u"codeEdit3"_s)->text().isEmpty());
-    QVERIFY(control<QLineEdit>(editor, u"descriptionEdit3"_s)->text().isEmpty());
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"Other"_s);
+    QCOMPARE(named<QLineEdit>(editor, u"nameEdit"_s)->text(), u"Other"_s);
+    QVERIFY(!named<QCheckBox>(editor, u"flagCheck3"_s)->isChecked());
+    QVERIFY(named<QLineEdit>(editor, u"codeEdit3"_s)->text().isEmpty());
+    QVERIFY(named<QLineEdit>(editor, u"descriptionEdit3"_s)->text().isEmpty());
     // Game Genie off: no cheat line.
     QCOMPARE(f.program().context().optionLines.line(37), QString());
 }
@@ -225,13 +225,13 @@ void TestSelection::arrowKeysUpdateTwice()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     romList(w)->setFocus();
     QStringList labels;
-    connect(romList(w), &RomListView::click, this,
-        [&] { labels << control<QLabel>(w, u"titleLabel"_s)->text(); });
+    connect(
+        romList(w), &RomListView::click, this, [&] { labels << named<QLabel>(w, u"titleLabel"_s)->text(); });
     QTest::keyPress(romList(w), Qt::Key_Down);
     // The click ran for the entry that was selected before the key.
     QCOMPARE(labels, QStringList{u"First"_s});
     QTest::keyRelease(romList(w), Qt::Key_Down);
-    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"Second"_s);
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"Second"_s);
     QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{f.dir() + u"/b.gb"_s});
 }
 
@@ -243,7 +243,7 @@ void TestSelection::contextMenuUpdates()
     MainWindow *w = f.mainWindow();
     Q_EMIT menu(w, u"listMenu"_s)->aboutToShow();
     QVERIFY(action(w, u"listLaunchAction"_s)->isEnabled());
-    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"a"_s);
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"a"_s);
     QCOMPARE(f.program().selection().selection().filesToCompress, QStringList{f.dir() + u"/a.gb"_s});
 }
 

@@ -397,7 +397,7 @@ void TestStartup::longTitleElided()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    auto *label = qobject_cast<ElidedLabel *>(control<QLabel>(f.mainWindow(), u"titleLabel"_s));
+    auto *label = qobject_cast<ElidedLabel *>(named<QLabel>(f.mainWindow(), u"titleLabel"_s));
     QVERIFY(label);
     const QString title = u"<b>A VERY LONG TITLE THAT CANNOT FIT IN THE NARROW WINDOW AT ALL</b> & co"_s;
     label->setText(title);
@@ -418,8 +418,8 @@ void TestStartup::menusAsDesigned()
     QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
     QCOMPARE(w->centralWidget()->size(), QSize(218, 403));
     QCOMPARE(romList(w)->size(), QSize(199, 260));
-    QVERIFY(control<QPushButton>(w, u"launchButton"_s)->hasFocus()
-        || w->focusWidget() == control<QPushButton>(w, u"launchButton"_s));
+    QVERIFY(named<QPushButton>(w, u"launchButton"_s)->hasFocus()
+        || w->focusWidget() == named<QPushButton>(w, u"launchButton"_s));
 
     // Captions, separators and shortcuts of each menu, in order ("-" is a separator).
     const auto items = [w](const QString &name) {

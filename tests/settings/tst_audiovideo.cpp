@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/common/PlatformPaths.h"
 #include "core/settings/AudioVideoOptions.h"
 #include "ui/settings/AudioVideoDialog.h"
@@ -191,15 +192,15 @@ void TestAudioVideo::startup()
     AudioVideoDialog *d = f.program().audioVideoDialog();
 
     QCOMPARE(ownedLines(f), lines);
-    QCOMPARE(d->soundCheck->isChecked(), sound);
-    QCOMPARE(d->volumeSlider->isEnabled(), sound);
-    QCOMPARE(d->channelsCombo->isEnabled(), sound);
-    QCOMPARE(d->volumeSlider->value(), volume);
-    QCOMPARE(d->brightnessSlider->value(), brightness);
-    QCOMPARE(d->brightnessValueLabel->text(), QString::number(brightness));
-    QVERIFY(!d->recordCheck->isChecked());
-    QVERIFY(!d->recordingNameEdit->isEnabled());
-    QCOMPARE(d->recordingNameEdit->text(), u"Nombre"_s);
+    QCOMPARE(named<QCheckBox>(d, u"soundCheck"_s)->isChecked(), sound);
+    QCOMPARE(named<QSlider>(d, u"volumeSlider"_s)->isEnabled(), sound);
+    QCOMPARE(named<QComboBox>(d, u"channelsCombo"_s)->isEnabled(), sound);
+    QCOMPARE(named<QSlider>(d, u"volumeSlider"_s)->value(), volume);
+    QCOMPARE(named<QSlider>(d, u"brightnessSlider"_s)->value(), brightness);
+    QCOMPARE(named<QLabel>(d, u"brightnessValueLabel"_s)->text(), QString::number(brightness));
+    QVERIFY(!named<QCheckBox>(d, u"recordCheck"_s)->isChecked());
+    QVERIFY(!named<QLineEdit>(d, u"recordingNameEdit"_s)->isEnabled());
+    QCOMPARE(named<QLineEdit>(d, u"recordingNameEdit"_s)->text(), u"Nombre"_s);
     // Start-up reads only: the file keeps even the values the controls could not take.
     QCOMPARE(f.iniBytes(), ini.isEmpty() ? QByteArray() : crlf(ini));
     QVERIFY(!QFileInfo::exists(PlatformPaths::soundFolder()));
@@ -257,10 +258,14 @@ void TestAudioVideo::change()
 
     QCOMPARE(f.program().context().optionLines.lines(), expected);
     QCOMPARE(f.iniBytes(), crlf(ini));
-    QCOMPARE(d->brightnessValueLabel->text(), QString::number(d->brightnessSlider->value()));
-    QCOMPARE(d->volumeSlider->isEnabled(), d->soundCheck->isChecked());
-    QCOMPARE(d->channelsCombo->isEnabled(), d->soundCheck->isChecked());
-    QCOMPARE(d->recordingNameEdit->isEnabled(), d->recordCheck->isChecked());
+    QCOMPARE(named<QLabel>(d, u"brightnessValueLabel"_s)->text(),
+        QString::number(named<QSlider>(d, u"brightnessSlider"_s)->value()));
+    QCOMPARE(
+        named<QSlider>(d, u"volumeSlider"_s)->isEnabled(), named<QCheckBox>(d, u"soundCheck"_s)->isChecked());
+    QCOMPARE(named<QComboBox>(d, u"channelsCombo"_s)->isEnabled(),
+        named<QCheckBox>(d, u"soundCheck"_s)->isChecked());
+    QCOMPARE(named<QLineEdit>(d, u"recordingNameEdit"_s)->isEnabled(),
+        named<QCheckBox>(d, u"recordCheck"_s)->isChecked());
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
@@ -324,21 +329,21 @@ void TestAudioVideo::recording()
     d->show();
     const QString folder = PlatformPaths::soundFolder();
 
-    d->recordCheck->click();
-    QVERIFY(d->recordingNameEdit->isEnabled());
+    named<QCheckBox>(d, u"recordCheck"_s)->click();
+    QVERIFY(named<QLineEdit>(d, u"recordingNameEdit"_s)->isEnabled());
     QVERIFY(QFileInfo(folder).isDir());
-    d->recordingNameEdit->clear();
+    named<QLineEdit>(d, u"recordingNameEdit"_s)->clear();
     QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + folder + u"/.snd "_s);
-    QTest::keyClicks(d->recordingNameEdit, u"mi tema largo"_s);
-    QCOMPARE(d->recordingNameEdit->text(), u"mi tema "_s);
+    QTest::keyClicks(named<QLineEdit>(d, u"recordingNameEdit"_s), u"mi tema largo"_s);
+    QCOMPARE(named<QLineEdit>(d, u"recordingNameEdit"_s)->text(), u"mi tema "_s);
     QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + folder + u"/mi_tema_.snd "_s);
 
     // Clearing keeps the name; ticking again rebuilds the line from it.
-    d->recordCheck->click();
+    named<QCheckBox>(d, u"recordCheck"_s)->click();
     QCOMPARE(f.program().context().optionLines.line(46), QString());
-    QVERIFY(!d->recordingNameEdit->isEnabled());
-    QCOMPARE(d->recordingNameEdit->text(), u"mi tema "_s);
-    d->recordCheck->click();
+    QVERIFY(!named<QLineEdit>(d, u"recordingNameEdit"_s)->isEnabled());
+    QCOMPARE(named<QLineEdit>(d, u"recordingNameEdit"_s)->text(), u"mi tema "_s);
+    named<QCheckBox>(d, u"recordCheck"_s)->click();
     QCOMPARE(f.program().context().optionLines.line(46), u"-logsnd "_s + folder + u"/mi_tema_.snd "_s);
     // Recording is not a setting.
     QVERIFY(!QFile::exists(f.iniPath()));
@@ -357,27 +362,27 @@ void TestAudioVideo::languageApplied()
     f.captions().apply();
 
     QCOMPARE(d->windowTitle(), u"row 45"_s);
-    QCOMPARE(d->soundCheck->text(), u"row 46"_s);
-    QCOMPARE(d->recordCheck->text(), u"row 47"_s);
-    QCOMPARE(d->volumeLabel->text(), u"row 48"_s);
-    QCOMPARE(d->recordingNameEdit->text(), u"row 49 long"_s);
-    QCOMPARE(d->monochromeGroup->title(), u"row 50"_s);
-    QCOMPARE(d->brightnessLabel->text(), u"row 51"_s);
-    QCOMPARE(d->resolutionLabel->text(), u"row 52"_s);
-    QCOMPARE(d->okButton->text(), u"row 53"_s);
-    QCOMPARE(d->audioGroup->title(), u"Audio"_s);
-    QCOMPARE(d->frameRateLabel->text(), u"Screen update frequency = "_s);
+    QCOMPARE(named<QCheckBox>(d, u"soundCheck"_s)->text(), u"row 46"_s);
+    QCOMPARE(named<QCheckBox>(d, u"recordCheck"_s)->text(), u"row 47"_s);
+    QCOMPARE(named<QLabel>(d, u"volumeLabel"_s)->text(), u"row 48"_s);
+    QCOMPARE(named<QLineEdit>(d, u"recordingNameEdit"_s)->text(), u"row 49 long"_s);
+    QCOMPARE(named<QGroupBox>(d, u"monochromeGroup"_s)->title(), u"row 50"_s);
+    QCOMPARE(named<QLabel>(d, u"brightnessLabel"_s)->text(), u"row 51"_s);
+    QCOMPARE(named<QLabel>(d, u"resolutionLabel"_s)->text(), u"row 52"_s);
+    QCOMPARE(named<QPushButton>(d, u"okButton"_s)->text(), u"row 53"_s);
+    QCOMPARE(named<QGroupBox>(d, u"audioGroup"_s)->title(), u"Audio"_s);
+    QCOMPARE(named<QLabel>(d, u"frameRateLabel"_s)->text(), u"Screen update frequency = "_s);
     // The new name runs the recording steps: the folder is made even with recording off.
     QVERIFY(QFileInfo(PlatformPaths::soundFolder()).isDir());
     QCOMPARE(f.program().context().optionLines.line(46), QString());
     // A name longer than typing allows is kept whole, and typing cannot make it longer.
-    d->recordCheck->click();
+    named<QCheckBox>(d, u"recordCheck"_s)->click();
     QCOMPARE(f.program().context().optionLines.line(46),
         u"-logsnd "_s + PlatformPaths::soundFolder() + u"/row_49_long.snd "_s);
-    d->recordingNameEdit->setFocus();
-    d->recordingNameEdit->end(false);
-    QTest::keyClicks(d->recordingNameEdit, u"xyz"_s);
-    QCOMPARE(d->recordingNameEdit->text(), u"row 49 long"_s);
+    named<QLineEdit>(d, u"recordingNameEdit"_s)->setFocus();
+    named<QLineEdit>(d, u"recordingNameEdit"_s)->end(false);
+    QTest::keyClicks(named<QLineEdit>(d, u"recordingNameEdit"_s), u"xyz"_s);
+    QCOMPARE(named<QLineEdit>(d, u"recordingNameEdit"_s)->text(), u"row 49 long"_s);
 }
 
 void TestAudioVideo::closes()
@@ -387,7 +392,7 @@ void TestAudioVideo::closes()
     AudioVideoDialog *d = f.program().audioVideoDialog();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    d->okButton->click();
+    named<QPushButton>(d, u"okButton"_s)->click();
     QVERIFY(!d->isVisible());
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
@@ -443,7 +448,7 @@ void TestAudioVideo::readOnlySettingsAtStartup()
     QCOMPARE(f.program().context().optionLines.line(12), u" "_s);
     QCOMPARE(f.program().context().optionLines.line(13), u" "_s);
     QCOMPARE(f.program().context().optionLines.line(14), u"-video 3"_s);
-    QVERIFY(!f.program().audioVideoDialog()->volumeSlider->isEnabled());
+    QVERIFY(!named<QSlider>(f.program().audioVideoDialog(), u"volumeSlider"_s)->isEnabled());
 }
 
 QTEST_MAIN(TestAudioVideo)

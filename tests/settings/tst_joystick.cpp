@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/settings/JoystickOptions.h"
 #include "ui/settings/ControlsDialog.h"
 #include "ui/settings/JoystickDialog.h"
@@ -159,10 +160,10 @@ void TestJoystick::startup()
     JoystickDialog *joy = f.program().joystickDialog();
     ControlsDialog *controls = f.program().controlsDialog();
 
-    QCOMPARE(joy->typeCombo->currentIndex(), item);
-    QCOMPARE(controls->useJoystickCheck->isChecked(), inUse);
-    QCOMPARE(controls->player1JoystickRadio->isChecked(), player1Joystick);
-    QCOMPARE(controls->player2JoystickRadio->isChecked(), !player1Joystick);
+    QCOMPARE(named<QComboBox>(joy, u"typeCombo"_s)->currentIndex(), item);
+    QCOMPARE(named<QCheckBox>(controls, u"useJoystickCheck"_s)->isChecked(), inUse);
+    QCOMPARE(named<QRadioButton>(controls, u"player1JoystickRadio"_s)->isChecked(), player1Joystick);
+    QCOMPARE(named<QRadioButton>(controls, u"player2JoystickRadio"_s)->isChecked(), !player1Joystick);
     QCOMPARE(joystickLines(f), lines);
     QCOMPARE(
         withoutJoystickLines(f.program().context().optionLines.lines()), withoutJoystickLines(m_emptyStart));
@@ -185,8 +186,8 @@ void TestJoystick::startupWithReadOnlySettings()
     const QString unableToWrite = u"Unable to write to "_s + f.iniPath();
     QCOMPARE(f.dialogs.errors, (QStringList{unableToWrite, unableToWrite}));
     QCOMPARE(joystickLines(f), (QStringList{u" "_s, u"-exjoy"_s, u"-2pk"_s}));
-    QVERIFY(f.program().controlsDialog()->useJoystickCheck->isChecked());
-    QVERIFY(f.program().controlsDialog()->player1JoystickRadio->isChecked());
+    QVERIFY(named<QCheckBox>(f.program().controlsDialog(), u"useJoystickCheck"_s)->isChecked());
+    QVERIFY(named<QRadioButton>(f.program().controlsDialog(), u"player1JoystickRadio"_s)->isChecked());
 }
 
 void TestJoystick::typeChoice()
@@ -194,7 +195,7 @@ void TestJoystick::typeChoice()
     ProgramFixture f;
     QVERIFY(f.start());
     JoystickDialog *joy = f.program().joystickDialog();
-    QComboBox *combo = joy->typeCombo;
+    QComboBox *combo = named<QComboBox>(joy, u"typeCombo"_s);
     joy->show();
     combo->setFocus();
 
@@ -245,8 +246,8 @@ void TestJoystick::useJoystick()
         const char *stored;
     } clicks[] = {{true, "-exjoy", "1"}, {false, " ", "0"}, {true, "-exjoy", "1"}};
     for (const auto &click : clicks) {
-        clickOn(controls->useJoystickCheck);
-        QCOMPARE(controls->useJoystickCheck->isChecked(), click.checked);
+        clickOn(named<QCheckBox>(controls, u"useJoystickCheck"_s));
+        QCOMPARE(named<QCheckBox>(controls, u"useJoystickCheck"_s)->isChecked(), click.checked);
         QCOMPARE(f.program().context().optionLines.line(10), QString::fromLatin1(click.line));
         QCOMPARE(f.iniBytes(),
             crlf({u"[Joystick]"_s, u"Joyset=3"_s, u"Players=2"_s,
@@ -255,8 +256,9 @@ void TestJoystick::useJoystick()
         expected[10] = QString::fromLatin1(click.line);
         QCOMPARE(f.program().context().optionLines.lines(), expected);
         // The three settings are independent.
-        QVERIFY(controls->playersGroup->isEnabled() && controls->player1JoystickRadio->isChecked());
-        QVERIFY(f.program().joystickDialog()->typeCombo->isEnabled());
+        QVERIFY(named<QGroupBox>(controls, u"playersGroup"_s)->isEnabled()
+            && named<QRadioButton>(controls, u"player1JoystickRadio"_s)->isChecked());
+        QVERIFY(named<QComboBox>(f.program().joystickDialog(), u"typeCombo"_s)->isEnabled());
     }
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -269,8 +271,8 @@ void TestJoystick::players()
     controls->show();
 
     // Selecting the button already selected changes nothing.
-    clickOn(controls->player2JoystickRadio);
-    QVERIFY(controls->player2JoystickRadio->isChecked());
+    clickOn(named<QRadioButton>(controls, u"player2JoystickRadio"_s));
+    QVERIFY(named<QRadioButton>(controls, u"player2JoystickRadio"_s)->isChecked());
     QVERIFY(!QFile::exists(f.iniPath()));
     QCOMPARE(f.program().context().optionLines.lines(), m_emptyStart);
 
@@ -279,8 +281,9 @@ void TestJoystick::players()
         QRadioButton *button;
         const char *line;
         const char *stored;
-    } clicks[] = {{controls->player1JoystickRadio, "-2pk", "2"},
-        {controls->player2JoystickRadio, "-2pj", "1"}, {controls->player1JoystickRadio, "-2pk", "2"}};
+    } clicks[] = {{named<QRadioButton>(controls, u"player1JoystickRadio"_s), "-2pk", "2"},
+        {named<QRadioButton>(controls, u"player2JoystickRadio"_s), "-2pj", "1"},
+        {named<QRadioButton>(controls, u"player1JoystickRadio"_s), "-2pk", "2"}};
     for (const auto &click : clicks) {
         clickOn(click.button);
         QVERIFY(click.button->isChecked());
@@ -294,7 +297,7 @@ void TestJoystick::players()
 
 void TestJoystick::readOnlySettings_data()
 {
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
     QTest::newRow("type list") << u"typeCombo"_s;
     QTest::newRow("use joystick") << u"useJoystickCheck"_s;
     QTest::newRow("player 1 joystick") << u"player1JoystickRadio"_s;
@@ -303,7 +306,7 @@ void TestJoystick::readOnlySettings_data()
 void TestJoystick::readOnlySettings()
 {
     // The failed write ends the handling before its line changes.
-    QFETCH(QString, control);
+    QFETCH(QString, name);
     ProgramFixture f;
     f.setIni({u"[Joystick]"_s, u"Joyset=2"_s, u"Players=1"_s});
     QFile::setPermissions(f.iniPath(), QFile::ReadOwner);
@@ -314,12 +317,12 @@ void TestJoystick::readOnlySettings()
 
     JoystickDialog *joy = f.program().joystickDialog();
     ControlsDialog *controls = f.program().controlsDialog();
-    if (control == u"typeCombo"_s) {
+    if (name == u"typeCombo"_s) {
         joy->show();
-        QTest::keyClick(joy->typeCombo, Qt::Key_End);
+        QTest::keyClick(named<QComboBox>(joy, u"typeCombo"_s), Qt::Key_End);
     } else {
         controls->show();
-        clickOn(controls->findChild<QWidget *>(control));
+        clickOn(controls->findChild<QWidget *>(name));
     }
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     QCOMPARE(f.program().context().optionLines.lines(), before);
@@ -334,31 +337,36 @@ void TestJoystick::captions()
     ControlsDialog *controls = f.program().controlsDialog();
 
     QCOMPARE(joy->windowTitle(), u"Configurar Joystick"_s);
-    QCOMPARE(joy->typeLabel->text(), u"Tipo de Joystick"_s);
-    QCOMPARE(joy->okButton->text(), u"Aceptar"_s);
+    QCOMPARE(named<QLabel>(joy, u"typeLabel"_s)->text(), u"Tipo de Joystick"_s);
+    QCOMPARE(named<QPushButton>(joy, u"okButton"_s)->text(), u"Aceptar"_s);
     QStringList items;
-    for (int i = 0; i < joy->typeCombo->count(); ++i)
-        items << joy->typeCombo->itemText(i);
+    for (int i = 0; i < named<QComboBox>(joy, u"typeCombo"_s)->count(); ++i)
+        items << named<QComboBox>(joy, u"typeCombo"_s)->itemText(i);
     QCOMPARE(items,
         (QStringList{u"SEGA/ISA"_s, u"SEGA2/PCI"_s, u"SNESPAD-LPT1"_s, u"SNESPAD-LPT2"_s, u"SNESPAD-LPT3"_s,
             u"Otro Tipo"_s}));
-    QVERIFY(!joy->typeCombo->isEditable());
+    QVERIFY(!named<QComboBox>(joy, u"typeCombo"_s)->isEditable());
 
     QCOMPARE(controls->windowTitle(), u"Configuración de Controles"_s);
-    QCOMPARE(controls->useJoystickCheck->text(), u"Usar Joystick"_s);
-    QCOMPARE(controls->useJoystickCheck->toolTip(),
+    QCOMPARE(named<QCheckBox>(controls, u"useJoystickCheck"_s)->text(), u"Usar Joystick"_s);
+    QCOMPARE(named<QCheckBox>(controls, u"useJoystickCheck"_s)->toolTip(),
         u"El activar el uso de Joystick puede\nbajar la velocidad de Emulacion."_s);
-    QCOMPARE(controls->useJoystickCheck->statusTip(), u"Puede bajar velocidad de Emulacion"_s);
-    QCOMPARE(controls->playersGroup->title(), u"Configurar Player 1 y 2"_s);
-    QCOMPARE(controls->player2JoystickRadio->text(), u"Player 1Teclado / Player 2 Joystick"_s);
-    QCOMPARE(controls->player1JoystickRadio->text(), u"Player 1 Joystick / Player 2 Teclado"_s);
-    QCOMPARE(controls->okButton->text(), u"Aceptar"_s);
-    QVERIFY(controls->player2JoystickRadio->y() < controls->player1JoystickRadio->y());
+    QCOMPARE(named<QCheckBox>(controls, u"useJoystickCheck"_s)->statusTip(),
+        u"Puede bajar velocidad de Emulacion"_s);
+    QCOMPARE(named<QGroupBox>(controls, u"playersGroup"_s)->title(), u"Configurar Player 1 y 2"_s);
+    QCOMPARE(named<QRadioButton>(controls, u"player2JoystickRadio"_s)->text(),
+        u"Player 1Teclado / Player 2 Joystick"_s);
+    QCOMPARE(named<QRadioButton>(controls, u"player1JoystickRadio"_s)->text(),
+        u"Player 1 Joystick / Player 2 Teclado"_s);
+    QCOMPARE(named<QPushButton>(controls, u"okButton"_s)->text(), u"Aceptar"_s);
+    QVERIFY(named<QRadioButton>(controls, u"player2JoystickRadio"_s)->y()
+        < named<QRadioButton>(controls, u"player1JoystickRadio"_s)->y());
 
     // A caption row applied again reaches the registered control.
     f.captions().setRow(81, u"Player 1 Joystick / Player 2 Keyboard"_s);
     f.captions().apply();
-    QCOMPARE(controls->player1JoystickRadio->text(), u"Player 1 Joystick / Player 2 Keyboard"_s);
+    QCOMPARE(named<QRadioButton>(controls, u"player1JoystickRadio"_s)->text(),
+        u"Player 1 Joystick / Player 2 Keyboard"_s);
 }
 
 void TestJoystick::closing_data()
@@ -379,8 +387,8 @@ void TestJoystick::closing()
     QVERIFY(f.start());
     QDialog *dialog
         = joystick ? static_cast<QDialog *>(f.program().joystickDialog()) : f.program().controlsDialog();
-    QPushButton *okButton
-        = joystick ? f.program().joystickDialog()->okButton : f.program().controlsDialog()->okButton;
+    QPushButton *okButton = joystick ? named<QPushButton>(f.program().joystickDialog(), u"okButton"_s)
+                                     : named<QPushButton>(f.program().controlsDialog(), u"okButton"_s);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     if (escape)

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/settings/KeyboardOptions.h"
 #include "ui/settings/KeyboardDialog.h"
 
@@ -214,8 +215,8 @@ void TestKeyboard::startup()
     KeyboardDialog *k = f.program().keyboardDialog();
     QCOMPARE(keyboardLines(f), (QStringList{keys, autofireA, autofireB}));
     QCOMPARE(k->pendingKeysLine, keys);
-    QCOMPARE(k->autofireACheck->isChecked(), !autofireA.isEmpty());
-    QCOMPARE(k->autofireBCheck->isChecked(), !autofireB.isEmpty());
+    QCOMPARE(named<QCheckBox>(k, u"autofireACheck"_s)->isChecked(), !autofireA.isEmpty());
+    QCOMPARE(named<QCheckBox>(k, u"autofireBCheck"_s)->isChecked(), !autofireB.isEmpty());
     QVERIFY(k->isHidden());
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -238,9 +239,9 @@ void TestKeyboard::okStoresChoices()
     KeyboardDialog *k = openDialog(f);
 
     // The user's choices wait in the dialog: the same key may serve two controls.
-    QTest::keyClicks(k->keyCombos[0], u"Z"_s);
-    QTest::keyClick(k->keyCombos[7], Qt::Key_Home);
-    k->autofireACheck->click();
+    QTest::keyClicks(named<QComboBox>(k, u"leftKeyCombo"_s), u"Z"_s);
+    QTest::keyClick(named<QComboBox>(k, u"selectKeyCombo"_s), Qt::Key_Home);
+    named<QCheckBox>(k, u"autofireACheck"_s)->click();
     const QString chosen = u"-keys [Z][RIGHT][UP][DOWN][A][S][ENTER][A] "_s;
     QCOMPARE(k->pendingKeysLine, chosen);
     QCOMPARE(keyboardLines(f), (QStringList{DefaultKeys, QString(), QString()}));
@@ -249,7 +250,7 @@ void TestKeyboard::okStoresChoices()
     if (escape)
         QTest::keyClick(k, Qt::Key_Escape);
     else
-        k->okButton->click();
+        named<QPushButton>(k, u"okButton"_s)->click();
     QVERIFY(k->isHidden());
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(keyboardLines(f), (QStringList{chosen, u"-autoa "_s, u" "_s}));
@@ -282,10 +283,11 @@ void TestKeyboard::autofireOffAndOn()
 
     for (const bool tick : {true, false, true}) {
         KeyboardDialog *k = openDialog(f);
-        QCheckBox *box = buttonA ? k->autofireACheck : k->autofireBCheck;
+        QCheckBox *box
+            = buttonA ? named<QCheckBox>(k, u"autofireACheck"_s) : named<QCheckBox>(k, u"autofireBCheck"_s);
         QCOMPARE(box->isChecked(), !tick);
         box->click();
-        k->okButton->click();
+        named<QPushButton>(k, u"okButton"_s)->click();
         QVERIFY(k->isHidden());
         expected[line] = tick ? on : u" "_s;
         QCOMPARE(f.program().context().optionLines.lines(), expected);
@@ -312,12 +314,12 @@ void TestKeyboard::unconfirmedChoicesDropped()
         (QStringList{u"-keys [Y][RIGHT][UP][DOWN][A][S][ENTER][RSHIFT] "_s, QString(), u"-autob "_s}));
 
     KeyboardDialog *k = openDialog(f);
-    QTest::keyClick(k->keyCombos[0], Qt::Key_Home);
-    k->autofireACheck->click();
-    k->autofireBCheck->click();
+    QTest::keyClick(named<QComboBox>(k, u"leftKeyCombo"_s), Qt::Key_Home);
+    named<QCheckBox>(k, u"autofireACheck"_s)->click();
+    named<QCheckBox>(k, u"autofireBCheck"_s)->click();
     QVERIFY(k->pendingKeysLine.startsWith(u"-keys [A]"_s));
     if (how == u"Cancelar"_s)
-        k->cancelButton->click();
+        named<QPushButton>(k, u"cancelButton"_s)->click();
     else
         k->close();
     QVERIFY(k->isHidden());
@@ -326,10 +328,10 @@ void TestKeyboard::unconfirmedChoicesDropped()
 
     // Opened again, the dialog shows the stored choices.
     openDialog(f);
-    QCOMPARE(k->keyCombos[0]->currentText(), u"Y"_s);
+    QCOMPARE(named<QComboBox>(k, u"leftKeyCombo"_s)->currentText(), u"Y"_s);
     QCOMPARE(k->pendingKeysLine, lines[6]);
-    QVERIFY(!k->autofireACheck->isChecked());
-    QVERIFY(k->autofireBCheck->isChecked());
+    QVERIFY(!named<QCheckBox>(k, u"autofireACheck"_s)->isChecked());
+    QVERIFY(named<QCheckBox>(k, u"autofireBCheck"_s)->isChecked());
     QCOMPARE(f.program().context().optionLines.lines(), lines);
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -344,14 +346,14 @@ void TestKeyboard::showReadsStoredChoicesAgain()
     // Changed outside the program: showing the dialog reads the file as it is now.
     f.setIni({u"[Teclado]"_s, u"Izquierda=0"_s, u"Derecha=200"_s, u"Autofire a=0"_s});
     KeyboardDialog *k = openDialog(f);
-    QCOMPARE(k->keyCombos[0]->currentText(), u"A"_s);
-    QCOMPARE(k->keyCombos[1]->currentIndex(), -1);
-    QVERIFY(!k->autofireACheck->isChecked());
+    QCOMPARE(named<QComboBox>(k, u"leftKeyCombo"_s)->currentText(), u"A"_s);
+    QCOMPARE(named<QComboBox>(k, u"rightKeyCombo"_s)->currentIndex(), -1);
+    QVERIFY(!named<QCheckBox>(k, u"autofireACheck"_s)->isChecked());
     QCOMPARE(
         keyboardLines(f), (QStringList{u"-keys [A][][UP][DOWN][A][S][ENTER][RSHIFT] "_s, u" "_s, QString()}));
 
     // A list with nothing selected is stored as -1.
-    k->okButton->click();
+    named<QPushButton>(k, u"okButton"_s)->click();
     QVERIFY(f.iniBytes().contains("Derecha=-1\r\n"));
 }
 
@@ -365,16 +367,16 @@ void TestKeyboard::readOnlySettings()
     const QByteArray ini = f.iniBytes();
 
     KeyboardDialog *k = openDialog(f);
-    QTest::keyClick(k->keyCombos[0], Qt::Key_Home);
-    k->autofireACheck->click();
-    k->okButton->click();
+    QTest::keyClick(named<QComboBox>(k, u"leftKeyCombo"_s), Qt::Key_Home);
+    named<QCheckBox>(k, u"autofireACheck"_s)->click();
+    named<QPushButton>(k, u"okButton"_s)->click();
     QCOMPARE(f.dialogs.errors, QStringList{u"Unable to write to "_s + f.iniPath()});
     // Nothing is stored or applied, and the choices wait in the open dialog.
     QVERIFY(k->isVisible());
     QCOMPARE(f.program().context().optionLines.lines(), lines);
     QCOMPARE(f.iniBytes(), ini);
-    QVERIFY(k->autofireACheck->isChecked());
-    QCOMPARE(k->keyCombos[0]->currentText(), u"A"_s);
+    QVERIFY(named<QCheckBox>(k, u"autofireACheck"_s)->isChecked());
+    QCOMPARE(named<QComboBox>(k, u"leftKeyCombo"_s)->currentText(), u"A"_s);
 }
 
 void TestKeyboard::captionsFollowTheTable()
@@ -383,8 +385,10 @@ void TestKeyboard::captionsFollowTheTable()
     QVERIFY(f.start());
     KeyboardDialog *k = f.program().keyboardDialog();
     const auto shown = [k]() -> QStringList {
-        return {k->windowTitle(), k->leftLabel->text(), k->rightLabel->text(), k->upLabel->text(),
-            k->downLabel->text(), k->okButton->text(), k->cancelButton->text()};
+        return {k->windowTitle(), named<QLabel>(k, u"leftLabel"_s)->text(),
+            named<QLabel>(k, u"rightLabel"_s)->text(), named<QLabel>(k, u"upLabel"_s)->text(),
+            named<QLabel>(k, u"downLabel"_s)->text(), named<QPushButton>(k, u"okButton"_s)->text(),
+            named<QPushButton>(k, u"cancelButton"_s)->text()};
     };
     QCOMPARE(shown(),
         (QStringList{u"Configuración de Teclado"_s, u"Izquierda"_s, u"Derecha"_s, u"Arriba"_s, u"Abajo "_s,
@@ -397,9 +401,9 @@ void TestKeyboard::captionsFollowTheTable()
     f.captions().apply();
     QCOMPARE(shown(), (QStringList{u"R54"_s, u"R55"_s, u"R56"_s, u"R57"_s, u"R58"_s, u"R59"_s, u"R60"_s}));
     // Button labels, autofire and key names are not translated.
-    QCOMPARE(k->buttonALabel->text().left(1), u"A"_s);
-    QCOMPARE(k->autofireACheck->text(), u"Autofire"_s);
-    QCOMPARE(k->keyCombos[0]->itemText(0), u"A"_s);
+    QCOMPARE(named<QLabel>(k, u"buttonALabel"_s)->text().left(1), u"A"_s);
+    QCOMPARE(named<QCheckBox>(k, u"autofireACheck"_s)->text(), u"Autofire"_s);
+    QCOMPARE(named<QComboBox>(k, u"leftKeyCombo"_s)->itemText(0), u"A"_s);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "WindowControls.h"
 #include "core/common/ProfileFile.h"
 #include "core/emulator/ConfigTemplate.h"
 #include "core/language/MessageTable.h"
@@ -63,8 +64,10 @@ OtherSettingsDialog *otherSettings(const ProgramFixture &f)
 QString boxStates(const OtherSettingsDialog *d)
 {
     QString states;
-    for (const QCheckBox *box : {d->delayCheck, d->disableSyncCheck, d->crcCheck, d->deleteRomCheck,
-             d->omitFoldersCheck, d->backgroundCheck, d->askNameCheck})
+    for (const QCheckBox *box : {named<QCheckBox>(d, u"delayCheck"_s),
+             named<QCheckBox>(d, u"disableSyncCheck"_s), named<QCheckBox>(d, u"crcCheck"_s),
+             named<QCheckBox>(d, u"deleteRomCheck"_s), named<QCheckBox>(d, u"omitFoldersCheck"_s),
+             named<QCheckBox>(d, u"backgroundCheck"_s), named<QCheckBox>(d, u"askNameCheck"_s)})
         states += box->isChecked() ? u'1' : u'0';
     return states;
 }
@@ -72,7 +75,8 @@ QString boxStates(const OtherSettingsDialog *d)
 int selectedMode(const OtherSettingsDialog *d)
 {
     const QRadioButton *radios[]
-        = {d->autodetectRadio, d->forceColorRadio, d->forceGameBoyRadio, d->forceSuperRadio};
+        = {named<QRadioButton>(d, u"autodetectRadio"_s), named<QRadioButton>(d, u"forceColorRadio"_s),
+            named<QRadioButton>(d, u"forceGameBoyRadio"_s), named<QRadioButton>(d, u"forceSuperRadio"_s)};
     int mode = 0;
     for (int i = 0; i < 4; ++i) {
         if (radios[i]->isChecked()) {
@@ -182,8 +186,8 @@ void TestOtherSettings::startup()
     const OtherSettingsDialog *d = otherSettings(f);
     QCOMPARE(boxStates(d), boxes);
     QCOMPARE(selectedMode(d), mode);
-    QCOMPARE(d->levelCombo->currentText(), level);
-    QCOMPARE(d->backgroundPathEdit->text(), path);
+    QCOMPARE(named<QComboBox>(d, u"levelCombo"_s)->currentText(), level);
+    QCOMPARE(named<QLineEdit>(d, u"backgroundPathEdit"_s)->text(), path);
     QVERIFY(f.dialogs.errors.isEmpty());
     if (ini.isEmpty())
         QVERIFY(!QFile::exists(f.iniPath()));
@@ -203,7 +207,7 @@ void TestOtherSettings::startupKeepsGarbageItDoesNotRewrite()
     QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"abc"_s);
     QCOMPARE(otherSettings(f)->compressionLevel(), 6);
 
-    otherSettings(f)->forceGameBoyRadio->click();
+    named<QRadioButton>(otherSettings(f), u"forceGameBoyRadio"_s)->click();
     QCOMPARE(stored(f, u"OtrasConfig"_s, u"GBmodos"_s), u"3"_s);
     QCOMPARE(lines(f).at(28), u"-gb "_s);
 }
@@ -271,9 +275,12 @@ void TestOtherSettings::gameBoyModes()
     ProgramFixture f;
     QVERIFY(f.start());
     OtherSettingsDialog *d = otherSettings(f);
-    const std::pair<QRadioButton *, QString> steps[] = {{d->forceColorRadio, u"-cgb "_s},
-        {d->forceGameBoyRadio, u"-gb "_s}, {d->forceSuperRadio, u"-sgb "_s}, {d->autodetectRadio, u" "_s},
-        {d->forceGameBoyRadio, u"-gb "_s}};
+    const std::pair<QRadioButton *, QString> steps[]
+        = {{named<QRadioButton>(d, u"forceColorRadio"_s), u"-cgb "_s},
+            {named<QRadioButton>(d, u"forceGameBoyRadio"_s), u"-gb "_s},
+            {named<QRadioButton>(d, u"forceSuperRadio"_s), u"-sgb "_s},
+            {named<QRadioButton>(d, u"autodetectRadio"_s), u" "_s},
+            {named<QRadioButton>(d, u"forceGameBoyRadio"_s), u"-gb "_s}};
     // The buttons in mode order, by object name.
     const QStringList radioNames{
         u"autodetectRadio"_s, u"forceColorRadio"_s, u"forceGameBoyRadio"_s, u"forceSuperRadio"_s};
@@ -289,7 +296,7 @@ void TestOtherSettings::gameBoyModes()
     }
     // Clicking the selected button again changes nothing.
     const QByteArray ini = f.iniBytes();
-    d->forceGameBoyRadio->click();
+    named<QRadioButton>(d, u"forceGameBoyRadio"_s)->click();
     QCOMPARE(f.iniBytes(), ini);
     QCOMPARE(selectedMode(d), 3);
 }
@@ -303,16 +310,16 @@ void TestOtherSettings::backgroundPicture()
     QCOMPARE(lines(f).at(29), u" "_s);
 
     // Ticked with an empty field: stored, line left alone.
-    d->backgroundCheck->click();
+    named<QCheckBox>(d, u"backgroundCheck"_s)->click();
     QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
     QCOMPARE(lines(f).at(29), u" "_s);
 
     // A single typed character is never a path; typing stops there.
-    typeInto(d->backgroundPathEdit, u"xy"_s);
-    QCOMPARE(d->backgroundPathEdit->text(), u"x"_s);
-    d->backgroundCheck->click();
+    typeInto(named<QLineEdit>(d, u"backgroundPathEdit"_s), u"xy"_s);
+    QCOMPARE(named<QLineEdit>(d, u"backgroundPathEdit"_s)->text(), u"x"_s);
+    named<QCheckBox>(d, u"backgroundCheck"_s)->click();
     QCOMPARE(lines(f).at(29), u" "_s);
-    d->backgroundCheck->click();
+    named<QCheckBox>(d, u"backgroundCheck"_s)->click();
     QCOMPARE(lines(f).at(29), u" "_s);
     QCOMPARE(stored(f, section, u"FondoF"_s), Absent);
 
@@ -320,50 +327,50 @@ void TestOtherSettings::backgroundPicture()
     const QString picture = u"/home/u/my pics/fondo 1.bmp"_s;
     f.dialogs.openFileAnswers.enqueue(picture);
     QStringList before = lines(f);
-    d->browseBackgroundButton->click();
+    named<QToolButton>(d, u"browseBackgroundButton"_s)->click();
     QCOMPARE(f.dialogs.lastOpenFileFilters,
         (QStringList{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s}));
     QCOMPARE(f.dialogs.lastOpenFileSelected, 2);
-    QCOMPARE(d->backgroundPathEdit->text(), picture);
+    QCOMPARE(named<QLineEdit>(d, u"backgroundPathEdit"_s)->text(), picture);
     QCOMPARE(stored(f, section, u"FondoF"_s), picture);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
     QCOMPARE(lines(f).at(29), u"-bg "_s + picture);
     QVERIFY(othersUnchanged(before, lines(f), 29));
     // Typing after a chosen path cannot make it longer.
-    d->backgroundPathEdit->setFocus();
-    d->backgroundPathEdit->end(false);
-    QTest::keyClicks(d->backgroundPathEdit, u"ZZ -cheat X"_s);
-    QCOMPARE(d->backgroundPathEdit->text(), picture);
+    named<QLineEdit>(d, u"backgroundPathEdit"_s)->setFocus();
+    named<QLineEdit>(d, u"backgroundPathEdit"_s)->end(false);
+    QTest::keyClicks(named<QLineEdit>(d, u"backgroundPathEdit"_s), u"ZZ -cheat X"_s);
+    QCOMPARE(named<QLineEdit>(d, u"backgroundPathEdit"_s)->text(), picture);
 
     // Off and on again.
-    d->backgroundCheck->click();
+    named<QCheckBox>(d, u"backgroundCheck"_s)->click();
     QCOMPARE(lines(f).at(29), u" "_s);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"0"_s);
-    d->backgroundCheck->click();
+    named<QCheckBox>(d, u"backgroundCheck"_s)->click();
     QCOMPARE(lines(f).at(29), u"-bg "_s + picture);
 
     // Chosen while the box is clear: stored and shown, the box stays clear.
-    d->backgroundCheck->click();
+    named<QCheckBox>(d, u"backgroundCheck"_s)->click();
     const QString other = u"/p/b.gif"_s;
     f.dialogs.openFileAnswers.enqueue(other);
-    d->browseBackgroundButton->click();
-    QVERIFY(!d->backgroundCheck->isChecked());
+    named<QToolButton>(d, u"browseBackgroundButton"_s)->click();
+    QVERIFY(!named<QCheckBox>(d, u"backgroundCheck"_s)->isChecked());
     QCOMPARE(stored(f, section, u"FondoF"_s), other);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"0"_s);
     QCOMPARE(lines(f).at(29), u" "_s);
-    d->backgroundCheck->click();
+    named<QCheckBox>(d, u"backgroundCheck"_s)->click();
     QCOMPARE(lines(f).at(29), u"-bg "_s + other);
 
     // Cancelled, or a name that would break the option file into two lines: nothing changes.
     const QByteArray ini = f.iniBytes();
     before = lines(f);
     f.dialogs.openFileAnswers.enqueue(QString());
-    d->browseBackgroundButton->click();
+    named<QToolButton>(d, u"browseBackgroundButton"_s)->click();
     f.dialogs.openFileAnswers.enqueue(u"/p/evil\n-cheat 0000.bmp"_s);
-    d->browseBackgroundButton->click();
+    named<QToolButton>(d, u"browseBackgroundButton"_s)->click();
     QCOMPARE(f.iniBytes(), ini);
     QCOMPARE(lines(f), before);
-    QCOMPARE(d->backgroundPathEdit->text(), other);
+    QCOMPARE(named<QLineEdit>(d, u"backgroundPathEdit"_s)->text(), other);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.at(0).contains(u"/p/evil\n-cheat 0000.bmp"_s));
     QVERIFY(f.dialogs.errors.isEmpty());
@@ -374,12 +381,12 @@ void TestOtherSettings::levelField()
     ProgramFixture f;
     QVERIFY(f.start());
     OtherSettingsDialog *d = otherSettings(f);
-    QLineEdit *edit = d->levelCombo->lineEdit();
+    QLineEdit *edit = named<QComboBox>(d, u"levelCombo"_s)->lineEdit();
     const QStringList before = lines(f);
 
     // Typed: one character at most, each change stored.
     typeInto(edit, u"34"_s);
-    QCOMPARE(d->levelCombo->currentText(), u"3"_s);
+    QCOMPARE(named<QComboBox>(d, u"levelCombo"_s)->currentText(), u"3"_s);
     QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"3"_s);
     QCOMPARE(d->compressionLevel(), 3);
 
@@ -389,9 +396,9 @@ void TestOtherSettings::levelField()
     QCOMPARE(d->compressionLevel(), 6);
 
     // Chosen from the list: the item after the designed "6".
-    d->levelCombo->setFocus();
-    QTest::keyClick(d->levelCombo, Qt::Key_Down);
-    QCOMPARE(d->levelCombo->currentText(), u"7"_s);
+    named<QComboBox>(d, u"levelCombo"_s)->setFocus();
+    QTest::keyClick(named<QComboBox>(d, u"levelCombo"_s), Qt::Key_Down);
+    QCOMPARE(named<QComboBox>(d, u"levelCombo"_s)->currentText(), u"7"_s);
     QCOMPARE(stored(f, u"ZipOptions"_s, u"Nivel"_s), u"7"_s);
     QCOMPARE(d->compressionLevel(), 7);
 
@@ -426,8 +433,8 @@ void TestOtherSettings::readOnlySettings()
     f.program().context().optionLines.replaceLine(28, QString());
     second = std::make_unique<OtherSettingsDialog>(f.program().context());
     QCOMPARE(f.dialogs.errors, unableToWrite);
-    QVERIFY(second->delayCheck->isChecked());
-    QVERIFY(second->forceGameBoyRadio->isChecked());
+    QVERIFY(named<QCheckBox>(second.get(), u"delayCheck"_s)->isChecked());
+    QVERIFY(named<QRadioButton>(second.get(), u"forceGameBoyRadio"_s)->isChecked());
     QCOMPARE(lines(f).at(24), u"-delay "_s);
     QCOMPARE(lines(f).at(28), u"-gb "_s);
 
@@ -441,21 +448,21 @@ void TestOtherSettings::readOnlySettings()
             qWarning("%s: %s", what, qPrintable(f.dialogs.errors.join(u'|')));
         return f.dialogs.errors == unableToWrite;
     };
-    QVERIFY(refused("tick", [&] { d->disableSyncCheck->click(); }));
-    QVERIFY(!d->disableSyncCheck->isChecked());
-    QVERIFY(refused("clear", [&] { d->delayCheck->click(); }));
-    QVERIFY(d->delayCheck->isChecked());
-    QVERIFY(refused("compression box", [&] { d->omitFoldersCheck->click(); }));
-    QVERIFY(d->omitFoldersCheck->isChecked());
-    QVERIFY(refused("model", [&] { d->forceColorRadio->click(); }));
+    QVERIFY(refused("tick", [&] { named<QCheckBox>(d, u"disableSyncCheck"_s)->click(); }));
+    QVERIFY(!named<QCheckBox>(d, u"disableSyncCheck"_s)->isChecked());
+    QVERIFY(refused("clear", [&] { named<QCheckBox>(d, u"delayCheck"_s)->click(); }));
+    QVERIFY(named<QCheckBox>(d, u"delayCheck"_s)->isChecked());
+    QVERIFY(refused("compression box", [&] { named<QCheckBox>(d, u"omitFoldersCheck"_s)->click(); }));
+    QVERIFY(named<QCheckBox>(d, u"omitFoldersCheck"_s)->isChecked());
+    QVERIFY(refused("model", [&] { named<QRadioButton>(d, u"forceColorRadio"_s)->click(); }));
     QCOMPARE(selectedMode(d), 3);
-    QVERIFY(refused("level", [&] { typeInto(d->levelCombo->lineEdit(), u"9"_s); }));
-    QCOMPARE(d->levelCombo->currentText(), u"6"_s);
+    QVERIFY(refused("level", [&] { typeInto(named<QComboBox>(d, u"levelCombo"_s)->lineEdit(), u"9"_s); }));
+    QCOMPARE(named<QComboBox>(d, u"levelCombo"_s)->currentText(), u"6"_s);
     QVERIFY(refused("picture", [&] {
         f.dialogs.openFileAnswers.enqueue(u"/p/bg.bmp"_s);
-        d->browseBackgroundButton->click();
+        named<QToolButton>(d, u"browseBackgroundButton"_s)->click();
     }));
-    QCOMPARE(d->backgroundPathEdit->text(), QString());
+    QCOMPARE(named<QLineEdit>(d, u"backgroundPathEdit"_s)->text(), QString());
 
     QCOMPARE(lines(f), before);
     QCOMPARE(f.iniBytes(), ini);
@@ -467,11 +474,16 @@ void TestOtherSettings::captions()
     QVERIFY(f.start());
     const OtherSettingsDialog *d = otherSettings(f);
     const auto shown = [d]() -> QStringList {
-        return {d->windowTitle(), d->backgroundGroup->title(), d->modeGroup->title(),
-            d->autodetectRadio->text(), d->forceColorRadio->text(), d->forceGameBoyRadio->text(),
-            d->forceSuperRadio->text(), d->compressionGroup->title(), d->levelLabel->text(),
-            d->deleteRomCheck->text(), d->omitFoldersCheck->text(), d->askNameCheck->text(),
-            d->okButton->text()};
+        return {d->windowTitle(), named<QGroupBox>(d, u"backgroundGroup"_s)->title(),
+            named<QGroupBox>(d, u"modeGroup"_s)->title(),
+            named<QRadioButton>(d, u"autodetectRadio"_s)->text(),
+            named<QRadioButton>(d, u"forceColorRadio"_s)->text(),
+            named<QRadioButton>(d, u"forceGameBoyRadio"_s)->text(),
+            named<QRadioButton>(d, u"forceSuperRadio"_s)->text(),
+            named<QGroupBox>(d, u"compressionGroup"_s)->title(), named<QLabel>(d, u"levelLabel"_s)->text(),
+            named<QCheckBox>(d, u"deleteRomCheck"_s)->text(),
+            named<QCheckBox>(d, u"omitFoldersCheck"_s)->text(),
+            named<QCheckBox>(d, u"askNameCheck"_s)->text(), named<QPushButton>(d, u"okButton"_s)->text()};
     };
     QCOMPARE(shown(), MessageTable::builtinRows().mid(61, 13));
 
@@ -482,11 +494,11 @@ void TestOtherSettings::captions()
     f.captions().apply();
     QCOMPARE(shown(), table.mid(61, 13));
     // Not translated.
-    QCOMPARE(d->delayCheck->text(), u"Delay Screen Refresh"_s);
-    QCOMPARE(d->disableSyncCheck->text(), u"Disable Synk"_s);
-    QCOMPARE(d->crcCheck->text(), u"Ckeck Rom Crc"_s);
-    QCOMPARE(d->browseBackgroundButton->text(), u"..."_s);
-    QCOMPARE(d->backgroundCheck->text(), QString());
+    QCOMPARE(named<QCheckBox>(d, u"delayCheck"_s)->text(), u"Delay Screen Refresh"_s);
+    QCOMPARE(named<QCheckBox>(d, u"disableSyncCheck"_s)->text(), u"Disable Synk"_s);
+    QCOMPARE(named<QCheckBox>(d, u"crcCheck"_s)->text(), u"Ckeck Rom Crc"_s);
+    QCOMPARE(named<QToolButton>(d, u"browseBackgroundButton"_s)->text(), u"..."_s);
+    QCOMPARE(named<QCheckBox>(d, u"backgroundCheck"_s)->text(), QString());
 }
 
 void TestOtherSettings::closingKeepsState()
@@ -496,15 +508,15 @@ void TestOtherSettings::closingKeepsState()
     OtherSettingsDialog *d = otherSettings(f);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    d->delayCheck->click();
-    d->okButton->click();
+    named<QCheckBox>(d, u"delayCheck"_s)->click();
+    named<QPushButton>(d, u"okButton"_s)->click();
     QVERIFY(!d->isVisible());
 
     // Shown again, the controls keep their state; the file is not read again.
     f.setIni({u"[OtrasConfig]"_s, u"Delay=0"_s});
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    QVERIFY(d->delayCheck->isChecked());
+    QVERIFY(named<QCheckBox>(d, u"delayCheck"_s)->isChecked());
     QTest::keyClick(d, Qt::Key_Escape);
     QVERIFY(!d->isVisible());
     QCOMPARE(lines(f).at(24), u"-delay "_s);

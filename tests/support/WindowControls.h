@@ -9,7 +9,7 @@
 
 // A window's control as a user finds it on screen: by the object name it carries. A name that is
 // not there ends the test program at once, naming it.
-template <class T = QWidget> T *control(const QObject *window, const QString &name)
+template <class T = QWidget> T *named(const QObject *window, const QString &name)
 {
     T *found = window->findChild<T *>(name);
     if (!found)
@@ -20,15 +20,15 @@ template <class T = QWidget> T *control(const QObject *window, const QString &na
 
 inline QAction *action(const QObject *window, const QString &name)
 {
-    return control<QAction>(window, name);
+    return named<QAction>(window, name);
 }
 
 inline QMenu *menu(const QObject *window, const QString &name)
 {
-    return control<QMenu>(window, name);
+    return named<QMenu>(window, name);
 }
 
 inline RomListView *romList(const QObject *window)
 {
-    return control<RomListView>(window, QStringLiteral("romList"));
+    return named<RomListView>(window, QStringLiteral("romList"));
 }

@@ -41,8 +41,8 @@ Shown inspect(ProgramFixture &f, const QString &entry, Qt::Key closeKey)
     PropertiesDialog *dialog = f.program().propertiesDialog();
     Shown shown;
     QTimer::singleShot(0, dialog, [&] {
-        shown = {
-            dialog->windowTitle(), dialog->lines(), control<QPushButton>(dialog, u"closeButton"_s)->text()};
+        shown
+            = {dialog->windowTitle(), dialog->lines(), named<QPushButton>(dialog, u"closeButton"_s)->text()};
         QTest::keyClick(dialog, closeKey);
     });
     action(w, u"propertiesAction"_s)->trigger();

@@ -109,7 +109,7 @@ void TestTitleCatalog::catalogReadsArchivesInPlace()
     romList(w)->selectRow(0);
     f.program().selection().update();
     action(w, u"listCatalogSelectedAction"_s)->trigger();
-    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), u"XYZ€"_s);
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"XYZ€"_s);
 }
 
 void TestTitleCatalog::catalogCancelled()
@@ -219,11 +219,11 @@ void TestTitleCatalog::extractSelected()
     f.program().selection().update();
     action(w, u"listCatalogSelectedAction"_s)->trigger();
     QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
-    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), label);
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), label);
     const QString base = file.section(u'.', 0, 0);
-    QCOMPARE(control<QLabel>(f.program().codeEditor(), u"gameLabel"_s)->text(), base);
-    QCOMPARE(control<QLineEdit>(f.program().codeEditor(), u"nameEdit"_s)->text(),
-        message.isEmpty() ? label : base);
+    QCOMPARE(named<QLabel>(f.program().codeEditor(), u"gameLabel"_s)->text(), base);
+    QCOMPARE(
+        named<QLineEdit>(f.program().codeEditor(), u"nameEdit"_s)->text(), message.isEmpty() ? label : base);
     // Copying the shown title into the code book takes the label as it is.
     action(w, u"copyTitleToCodeBookAction"_s)->trigger();
     QCOMPARE(ProfileFile(f.dir() + u"/GGCodes.ini"_s).readString(base, u"Titulo"_s, QString()), label);
@@ -254,17 +254,17 @@ void TestTitleCatalog::changeTitle()
     QString shownName;
     QString shownTitle;
     QTimer::singleShot(0, dialog, [&] {
-        shownName = control<QLabel>(dialog, u"gameLabel"_s)->text();
-        shownTitle = control<QLineEdit>(dialog, u"titleEdit"_s)->text();
-        control<QLineEdit>(dialog, u"titleEdit"_s)->setText(typed);
-        (accept ? control<QPushButton>(dialog, u"changeButton"_s)
-                : control<QPushButton>(dialog, u"cancelButton"_s))
+        shownName = named<QLabel>(dialog, u"gameLabel"_s)->text();
+        shownTitle = named<QLineEdit>(dialog, u"titleEdit"_s)->text();
+        named<QLineEdit>(dialog, u"titleEdit"_s)->setText(typed);
+        (accept ? named<QPushButton>(dialog, u"changeButton"_s)
+                : named<QPushButton>(dialog, u"cancelButton"_s))
             ->click();
     });
     action(w, u"listChangeTitleAction"_s)->trigger();
     QCOMPARE(shownName, u"Zelda"_s);
     QCOMPARE(shownTitle, u"Old title"_s);
-    QCOMPARE(control<QLabel>(w, u"titleLabel"_s)->text(), label);
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), label);
     QCOMPARE(titleOf(f, u"Zelda"_s), accept ? typed : u"Old title"_s);
 }
 

@@ -21,10 +21,11 @@ public:
     // Shows the dialog with an empty name; the name typed, or nullopt when cancelled.
     std::optional<QString> ask();
 
+private:
+    AppContext &m_context;
+
+    // Controls.
     QLineEdit *nameEdit = nullptr;
     QPushButton *okButton = nullptr;
     QPushButton *cancelButton = nullptr;
-
-private:
-    AppContext &m_context;
 };

@@ -24,11 +24,6 @@ public:
     QString selectedFolder() const;
     void setSelectedFolder(const QString &path);
 
-    QTreeView *folderTree = nullptr;
-    QFileSystemModel *folderModel = nullptr;
-    QPushButton *okButton = nullptr;
-    QPushButton *cancelButton = nullptr;
-
     void onShown();
     void onFolderClicked();
     void onFolderDoubleClicked();
@@ -47,4 +42,10 @@ private:
     RomListView &m_romList;
     QString m_folderToShow; // the folder to bring into view as the tree loads
     bool m_closingByBox = false;
+
+    // Controls.
+    QTreeView *folderTree = nullptr;
+    QFileSystemModel *folderModel = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 };

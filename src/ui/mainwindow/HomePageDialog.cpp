@@ -102,9 +102,14 @@ HomePageDialog::HomePageDialog(AppContext &context, QWidget *parent)
     okButton->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             productLabel, authorLabel, homePageLink, emulatorPageLink, contactCaption, contactLabel})
+    const std::pair<QWidget *, QString> lines[]
+        = {{productLabel, u"productLabel"_s}, {authorLabel, u"authorLabel"_s},
+            {homePageLink, u"homePageLink"_s}, {emulatorPageLink, u"emulatorPageLink"_s},
+            {contactCaption, u"contactCaption"_s}, {contactLabel, u"contactLabel"_s}};
+    for (const auto &[w, name] : lines) {
+        w->setObjectName(name);
         layout->addWidget(w, 0, Qt::AlignHCenter);
+    }
     layout->addSpacing(8);
     layout->addWidget(okButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -50,6 +50,12 @@ public:
     static constexpr const char16_t *EmulatorPage = u"https://palvoreen.example.org/tovy/";
     static constexpr const char16_t *Contact = u"palvoreen@example.org";
 
+    void onOkClicked();
+
+private:
+    AppContext &m_context;
+
+    // Controls.
     QLabel *productLabel = nullptr;
     QLabel *authorLabel = nullptr;
     LinkLabel *homePageLink = nullptr;
@@ -57,9 +63,4 @@ public:
     QLabel *contactCaption = nullptr;
     QLabel *contactLabel = nullptr;
     QPushButton *okButton = nullptr;
-
-    void onOkClicked();
-
-private:
-    AppContext &m_context;
 };

@@ -25,26 +25,6 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
-    QGroupBox *audioGroup = nullptr; // "Audio"
-    QCheckBox *soundCheck = nullptr; // sound on / off
-    QComboBox *channelsCombo = nullptr;
-    QLabel *volumeLabel = nullptr;
-    QSlider *volumeSlider = nullptr;
-    QCheckBox *recordCheck = nullptr; // record the sound to a file
-    QLineEdit *recordingNameEdit = nullptr; // name of the recording
-    QLabel *recordingExtensionLabel = nullptr; // ".snd"
-    QGroupBox *videoGroup = nullptr; // "Video"
-    QGroupBox *monochromeGroup = nullptr; // options for the monochrome Game Boy
-    QLabel *paletteLabel = nullptr;
-    QComboBox *paletteCombo = nullptr;
-    QLabel *brightnessLabel = nullptr;
-    QSlider *brightnessSlider = nullptr;
-    QLabel *brightnessValueLabel = nullptr; // the slider's value as a number
-    QLabel *frameRateLabel = nullptr;
-    QComboBox *frameRateCombo = nullptr;
-    QLabel *resolutionLabel = nullptr;
-    QComboBox *resolutionCombo = nullptr;
-    QPushButton *okButton = nullptr;
 
     // Reads the keys, sets the controls and brings the option lines into agreement;
     // run once, by the constructor.
@@ -74,4 +54,26 @@ private:
     void updateRecordingLine();
 
     AppContext &m_context;
+
+    // Controls.
+    QGroupBox *audioGroup = nullptr; // "Audio"
+    QCheckBox *soundCheck = nullptr; // sound on / off
+    QComboBox *channelsCombo = nullptr;
+    QLabel *volumeLabel = nullptr;
+    QSlider *volumeSlider = nullptr;
+    QCheckBox *recordCheck = nullptr; // record the sound to a file
+    QLineEdit *recordingNameEdit = nullptr; // name of the recording
+    QLabel *recordingExtensionLabel = nullptr; // ".snd"
+    QGroupBox *videoGroup = nullptr; // "Video"
+    QGroupBox *monochromeGroup = nullptr; // options for the monochrome Game Boy
+    QLabel *paletteLabel = nullptr;
+    QComboBox *paletteCombo = nullptr;
+    QLabel *brightnessLabel = nullptr;
+    QSlider *brightnessSlider = nullptr;
+    QLabel *brightnessValueLabel = nullptr; // the slider's value as a number
+    QLabel *frameRateLabel = nullptr;
+    QComboBox *frameRateCombo = nullptr;
+    QLabel *resolutionLabel = nullptr;
+    QComboBox *resolutionCombo = nullptr;
+    QPushButton *okButton = nullptr;
 };

@@ -21,11 +21,6 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
-    QCheckBox *useJoystickCheck = nullptr; // use a joystick
-    QGroupBox *playersGroup = nullptr;
-    QRadioButton *player2JoystickRadio = nullptr; // player 1 keyboard, player 2 joystick
-    QRadioButton *player1JoystickRadio = nullptr; // player 1 joystick, player 2 keyboard
-    QPushButton *okButton = nullptr;
 
     // Handlers; the check box and the radio buttons run theirs for every change, from code too.
     void loadSettings();
@@ -41,4 +36,11 @@ protected:
 private:
     void storePlayers(int players);
     AppContext &m_context;
+
+    // Controls.
+    QCheckBox *useJoystickCheck = nullptr; // use a joystick
+    QGroupBox *playersGroup = nullptr;
+    QRadioButton *player2JoystickRadio = nullptr; // player 1 keyboard, player 2 joystick
+    QRadioButton *player1JoystickRadio = nullptr; // player 1 joystick, player 2 keyboard
+    QPushButton *okButton = nullptr;
 };

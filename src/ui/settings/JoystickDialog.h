@@ -19,9 +19,6 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls.
-    QLabel *typeLabel = nullptr;
-    QComboBox *typeCombo = nullptr; // joystick type
-    QPushButton *okButton = nullptr;
 
     // Handlers.
     void loadSettings();
@@ -34,4 +31,9 @@ protected:
 
 private:
     AppContext &m_context;
+
+    // Controls.
+    QLabel *typeLabel = nullptr;
+    QComboBox *typeCombo = nullptr; // joystick type
+    QPushButton *okButton = nullptr;
 };

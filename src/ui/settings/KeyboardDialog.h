@@ -23,21 +23,6 @@ public:
 
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
-    // Key lists for left, right, up, down, A, B, Start and Select, in the order of
-    // KeyboardOptions::Controls.
-    std::array<QComboBox *, KeyboardOptions::ControlCount> keyCombos{};
-    QCheckBox *autofireACheck = nullptr;
-    QCheckBox *autofireBCheck = nullptr;
-    QLabel *upLabel = nullptr; // "Arriba"
-    QLabel *downLabel = nullptr; // "Abajo "
-    QLabel *leftLabel = nullptr; // "Izquierda"
-    QLabel *rightLabel = nullptr; // "Derecha"
-    QLabel *buttonALabel = nullptr; // "A"
-    QLabel *buttonBLabel = nullptr; // "B"
-    QLabel *startLabel = nullptr; // "Start"
-    QLabel *selectLabel = nullptr; // "Select"
-    QPushButton *okButton = nullptr; // "Aceptar"
-    QPushButton *cancelButton = nullptr; // "Cancelar"
     // The pending keys line.
     QString pendingKeysLine;
 
@@ -61,4 +46,20 @@ private:
     QString chosenKeysLine() const;
 
     AppContext &m_context;
+
+    // Controls. Key lists for left, right, up, down, A, B, Start and Select, in the order of
+    // KeyboardOptions::Controls.
+    std::array<QComboBox *, KeyboardOptions::ControlCount> keyCombos{};
+    QCheckBox *autofireACheck = nullptr;
+    QCheckBox *autofireBCheck = nullptr;
+    QLabel *upLabel = nullptr; // "Arriba"
+    QLabel *downLabel = nullptr; // "Abajo "
+    QLabel *leftLabel = nullptr; // "Izquierda"
+    QLabel *rightLabel = nullptr; // "Derecha"
+    QLabel *buttonALabel = nullptr; // "A"
+    QLabel *buttonBLabel = nullptr; // "B"
+    QLabel *startLabel = nullptr; // "Start"
+    QLabel *selectLabel = nullptr; // "Select"
+    QPushButton *okButton = nullptr; // "Aceptar"
+    QPushButton *cancelButton = nullptr; // "Cancelar"
 };

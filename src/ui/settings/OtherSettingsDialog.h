@@ -34,25 +34,6 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Controls, top to bottom.
-    QCheckBox *delayCheck = nullptr; // delayed screen refresh
-    QCheckBox *disableSyncCheck = nullptr; // synchronisation off
-    QCheckBox *crcCheck = nullptr; // cartridge checksum test
-    QGroupBox *backgroundGroup = nullptr;
-    QCheckBox *backgroundCheck = nullptr; // use the background picture
-    QLineEdit *backgroundPathEdit = nullptr; // the picture's full path
-    QToolButton *browseBackgroundButton = nullptr; // opens the picture dialog
-    QGroupBox *modeGroup = nullptr;
-    QRadioButton *autodetectRadio = nullptr; // autodetect
-    QRadioButton *forceColorRadio = nullptr; // force Game Boy Color
-    QRadioButton *forceGameBoyRadio = nullptr; // force Game Boy
-    QRadioButton *forceSuperRadio = nullptr; // force Super Game Boy
-    QGroupBox *compressionGroup = nullptr;
-    QLabel *levelLabel = nullptr;
-    QComboBox *levelCombo = nullptr; // compression level
-    QCheckBox *deleteRomCheck = nullptr; // delete the ROM after compressing it
-    QCheckBox *omitFoldersCheck = nullptr; // leave directory names out of the archive
-    QCheckBox *askNameCheck = nullptr; // ask for the archive's name
-    QPushButton *okButton = nullptr;
 
     // The level the compress command uses (1 to 9; the default level when the field holds none).
     int compressionLevel() const;
@@ -99,11 +80,32 @@ private:
     int selectedMode() const;
 
     AppContext &m_context;
-    std::array<QRadioButton *, 4> m_modeRadios{};
     // The level text last stored or read, to put back when storing a change fails.
     QString m_level;
     // The model selected before the change under way, to put back when storing it fails.
     int m_mode = OtherOptions::Autodetect;
     bool m_loading = false;
     std::optional<AppError> m_loadError;
+
+    // Controls.
+    QCheckBox *delayCheck = nullptr; // delayed screen refresh
+    QCheckBox *disableSyncCheck = nullptr; // synchronisation off
+    QCheckBox *crcCheck = nullptr; // cartridge checksum test
+    QGroupBox *backgroundGroup = nullptr;
+    QCheckBox *backgroundCheck = nullptr; // use the background picture
+    QLineEdit *backgroundPathEdit = nullptr; // the picture's full path
+    QToolButton *browseBackgroundButton = nullptr; // opens the picture dialog
+    QGroupBox *modeGroup = nullptr;
+    QRadioButton *autodetectRadio = nullptr; // autodetect
+    QRadioButton *forceColorRadio = nullptr; // force Game Boy Color
+    QRadioButton *forceGameBoyRadio = nullptr; // force Game Boy
+    QRadioButton *forceSuperRadio = nullptr; // force Super Game Boy
+    QGroupBox *compressionGroup = nullptr;
+    QLabel *levelLabel = nullptr;
+    QComboBox *levelCombo = nullptr; // compression level
+    QCheckBox *deleteRomCheck = nullptr; // delete the ROM after compressing it
+    QCheckBox *omitFoldersCheck = nullptr; // leave directory names out of the archive
+    QCheckBox *askNameCheck = nullptr; // ask for the archive's name
+    QPushButton *okButton = nullptr;
+    std::array<QRadioButton *, 4> m_modeRadios{};
 };
