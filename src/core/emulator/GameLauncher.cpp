@@ -8,6 +8,7 @@
 #include "core/common/NativeNames.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/ConfigTemplate.h"
+#include "core/emulator/EmulatorDiscovery.h"
 #include "core/emulator/LaunchPlan.h"
 #include "core/gamegenie/CheatLines.h"
 #include "core/language/Captions.h"
@@ -25,20 +26,12 @@ const QString Folders = EmulatorTarget::FileKey.section;
 const QString EmulatorFolderKey = u"tovyd"_s;
 const QString OptionFileName = u"Tovy.cfg"_s;
 
-// Writes Tovy.cfg for the emulator that will read it, first telling what cannot be given to it.
-void writeOptionsFor(AppContext &context, const EmulatorTarget &target, const QString &path)
-{
-    context.optionLines.retarget(target);
-    for (const QString &problem : context.optionLines.takeNewProblems())
-        context.dialogs.message(problem);
-    context.optionLines.writeTo(path);
-}
-
 } // namespace
 
 GameLauncher::GameLauncher(AppContext &context, CheatLines &cheats)
     : m_context(context)
     , m_cheats(cheats)
+    , m_searchFolders(EmulatorDiscovery::searchFolders())
 {
     QObject::connect(&m_processes, &EmulatorProcess::endedEarly, &m_processes,
         [this](const EarlyExit &exit) { m_context.dialogs.error(exit.text(m_context.captions.english())); });
@@ -59,12 +52,17 @@ std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mod
 {
     const DataFolder &data = m_context.data;
     const bool english = m_context.captions.english();
-    const QString wanted = data.settings().read(EmulatorTarget::FileKey);
+    // One cheats file at a time: mGBA has read the last one when it started.
+    if (!m_cheatsFilePath.isEmpty()) {
+        NativeFile::remove(m_cheatsFilePath);
+        m_cheatsFilePath.clear();
+    }
     // A relative name is looked up in the current directory, the listed ROM folder.
-    if (!QFileInfo(wanted).isFile()) {
+    if (!QFileInfo(data.settings().read(EmulatorTarget::FileKey)).isFile() && !offerFoundEmulator()) {
         m_context.dialogs.message(m_context.captions.message(12));
         return std::nullopt;
     }
+    const QString wanted = data.settings().read(EmulatorTarget::FileKey);
     const QString emulator = data.settings().read(EmulatorTarget::FileKey.withDefault(QString()));
     LaunchRequest request;
     request.emulator = emulator;
@@ -89,14 +87,16 @@ std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mod
         return std::nullopt;
     }
     // Lines naming places are made for the emulator being started, whichever was stored when
-    // they were set: the user may have located another since.
-    writeOptionsFor(m_context, plan.target(), emulatorFolder(data.path() + u'/') + OptionFileName);
+    // they were set: the user may have located another since. Where the file cannot go, the
+    // launch goes on without it.
+    m_optionFile.write(m_context, plan.target(), emulatorFolder(data.path() + u'/') + OptionFileName);
 
     if (mode == CommandLine::Mode::None)
         return std::nullopt;
-    const EmulatorCommand command = plan.command();
+    const EmulatorCommand command = plan.command(m_context.optionLines.lines());
     if (!command.madeCopy.isEmpty())
         m_shortCopyPath = command.madeCopy;
+    m_cheatsFilePath = command.cheatsFile;
     const EmulatorProcess::Started started = m_processes.start(command);
     if (!started.ok())
         m_context.dialogs.error(started.failure->text(english));
@@ -123,16 +123,40 @@ void GameLauncher::locateEmulator(const QString &title)
         {ProgramTexts::EmulatorFilter.in(english), ProgramTexts::ExecutablesFilter.in(english),
             ProgramTexts::AllFilesFilter.in(english)},
         QDir::currentPath());
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty())
+        storeEmulator(chosen);
+}
+
+void GameLauncher::storeEmulator(const QString &path)
+{
     ProfileFile settings = m_context.data.settings();
-    settings.writeString(Folders, u"Tovy"_s, chosen);
-    settings.writeString(Folders, u"Tovyd"_s, FileNames::folderWithSeparator(chosen));
+    settings.writeString(Folders, u"Tovy"_s, path);
+    settings.writeString(Folders, u"Tovyd"_s, FileNames::folderWithSeparator(path));
+}
+
+bool GameLauncher::offerFoundEmulator()
+{
+    // Only while nothing is stored, and not again in this run once declined.
+    if (m_offerDeclined
+        || !m_context.data.settings().read(EmulatorTarget::FileKey.withDefault(QString())).isEmpty())
+        return false;
+    const std::optional<EmulatorDiscovery::Found> found
+        = EmulatorDiscovery::find(m_context.data.path(), m_searchFolders);
+    if (!found)
+        return false;
+    const QString question
+        = ProgramTexts::UseFoundEmulator.in(m_context.captions.english()).arg(found->name, found->path);
+    if (!m_context.dialogs.question(u"Palvoreen"_s, question)) {
+        m_offerDeclined = true;
+        return false;
+    }
+    storeEmulator(found->path);
+    return true;
 }
 
 void GameLauncher::writeOptionFile()
 {
-    writeOptionsFor(
+    m_optionFile.write(
         m_context, EmulatorTarget::stored(m_context.data), emulatorFolder(QString()) + OptionFileName);
 }
 

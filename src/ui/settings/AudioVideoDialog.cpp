@@ -296,7 +296,8 @@ void AudioVideoDialog::updateRecordingLine()
     const EmulatorTarget target = EmulatorTarget::stored(m_context.data);
     if (recordCheck->isChecked()) {
         // The line's maker makes the folder.
-        m_context.optionLines.placeLine(RecordingLine, recordingLine(recordingNameEdit->text()), target);
+        m_context.optionLines.placeLine(
+            RecordingLine, recordingLine(recordingNameEdit->text(), m_context.captions), target);
     } else {
         QDir().mkpath(soundFolderFor(target.kind, target.prefix).folder);
         replaceLine(RecordingLine, recordingText(false, QString(), QString()));
