@@ -11,7 +11,8 @@ set(PALVOREEN_INSTALL_BINDIR games CACHE STRING "Where the executable is install
 set_property(TARGET palvoreen PROPERTY AUTORCC ON)
 target_sources(palvoreen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/data/icons.qrc)
 
-install(TARGETS palvoreen RUNTIME DESTINATION ${PALVOREEN_INSTALL_BINDIR})
+# The title screen helper stays beside the program, where the program looks for it first.
+install(TARGETS palvoreen palvoreen-snapshot RUNTIME DESTINATION ${PALVOREEN_INSTALL_BINDIR})
 # The program finds these through <bin>/../share/palvoreen (see src/core/common/ProgramFolder.h) and
 # copies them into the per-user program folder.
 install(FILES data/spanish.lgx data/english.lgx data/leeme.txt
@@ -29,7 +30,7 @@ endforeach()
 # name, no time stamp, so the package is the same at every build).
 find_program(PALVOREEN_GZIP gzip REQUIRED)
 set(PALVOREEN_GZIPPED)
-foreach(source changelog palvoreen.6)
+foreach(source changelog palvoreen.6 palvoreen-snapshot.6)
     set(output ${CMAKE_CURRENT_BINARY_DIR}/packaging/${source}.gz)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
@@ -40,7 +41,8 @@ endforeach()
 add_custom_target(palvoreen_docs ALL DEPENDS ${PALVOREEN_GZIPPED})
 install(FILES packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/palvoreen)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/palvoreen.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/palvoreen.6.gz
+    ${CMAKE_CURRENT_BINARY_DIR}/packaging/palvoreen-snapshot.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME palvoreen)
 set(CPACK_PACKAGE_VENDOR "Palvoreen developers")
