@@ -1,5 +1,6 @@
 #include "core/emulator/EmulatorDiscovery.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -9,7 +10,12 @@ namespace EmulatorDiscovery {
 
 QStringList searchFolders(const QProcessEnvironment &environment)
 {
-    QStringList folders = environment.value(u"PATH"_s).split(u':', Qt::SkipEmptyParts);
+    QStringList folders;
+    // A relative folder of the PATH would depend on where the program happens to be.
+    for (const QString &folder : environment.value(u"PATH"_s).split(u':', Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(folder))
+            folders << folder;
+    }
     for (const QString &games : {u"/usr/local/games"_s, u"/usr/games"_s}) {
         if (!folders.contains(games))
             folders << games;

@@ -333,29 +333,27 @@ void EmulatorProcess::onWatchReadable(Watch *watch)
 
 void EmulatorProcess::onWatchTick(Watch *watch)
 {
-    const QPointer<EmulatorProcess> alive(this);
-    // Under Wine a crash may leave the process waiting on Wine's error box: say so at once.
+    // Under Wine a crash may leave the process waiting on Wine's error box: say so at once. A
+    // receiver may show a dialog, whose event loop may end the watch: it is not touched after.
     if (watch->underWine && !watch->reported) {
         const QString crash = findWineCrash(watch->log, watch->scanned, watch->unfinishedLine);
         if (!crash.isEmpty()) {
             watch->reported = true;
-            Q_EMIT endedEarly(EarlyExit{
-                watch->pid, watch->emulatorName, 0, 0, lastLines(watch->log), watch->logPath, crash});
-            if (alive)
-                settle(watch);
+            const bool settles = !watch->settled;
+            watch->settled = true;
+            const qint64 pid = watch->pid;
+            const QPointer<EmulatorProcess> alive(this);
+            Q_EMIT endedEarly(
+                EarlyExit{pid, watch->emulatorName, 0, 0, lastLines(watch->log), watch->logPath, crash});
+            if (alive && settles)
+                Q_EMIT launchSettled(pid);
             return;
         }
     }
-    if (watch->programRunning && !watch->settled && m_windowProbe && m_windowProbe(watch->pid))
-        settle(watch);
-}
-
-void EmulatorProcess::settle(Watch *watch)
-{
-    if (watch->settled)
-        return;
-    watch->settled = true;
-    Q_EMIT launchSettled(watch->pid);
+    if (watch->programRunning && !watch->settled && m_windowProbe && m_windowProbe(watch->pid)) {
+        watch->settled = true;
+        Q_EMIT launchSettled(watch->pid);
+    }
 }
 
 void EmulatorProcess::finish(Watch *watch)

@@ -93,7 +93,6 @@ private:
     struct Watch;
     void onWatchReadable(Watch *watch);
     void onWatchTick(Watch *watch);
-    void settle(Watch *watch);
     void finish(Watch *watch);
 
     std::vector<std::unique_ptr<Watch>> m_watches;
