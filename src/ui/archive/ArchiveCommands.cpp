@@ -113,10 +113,12 @@ QString extractMessage(
     QStringList lines;
     const qsizetype roms = report.romNames.size();
     if (roms == 0)
-        lines << captions.message(17) + name + captions.message(18);
+        lines << captions.message(MessageRow::ArchiveNoRomsPrefix) + name
+                + captions.message(MessageRow::ArchiveNoRomsSuffix);
     if (roms > 1)
-        lines << captions.message(19) + name + captions.message(20) + QString::number(roms)
-                + captions.message(21);
+        lines << captions.message(MessageRow::ArchiveHoldsPrefix) + name
+                + captions.message(MessageRow::ArchiveHoldsMiddle) + QString::number(roms)
+                + captions.message(MessageRow::ArchiveHoldsSuffix);
     if (!report.unreadable.isEmpty())
         lines << ProgramTexts::UnreadableRoms.in(english).arg(name, listed(report.unreadable));
     if (!report.badCrc.isEmpty())
