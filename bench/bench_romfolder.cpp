@@ -8,7 +8,6 @@
 #include "core/titles/CartridgeHeader.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QIODevice>
 #include <QString>
 
 class QFile;

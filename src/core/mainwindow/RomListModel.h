@@ -45,7 +45,7 @@ public:
     const QString &mask() const { return m_mask; }
 
     // Both return true when they changed the folder or mask and filled the list anew. The folder
-    // is an absolute path (a relative one is ignored); listing it changes nothing else.
+    // is an absolute path (a relative one is ignored); listing it leaves the current directory alone.
     bool setFolder(const QString &path);
     bool setMask(const QString &mask);
     void fill();

@@ -12,11 +12,7 @@
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
-#include "core/mainwindow/RomListModel.h"
 #include "ui/mainwindow/RomListView.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +48,7 @@ void ArchiveCommands::compressSelected()
     } else {
         name = FileNames::baseName(rom) + u".zip"_s;
     }
-    const QString archive = m_list.model()->folder() + name;
+    const QString archive = m_list.folder() + name;
     FileAttributes::makeWritable(archive);
     ZipWriter::ZipOptions options;
     ZipWriter::setOptions(options, choices.junkFolders, QString::number(choices.level));

@@ -29,7 +29,7 @@ void FileCommands::deleteSelected()
 {
     const QString path = m_list.selectedPath();
     // Nothing is asked while the listed folder is gone.
-    if (!path.isEmpty() && QFileInfo(m_list.model()->folder()).isDir()) {
+    if (!path.isEmpty() && QFileInfo(m_list.folder()).isDir()) {
         const QString name = FileNames::fileName(path);
         const QString shown = NativeNames::displayText(name);
         const bool english = m_context.captions.english();

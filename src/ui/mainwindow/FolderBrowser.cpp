@@ -110,7 +110,7 @@ void FolderBrowser::onShown()
 {
     // There are no drives here: a tree with no folder yet starts at the listed ROM folder.
     if (selectedFolder().isEmpty())
-        setSelectedFolder(m_romList.model()->folder());
+        setSelectedFolder(m_romList.folder());
 }
 
 void FolderBrowser::onFolderClicked()

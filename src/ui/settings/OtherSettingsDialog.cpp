@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QValidator>
 
 using namespace Qt::StringLiterals;
 using namespace OtherOptions;
