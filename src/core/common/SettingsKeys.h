@@ -3,8 +3,9 @@
 #include "core/common/ProfileFile.h"
 #include "core/common/ProgramFiles.h"
 
-// The keys of Palvoreen.ini that belong to no settings dialog, by section; each settings dialog's
-// keys are in its options header under core/settings. Names are spelled as the program writes
+// The keys of Palvoreen.ini that belong to no settings dialog and no game list, by section. Each
+// settings dialog's keys are in its options header under core/settings; the game lists keep
+// theirs with their class (Favourites, RecentGames). Names are spelled as the program writes
 // them; reads compare names without regard to case, so "[directorios]" and "roms=" in a file
 // brought from Windows read the same.
 namespace SettingsKeys {
