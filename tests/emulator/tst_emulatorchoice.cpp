@@ -69,7 +69,7 @@ void TestEmulatorChoice::firstLaunchOffers()
     f.mainWindow()->romList->selectRow(0);
 
     const QString missing = u"No se encuentra Tovy.exe...Use el menú para localizarlo, (Crtl+D)"_s;
-    const QString notFound = english ? f.captions().message(12) : missing;
+    const QString notFound = english ? f.captions().message(MessageRow::EmulatorNotFound) : missing;
     if (found == u"none") {
         f.mainWindow()->launchButton->click();
         QCOMPARE(f.dialogs.shown, QStringList{notFound});

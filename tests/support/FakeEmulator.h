@@ -16,8 +16,8 @@ public:
         const QString &recordFolder = QString());
 
     QString path() const { return m_path; }
-    // Waits for a start (30 s at most); false when none came.
-    bool waitForStart(int timeoutMs = 30000) const;
+    // Waits for a start, at most the bound of any wait for asynchronous work; false when none came.
+    bool waitForStart() const;
     bool started() const;
     QStringList arguments() const;
     QString workingDirectory() const;

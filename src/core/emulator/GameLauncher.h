@@ -17,6 +17,9 @@ class CheatLines;
 // its one argument (mGBA with the options and codes before it). With no emulator stored, the
 // first launch offers one it finds. Remembers the short copy and the cheats file it made, to
 // delete them later, and explains an emulator that ends at once.
+//
+// Each call names the listed ROM folder (romFolder): the emulator starts there, and a relative
+// emulator name or emulator folder as stored is looked up there.
 class GameLauncher
 {
 public:
@@ -25,7 +28,8 @@ public:
 
     // The command line shown for the launch, or nullopt when nothing was started (the user has
     // been told why, or no mode is chosen).
-    std::optional<QString> launch(const QString &rom, CommandLine::Mode mode, bool codesInUse);
+    std::optional<QString> launch(
+        const QString &rom, const QString &romFolder, CommandLine::Mode mode, bool codesInUse);
 
     // The command line the emulator would see for rom, as the selection shows it, and the full
     // one; both empty when no mode is chosen.
@@ -34,13 +38,14 @@ public:
         QString commandLine;
         QString fullCommandLine;
     };
-    Preview preview(const QString &rom, CommandLine::Mode mode) const;
+    Preview preview(const QString &rom, const QString &romFolder, CommandLine::Mode mode) const;
 
-    // Asks for the emulator's file (title: the command's caption) and stores it with its folder.
-    void locateEmulator(const QString &title);
+    // Asks for the emulator's file (title: the command's caption), starting in the listed
+    // folder, and stores it with its folder.
+    void locateEmulator(const QString &title, const QString &romFolder);
 
     // Writes the option lines to Tovy.cfg in the stored emulator folder.
-    void writeOptionFile();
+    void writeOptionFile(const QString &romFolder);
 
     // Deletes the short copy the last launch made, if any.
     void removeShortCopy();
@@ -55,8 +60,8 @@ public:
     EmulatorProcess &processes() { return m_processes; }
 
 private:
-    // The stored emulator folder with its trailing separator.
-    QString emulatorFolder(const QString &fallback) const;
+    // Where Tovy.cfg goes: in the stored emulator folder, else in fallback.
+    QString optionFilePath(const QString &romFolder, const QString &fallback) const;
     // With nothing stored: asks whether to use an emulator found, and stores it if so.
     bool offerFoundEmulator();
     void storeEmulator(const QString &path);

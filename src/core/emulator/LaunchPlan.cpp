@@ -6,7 +6,6 @@
 #include "core/emulator/ShortCopy.h"
 #include "core/language/ProgramTexts.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -160,7 +159,7 @@ EmulatorCommand LaunchPlan::command(const QStringList &optionLines) const
 {
     Q_ASSERT(ok());
     EmulatorCommand command;
-    command.workingFolder = m_request.workingFolder.isEmpty() ? QDir::currentPath() : m_request.workingFolder;
+    command.workingFolder = m_request.workingFolder;
     command.environment = m_request.environment;
     command.emulatorName = QFileInfo(m_program).fileName();
 
