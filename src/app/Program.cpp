@@ -29,12 +29,11 @@
 #include "ui/titles/PropertiesDialog.h"
 #include "ui/titles/TitleCommands.h"
 
-#include <QDir>
 
 using namespace Qt::StringLiterals;
 
-Program::Program(UserDialogs &dialogs)
-    : m_data(QDir::currentPath())
+Program::Program(UserDialogs &dialogs, const QString &programFolder)
+    : m_data(programFolder)
     , m_context{dialogs, m_data, m_captions, m_optionLines}
 { }
 
@@ -100,10 +99,11 @@ void Program::createOtherWindows()
     m_otherWindowsCreated = true;
     MainWindow &w = *m_mainWindow;
     m_folderBrowser = new FolderBrowser(m_context, w.list());
-    m_audioVideoDialog = new AudioVideoDialog(m_context);
+    const auto romFolder = [&w] { return w.list().folder(); };
+    m_audioVideoDialog = new AudioVideoDialog(m_context, romFolder);
     m_optionLines.replaceLine(AudioVideoOptions::PaletteLine, m_startupPalette);
     m_keyboardDialog = new KeyboardDialog(m_context);
-    m_otherSettingsDialog = new OtherSettingsDialog(m_context);
+    m_otherSettingsDialog = new OtherSettingsDialog(m_context, romFolder);
     m_joystickDialog = new JoystickDialog(m_context);
     m_controlsDialog = new ControlsDialog(m_context);
     m_codeEditor = new CodeEditor(m_context, w);
@@ -150,7 +150,7 @@ void Program::createCommands()
     handlers.listChanged = [this] { m_romFolder->showCount(); };
     handlers.useCodesToggled = [this, &w] {
         m_codeEditor->applyCheatLines(w.codesInUse());
-        m_launcher->writeOptionFile();
+        m_launcher->writeOptionFile(w.list().folder());
     };
     handlers.editCodes = [this] { m_codeEditor->openDocked(); };
     handlers.renamed = [this](int row, const QString &newName) { m_files->finishRename(row, newName); };
@@ -162,14 +162,15 @@ void Program::createCommands()
 void Program::launchSelected()
 {
     m_launcher->removeShortCopy();
-    const QString rom = m_mainWindow->list().selectedPath();
+    const RomListView &list = m_mainWindow->list();
+    const QString rom = list.selectedPath();
     if (rom.isEmpty())
         return;
     // The launch checks the codes on show; the editor shows what it left of them.
     std::optional<QString> commandLine;
     m_codeEditor->changeEntry([&](CodeBookEntry &codes) {
-        commandLine
-            = m_launcher->launch(rom, m_selection->shortPathMode(), codes, m_mainWindow->codesInUse());
+        commandLine = m_launcher->launch(
+            rom, list.folder(), m_selection->shortPathMode(), codes, m_mainWindow->codesInUse());
     });
     if (commandLine)
         m_selection->selection().commandLine = *commandLine;

@@ -106,7 +106,11 @@ CommandDeclarations Program::commandDeclarations()
             .caption = Row::LocateEmulatorCommand,
             .places = {{file, 21}},
             .shortcut = QKeySequence(u"Ctrl+D"_s),
-            .run = [this] { m_launcher->locateEmulator(m_mainWindow->commandCaption(u"locateEmulator"_s)); }},
+            .run =
+                [this] {
+                    m_launcher->locateEmulator(
+                        m_mainWindow->commandCaption(u"locateEmulator"_s), m_mainWindow->list().folder());
+                }},
         {.name = u"copyTitleToCodeBook"_s,
             .caption = Row::CopyTitleToCodeBookCommand,
             .places = {{file, 30}, {list, 30, Row::ListCopyTitleToCodeBookCommand}},

@@ -90,7 +90,8 @@ void TestLanguage::fileLength()
     MainWindow *w = f.mainWindow();
     action(w, u"englishAction"_s)->trigger();
     QCOMPARE(action(w, u"launchAction"_s)->text(), applied ? u"row 1"_s : u"Jugar"_s);
-    QCOMPARE(f.captions().message(1), applied ? u"row 103"_s : u"El directorio \""_s);
+    QCOMPARE(f.captions().message(MessageRow::FolderMissingPrefix),
+        applied ? u"row 103"_s : u"El directorio \""_s);
     QCOMPARE(action(w, u"englishAction"_s)->isChecked(), applied);
     QCOMPARE(f.dialogs.messages, applied ? QStringList{} : QStringList{u"Invalid filename english.lgx"_s});
     QCOMPARE(f.iniBytes(),
@@ -116,7 +117,7 @@ void TestLanguage::chooseEnglish()
     QCOMPARE(action(w, u"findAction"_s)->text(), u"Find…"_s);
     QCOMPARE(action(w, u"showTitlesAction"_s)->text(), u"Show titles"_s);
     QCOMPARE(named<QLineEdit>(w, u"findField"_s)->placeholderText(), u"Name or title"_s);
-    QCOMPARE(f.captions().message(22), u"Nº of Games = "_s);
+    QCOMPARE(f.captions().message(MessageRow::GameCountPrefix), u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
     romList(w)->fill();

@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "Waits.h"
 #include "WindowControls.h"
 #include "ui/mainwindow/FindField.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -91,7 +92,7 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     QCOMPARE(c.shown(), (QStringList{u"Bravo.gb"_s, u"Delta.gb"_s}));
     QCOMPARE(c.selectedName(), u"Bravo.gb"_s);
     QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"Pokémon Azul"_s);
-    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"2"_s);
+    QCOMPARE(w->panelText(2), c.f.captions().message(MessageRow::GameCountPrefix) + u"2"_s);
 
     // The arrows move the highlight from the field, and the selection follows.
     QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Down);
@@ -105,7 +106,7 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     QCOMPARE(c.shown(), QStringList{u"Charlie.gbc"_s});
     named<QLineEdit>(w, u"findField"_s)->setText(u"xyz"_s);
     QCOMPARE(c.shown(), QStringList{});
-    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"0"_s);
+    QCOMPARE(w->panelText(2), c.f.captions().message(MessageRow::GameCountPrefix) + u"0"_s);
     QVERIFY(!action(w, u"launchAction"_s)->isEnabled());
     named<QLineEdit>(w, u"findField"_s)->setText(u"rojo"_s);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
@@ -117,7 +118,7 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     QCOMPARE(c.shown().size(), 4);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
     QVERIFY(romList(w)->hasFocus());
-    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"4"_s);
+    QCOMPARE(w->panelText(2), c.f.captions().message(MessageRow::GameCountPrefix) + u"4"_s);
     // Opening again starts from an empty field.
     action(w, u"findAction"_s)->trigger();
     QVERIFY(named<QLineEdit>(w, u"findField"_s)->text().isEmpty());
@@ -144,7 +145,8 @@ void TestFindAndTitles::enterInTheFieldLaunchesTheHighlightedEntry()
     c.emu->reset();
     named<QLineEdit>(w, u"findField"_s)->setText(u"nothing like it"_s);
     QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Return);
-    QVERIFY(!c.emu->waitForStart(300));
+    Waits::settle(Waits::ProcessStartMs);
+    QVERIFY(!c.emu->started());
 }
 
 void TestFindAndTitles::titlesShownSortedAndStored()

@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "Waits.h"
 #include "WindowControls.h"
 #include "core/common/PlatformPaths.h"
 #include "core/common/ProfileFile.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void missingEmulatorFolder();
     void readOnlyConfigFile();
     void placesFollowTheLocatedEmulator();
+    void emulatorFoundInListedFolder_data();
     void emulatorFoundInListedFolder();
     void emulatorThatCannotStart();
     void noModeStartsNothing();
@@ -77,9 +79,11 @@ struct Setup
 
 const QString LongFolder = u"a ROM folder with a name longer than the short copy folder"_s;
 
-QStringList cfgLines(const QByteArray &bytes)
+// The lines of a Tovy.cfg: Windows-1252 (here its Latin-1 part) for a Windows emulator, UTF-8 for
+// a native one.
+QStringList cfgLines(const QByteArray &bytes, bool utf8 = false)
 {
-    QStringList lines = QString::fromLatin1(bytes).split(u"\r\n"_s);
+    QStringList lines = (utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes)).split(u"\r\n"_s);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -187,7 +191,7 @@ void TestLaunch::missingEmulatorFolder()
     named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QCOMPARE(s.f.dialogs.messages,
         QStringList{u"Imposible crear tovy.cfg, el directorio \""_s + gone + u"\" no existe"_s});
-    QTest::qWait(100);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!s.emu->started());
 }
 
@@ -200,7 +204,7 @@ void TestLaunch::readOnlyConfigFile()
     named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QCOMPARE(s.f.dialogs.errors, QStringList{u"Cannot create file "_s + cfg});
     QCOMPARE(Fixtures::readFile(cfg), QByteArray("mine"));
-    QTest::qWait(100);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!s.emu->started());
 }
 
@@ -220,7 +224,7 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     named<QLineEdit>(audioVideo, u"recordingNameEdit"_s)->setText(u"Mi tema"_s);
     named<QPushButton>(s.w(), u"launchButton"_s)->click();
     QVERIFY(s.emu->waitForStart());
-    QStringList cfg = cfgLines(s.emu->configSeen());
+    QStringList cfg = cfgLines(s.emu->configSeen(), true);
     QCOMPARE(cfg.at(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/Mi_tema.snd "_s);
     QCOMPARE(cfg.at(29), u"-bg "_s + picture);
 
@@ -264,20 +268,42 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     QCOMPARE(s.f.dialogs.messages, QStringList{told});
 }
 
+void TestLaunch::emulatorFoundInListedFolder_data()
+{
+    QTest::addColumn<QString>("stored"); // the stored emulator; none when null
+    QTest::addColumn<QString>("emulator"); // where it is, from the listed folder
+    QTest::addColumn<QString>("shownName"); // how the command line names it
+    QTest::newRow("nothing stored") << QString() << u"tovy.exe"_s << QString();
+    QTest::newRow("relative name") << u"Emu/tovy"_s << u"Emu/tovy"_s << u"Emu/tovy"_s;
+}
+
 void TestLaunch::emulatorFoundInListedFolder()
 {
-    // No emulator stored: a tovy.exe in the listed folder is found and started, and
-    // Tovy.cfg goes to the program directory.
+    // A relative emulator name is looked up in the listed folder, never in the program folder
+    // or the process's current directory; Tovy.cfg goes to the program folder, and the emulator
+    // starts in the listed folder.
+    QFETCH(QString, stored);
+    QFETCH(QString, emulator);
+    QFETCH(QString, shownName);
     ProgramFixture f;
     const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
-    FakeEmulator emu(roms);
-    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    FakeEmulator emu(roms, emulator);
+    FakeEmulator inProgramFolder(f.dir(), emulator);
+    FakeEmulator inCurrentFolder(f.currentFolder(), emulator);
+    QStringList ini{u"[directorios]"_s, u"roms="_s + roms};
+    if (!stored.isNull())
+        ini << u"tovy="_s + stored;
+    f.setIni(ini);
     QVERIFY(f.start());
     named<QPushButton>(f.mainWindow(), u"launchButton"_s)->click();
     QVERIFY(emu.waitForStart());
     QCOMPARE(emu.arguments(), QStringList{roms + u"/a.gb"_s});
+    QCOMPARE(emu.workingDirectory(), roms);
+    QCOMPARE(QDir::currentPath(), f.currentFolder());
     QVERIFY(QFile::exists(f.dir() + u"/Tovy.cfg"_s));
-    QCOMPARE(f.program().selection().selection().commandLine, u" \""_s + roms + u"/a.gb\""_s);
+    QCOMPARE(f.program().selection().selection().commandLine, shownName + u" \""_s + roms + u"/a.gb\""_s);
+    QVERIFY(!inProgramFolder.started());
+    QVERIFY(!inCurrentFolder.started());
 }
 
 void TestLaunch::emulatorThatCannotStart()
@@ -297,7 +323,7 @@ void TestLaunch::noModeStartsNothing()
     Setup s({u"a.gb"_s}, {u"[Mchar]"_s, u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s});
     QVERIFY(s.f.start());
     named<QPushButton>(s.w(), u"launchButton"_s)->click();
-    QTest::qWait(200);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!s.emu->started());
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
     QVERIFY(s.f.program().selection().selection().commandLine.isEmpty());

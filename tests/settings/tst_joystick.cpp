@@ -363,7 +363,7 @@ void TestJoystick::captions()
         < named<QRadioButton>(controls, u"player1JoystickRadio"_s)->y());
 
     // A caption row applied again reaches the registered control.
-    f.captions().setRow(81, u"Player 1 Joystick / Player 2 Keyboard"_s);
+    f.captions().setRow(MessageRow::JoystickThenKeyboard, u"Player 1 Joystick / Player 2 Keyboard"_s);
     f.captions().apply();
     QCOMPARE(named<QRadioButton>(controls, u"player1JoystickRadio"_s)->text(),
         u"Player 1 Joystick / Player 2 Keyboard"_s);

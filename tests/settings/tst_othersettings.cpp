@@ -331,6 +331,8 @@ void TestOtherSettings::backgroundPicture()
     QCOMPARE(f.dialogs.lastOpenFileFilters,
         (QStringList{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s}));
     QCOMPARE(f.dialogs.lastOpenFileSelected, 2);
+    // With no picture yet, the dialog opens in the listed folder (here the program folder).
+    QCOMPARE(f.dialogs.lastOpenFileFolder, f.dir() + u'/');
     QCOMPARE(named<QLineEdit>(d, u"backgroundPathEdit"_s)->text(), picture);
     QCOMPARE(stored(f, section, u"FondoF"_s), picture);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
@@ -354,6 +356,7 @@ void TestOtherSettings::backgroundPicture()
     const QString other = u"/p/b.gif"_s;
     f.dialogs.openFileAnswers.enqueue(other);
     named<QToolButton>(d, u"browseBackgroundButton"_s)->click();
+    QCOMPARE(f.dialogs.lastOpenFileFolder, u"/home/u/my pics"_s);
     QVERIFY(!named<QCheckBox>(d, u"backgroundCheck"_s)->isChecked());
     QCOMPARE(stored(f, section, u"FondoF"_s), other);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"0"_s);
@@ -431,7 +434,7 @@ void TestOtherSettings::readOnlySettings()
     // lines still follow the stored values.
     f.program().context().optionLines.replaceLine(24, u"-nodelay"_s);
     f.program().context().optionLines.replaceLine(28, QString());
-    second = std::make_unique<OtherSettingsDialog>(f.program().context());
+    second = std::make_unique<OtherSettingsDialog>(f.program().context(), [&f] { return f.dir(); });
     QCOMPARE(f.dialogs.errors, unableToWrite);
     QVERIFY(named<QCheckBox>(second.get(), u"delayCheck"_s)->isChecked());
     QVERIFY(named<QRadioButton>(second.get(), u"forceGameBoyRadio"_s)->isChecked());

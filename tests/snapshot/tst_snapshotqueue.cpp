@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "GbTestRom.h"
+#include "Waits.h"
 #include "core/snapshots/SnapshotQueue.h"
 
 #include <QDir>
@@ -28,7 +29,10 @@ private:
     void makeGolfPicture();
     QString romFolder() const { return m_dir.path() + u"/roms/"_s; }
     QString cacheFolder() const { return m_dir.path() + u"/cache/snapshots"_s; }
-    QStringList pictures() const { return QDir(cacheFolder()).entryList({u"*.png"_s}, QDir::Files, QDir::Name); }
+    QStringList pictures() const
+    {
+        return QDir(cacheFolder()).entryList({u"*.png"_s}, QDir::Files, QDir::Name);
+    }
 
     std::unique_ptr<QTemporaryDir> m_tempDir;
     QDir m_dir;
@@ -81,7 +85,8 @@ void TestSnapshotQueue::picturesOfAFolder()
     Fixtures::writeFile(romFolder() + u"Noise.gb"_s, GbTestRom::randomBytes(32768, 5));
     Fixtures::writeFile(romFolder() + u"Short.gb"_s, game.left(0x100));
     Fixtures::writeZip(romFolder() + u"Two.zip"_s, {{"a.gb", game}, {"b.gb", game}});
-    const QStringList names = {u"Blank.gb"_s, u"Golf.gb"_s, u"Golf.zip"_s, u"Noise.gb"_s, u"Short.gb"_s, u"Two.zip"_s};
+    const QStringList names
+        = {u"Blank.gb"_s, u"Golf.gb"_s, u"Golf.zip"_s, u"Noise.gb"_s, u"Short.gb"_s, u"Two.zip"_s};
 
     SnapshotQueue queue(QStringLiteral(SNAPSHOT_HELPER), cacheFolder());
     QSignalSpy ready(&queue, &SnapshotQueue::pictureReady);
@@ -108,14 +113,15 @@ void TestSnapshotQueue::nothingBeforeEnabled()
     queue.setFolder(romFolder(), {u"Golf.gb"_s});
     queue.setSelected(u"Golf.gb"_s);
     queue.setVisible({u"Golf.gb"_s});
-    QTest::qWait(300);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(ready.isEmpty());
     QVERIFY(finished.isEmpty());
     QVERIFY(!QFileInfo::exists(cacheFolder()));
 
     queue.setEnabled(true);
     QVERIFY(ready.wait(30000));
-    QCOMPARE(QFileInfo(cacheFolder()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    QCOMPARE(
+        QFileInfo(cacheFolder()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
 // The selected game, then the rows in view, then the rest in list order; a new selection made
@@ -139,7 +145,8 @@ void TestSnapshotQueue::selectionFirstThenViewThenFolder()
     queue.setVisible({u"C.gb"_s, u"D.gb"_s});
     queue.setEnabled(true);
     QVERIFY(waitUntilDone(queue, finished));
-    QCOMPARE(readyNames(ready), (QStringList{u"E.gb"_s, u"F.gb"_s, u"C.gb"_s, u"D.gb"_s, u"A.gb"_s, u"B.gb"_s}));
+    QCOMPARE(
+        readyNames(ready), (QStringList{u"E.gb"_s, u"F.gb"_s, u"C.gb"_s, u"D.gb"_s, u"A.gb"_s, u"B.gb"_s}));
 
     // Another folder starts over with its own selection.
     QVERIFY(m_dir.mkpath(u"other"_s));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class Captions;
+
 // The rules of the audio/video settings: their keys in Palvoreen.ini, the ranges of the
 // two track bars, the items of the lists, and the emulator option lines each value becomes.
 namespace AudioVideoOptions {
@@ -22,15 +24,17 @@ inline constexpr int FirstBrightnessLine = 20; // "-bbr", "-sbr", "-wbr", "-br" 
 inline constexpr int GroupSize = 4;
 inline constexpr int RecordingLine = 46;
 
-inline const ProfileKey<int> VolumeKey{QStringLiteral("Sonido"), QStringLiteral("Volumen"), 7};
-inline const ProfileKey<bool> SoundKey{QStringLiteral("Sonido"), QStringLiteral("Activado"), true};
-inline const ProfileKey<int> ChannelKey{QStringLiteral("Sonido"), QStringLiteral("Stereo"), 1};
-inline const ProfileKey<int> BrightnessKey{QStringLiteral("Video"), QStringLiteral("Brillo"), 0};
-inline const ProfileKey<int> ResolutionKey{QStringLiteral("Video"), QStringLiteral("Resolucion"), 0};
-inline const ProfileKey<int> FrameRateKey{QStringLiteral("Video"), QStringLiteral("Screen update frequency"), 0};
-inline const ProfileKey<int> ColourKey{QStringLiteral("Video"), QStringLiteral("Color"), 0};
+inline const QString SoundSection = QStringLiteral("Sonido");
+inline const ProfileKey<int> VolumeKey{SoundSection, QStringLiteral("Volumen"), 7};
+inline const ProfileKey<bool> SoundKey{SoundSection, QStringLiteral("Activado"), true};
+inline const ProfileKey<int> ChannelKey{SoundSection, QStringLiteral("Stereo"), 1};
+inline const QString VideoSection = QStringLiteral("Video");
+inline const ProfileKey<int> BrightnessKey{VideoSection, QStringLiteral("Brillo"), 0};
+inline const ProfileKey<int> ResolutionKey{VideoSection, QStringLiteral("Resolucion"), 0};
+inline const ProfileKey<int> FrameRateKey{VideoSection, QStringLiteral("Screen update frequency"), 0};
+inline const ProfileKey<int> ColourKey{VideoSection, QStringLiteral("Color"), 0};
 // The palette line itself; the main window reads it at its own start.
-inline const ProfileKey<QString> PaletteKey{QStringLiteral("Video"), QStringLiteral("dcs"), QStringLiteral(";xxxxx")};
+inline const ProfileKey<QString> PaletteKey{VideoSection, QStringLiteral("dcs"), QStringLiteral(";xxxxx")};
 
 struct Range
 {
@@ -69,8 +73,12 @@ QStringList brightnessTexts(int brightness);
 // Blanks in the name become underscores (the emulator splits its options at blanks), and
 // so do slashes and backslashes, so the recording always lands in its folder.
 QString recordingText(bool on, const QString &folder, const QString &name, QChar sep = u'/');
+// The recording's file name as that line gives it.
+QString recordingFileName(const QString &name);
 // Line 46 with the recording on, made for the emulator that reads the file: the folder is
-// c:\sndfiles of the Wine prefix for a Windows emulator, ours otherwise; it is created.
-ConfigTemplate::LineMaker recordingLine(const QString &name);
+// c:\sndfiles of the Wine prefix for a Windows emulator, ours otherwise; it is created. A name
+// a Windows emulator cannot be given leaves the line empty, with the reason in the language
+// in force.
+ConfigTemplate::LineMaker recordingLine(const QString &name, const Captions &captions);
 
 } // namespace AudioVideoOptions

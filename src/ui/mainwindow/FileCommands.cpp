@@ -12,8 +12,6 @@
 #include "ui/common/WaitCursor.h"
 #include "ui/mainwindow/RomListView.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -29,7 +27,8 @@ FileCommands::FileCommands(AppContext &context, RomListView &list, std::function
 void FileCommands::deleteSelected()
 {
     const QString path = m_list.selectedPath();
-    if (!path.isEmpty() && QDir::setCurrent(m_list.model()->folder())) {
+    // Nothing is asked while the listed folder is gone.
+    if (!path.isEmpty() && QFileInfo(m_list.folder()).isDir()) {
         const QString name = FileNames::fileName(path);
         const QString shown = NativeNames::displayText(name);
         const bool english = m_context.captions.english();

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include "core/common/DataFolder.h"
+#include "core/common/SettingsKeys.h"
 #include "core/language/Captions.h"
 #include "core/language/MessageRow.h"
 #include "core/language/ProgramTexts.h"
@@ -39,9 +40,6 @@ constexpr int DesignedTop = 101;
 // The ROM list, and the find field that takes the bottom of its place when open.
 constexpr QRect ListGeometry{9, 70, 199, 260};
 constexpr int FindFieldHeight = 22;
-
-// Settings keys of the main window.
-const QString Position = u"Posicion"_s;
 
 QIcon playIcon()
 {
@@ -157,16 +155,16 @@ void MainWindow::bindCaptions()
 void MainWindow::restorePosition()
 {
     const ProfileFile settings = m_context.data.settings();
-    move(x(), settings.readInteger(Position, u"top"_s, y()));
-    move(settings.readInteger(Position, u"left"_s, x()), y());
+    move(x(), settings.read(SettingsKeys::MainWindowTop.withDefault(y())));
+    move(settings.read(SettingsKeys::MainWindowLeft.withDefault(x())), y());
     keepOnScreen();
 }
 
 void MainWindow::storePosition()
 {
     ProfileFile settings = m_context.data.settings();
-    settings.writeInteger(Position, u"top"_s, y());
-    settings.writeInteger(Position, u"left"_s, x());
+    settings.write(SettingsKeys::MainWindowTop, y());
+    settings.write(SettingsKeys::MainWindowLeft, x());
 }
 
 void MainWindow::keepOnScreen()

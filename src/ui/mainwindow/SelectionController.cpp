@@ -4,6 +4,7 @@
 #include "core/common/DataFolder.h"
 #include "core/common/FileNames.h"
 #include "core/common/NativeNames.h"
+#include "core/common/SettingsKeys.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/Captions.h"
 #include "core/language/MessageRow.h"
@@ -15,11 +16,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Settings keys of the fewer-characters mode: one flag per mode.
-const QString ShortPath = u"Mchar"_s;
-const QString AutoShortKey = u"Autoactivar"_s;
-const QString AlwaysShortKey = u"SiempreActivo"_s;
-const QString NeverShortKey = u"Nousar"_s;
+// The fewer-characters mode is stored as one flag per mode, in menu order.
+const std::pair<const ProfileKey<bool> &, CommandLine::Mode> ShortPathFlags[]
+    = {{SettingsKeys::AutoShortPath, CommandLine::Mode::AutoShort},
+        {SettingsKeys::AlwaysShortPath, CommandLine::Mode::AlwaysShort},
+        {SettingsKeys::NeverShortPath, CommandLine::Mode::NeverShort}};
 
 } // namespace
 
@@ -36,10 +37,8 @@ void SelectionController::restoreShortPathMode()
 {
     const ProfileFile settings = m_context.data.settings();
     m_shortPathMode = CommandLine::Mode::None;
-    const std::pair<QString, CommandLine::Mode> flags[] = {{AutoShortKey, CommandLine::Mode::AutoShort},
-        {AlwaysShortKey, CommandLine::Mode::AlwaysShort}, {NeverShortKey, CommandLine::Mode::NeverShort}};
-    for (const auto &[key, mode] : flags) {
-        if (settings.readBool(ShortPath, key, mode == CommandLine::Mode::NeverShort))
+    for (const auto &[key, mode] : ShortPathFlags) {
+        if (settings.read(key))
             m_shortPathMode = mode;
     }
 }
@@ -47,11 +46,9 @@ void SelectionController::restoreShortPathMode()
 void SelectionController::chooseShortPathMode(CommandLine::Mode mode)
 {
     m_shortPathMode = mode;
-    const auto flag = [mode](CommandLine::Mode m) { return mode == m ? u"1"_s : u"0"_s; };
     ProfileFile settings = m_context.data.settings();
-    settings.writeString(ShortPath, AutoShortKey, flag(CommandLine::Mode::AutoShort));
-    settings.writeString(ShortPath, AlwaysShortKey, flag(CommandLine::Mode::AlwaysShort));
-    settings.writeString(ShortPath, NeverShortKey, flag(CommandLine::Mode::NeverShort));
+    for (const auto &[key, flagged] : ShortPathFlags)
+        settings.write(key, flagged == mode);
 }
 
 void SelectionController::enableCommands()
@@ -95,7 +92,7 @@ void SelectionController::showCatalogued(const QString &game, const QString &tit
         showTitle(title);
         m_editor.showName(title);
     } else {
-        showTitle(m_context.captions.message(MessageRow::messageNumber(MessageRow::TitleNotFound)));
+        showTitle(m_context.captions.message(MessageRow::TitleNotFound));
         m_editor.showName(game);
     }
 }
@@ -116,8 +113,8 @@ void SelectionController::update()
         return;
     // The command line as the emulator would see it (Windows paths for a Windows emulator).
     const CommandLine::Mode mode = m_shortPathMode;
-    const GameLauncher::Preview preview
-        = m_launcher.preview(path, mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode);
+    const GameLauncher::Preview preview = m_launcher.preview(
+        path, m_list.folder(), mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode);
     const QString fullLine = preview.fullCommandLine;
     if (mode != CommandLine::Mode::None)
         m_selection.commandLine = preview.commandLine;

@@ -48,7 +48,7 @@ private:
     AppContext &m_context;
 
     // Controls. Key lists for left, right, up, down, A, B, Start and Select, in the order of
-    // KeyboardOptions::Controls.
+    // KeyboardOptions::ControlKeys.
     std::array<QComboBox *, KeyboardOptions::ControlCount> keyCombos{};
     QCheckBox *autofireACheck = nullptr;
     QCheckBox *autofireBCheck = nullptr;

@@ -29,7 +29,9 @@ class OtherSettingsDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit OtherSettingsDialog(AppContext &context, QWidget *parent = nullptr);
+    // romFolder gives the listed ROM folder: where a relative emulator name is looked up, and
+    // where the picture dialog starts when no picture is set.
+    OtherSettingsDialog(AppContext &context, std::function<QString()> romFolder, QWidget *parent = nullptr);
 
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
@@ -80,6 +82,8 @@ private:
     int selectedMode() const;
 
     AppContext &m_context;
+    std::function<QString()> m_romFolder;
+    std::array<QRadioButton *, 4> m_modeRadios{};
     // The level text last stored or read, to put back when storing a change fails.
     QString m_level;
     // The model selected before the change under way, to put back when storing it fails.
@@ -107,5 +111,4 @@ private:
     QCheckBox *omitFoldersCheck = nullptr; // leave directory names out of the archive
     QCheckBox *askNameCheck = nullptr; // ask for the archive's name
     QPushButton *okButton = nullptr;
-    std::array<QRadioButton *, 4> m_modeRadios{};
 };
