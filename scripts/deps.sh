@@ -5,7 +5,7 @@
 #   deps.sh test     that, plus running every test
 # When another package manager holds the lock, this waits for it instead of failing.
 set -euo pipefail
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libzip-dev libfontconfig-dev
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libzip-dev
                 fonts-dejavu-core fonts-dejavu-extra)
 package_packages=(dpkg-dev)
 # The test-only packages: a headless X server and window tools, the desktop file and metainfo

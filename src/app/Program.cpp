@@ -6,7 +6,6 @@
 #include "core/common/UserDialogs.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/LanguageSwitch.h"
-#include "core/settings/AudioVideoOptions.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveNameDialog.h"
@@ -68,8 +67,6 @@ bool Program::create()
 
 bool Program::createMainWindow()
 {
-    // The stored ROM folder is read on another thread while the main window is built.
-    std::future<RomListModel::Reading> listing = RomFolder::readAhead(m_data);
     m_mainWindow = new MainWindow(m_context);
     MainWindow &w = *m_mainWindow;
     m_romFolder = std::make_unique<RomFolder>(m_context, *w.romList,
@@ -85,9 +82,7 @@ bool Program::createMainWindow()
     m_tempFolder = std::make_unique<TempRomFolder>();
     w.restoreState();
     w.romList->model()->setTitleLookup([this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
-    w.romList->model()->setReadAhead(std::move(listing));
     m_romFolder->startUp();
-    m_startupPalette = m_data.settings().read(AudioVideoOptions::PaletteKey);
 
     // The main window shows the chosen language from its first paint; the other windows take
     // the captions in force when they bind theirs.
@@ -103,13 +98,9 @@ bool Program::createMainWindow()
 
 void Program::createOtherWindows()
 {
-    if (m_otherWindowsCreated || !m_mainWindow)
-        return;
-    m_otherWindowsCreated = true;
     MainWindow &w = *m_mainWindow;
     m_folderBrowser = new FolderBrowser(m_context, *w.romList);
     m_audioVideoDialog = new AudioVideoDialog(m_context);
-    m_optionLines.replaceLine(AudioVideoOptions::PaletteLine, m_startupPalette);
     m_keyboardDialog = new KeyboardDialog(m_context);
     m_otherSettingsDialog = new OtherSettingsDialog(m_context);
     m_joystickDialog = new JoystickDialog(m_context);

@@ -2,15 +2,12 @@
 #include "ProgramFixture.h"
 #include "TestConfig.h"
 #include "app/AfterFirstPaint.h"
-#include "core/settings/AudioVideoOptions.h"
 #include "ui/mainwindow/FolderBrowser.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/mainwindow/RomListView.h"
 #include "ui/settings/AudioVideoDialog.h"
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,8 +22,6 @@ class TestLaterWindows : public QObject
 private Q_SLOTS:
     void captionsInForce_data();
     void captionsInForce();
-    void paletteLineAsReadAtStart();
-    void accessorsBuildTheWindowsOnce();
     void stepRunsAfterFirstPaintOrFirstInput();
 };
 
@@ -67,35 +62,6 @@ void TestLaterWindows::captionsInForce()
     f.mainWindow()->spanishAction->trigger();
     QCOMPARE(f.program().folderBrowser()->cancelButton->text(), u"Cancelar"_s);
     QCOMPARE(f.program().audioVideoDialog()->windowTitle(), f.captions().row(45));
-}
-
-void TestLaterWindows::paletteLineAsReadAtStart()
-{
-    // The palette line is read by the start-up, even when the audio/video dialog comes later.
-    ProgramFixture f;
-    f.setIni({u"[Video]"_s, u"dcs=-dcs 1"_s, u"Color=1"_s});
-    QVERIFY(f.startMainWindow());
-    f.setIni({u"[Video]"_s, u"dcs=-dcs 2"_s, u"Color=1"_s});
-    f.program().createOtherWindows();
-    QCOMPARE(f.program().context().optionLines.lines().at(AudioVideoOptions::PaletteLine), u"-dcs 1"_s);
-}
-
-void TestLaterWindows::accessorsBuildTheWindowsOnce()
-{
-    ProgramFixture f;
-    QVERIFY(f.startMainWindow());
-    AudioVideoDialog *dialog = f.program().audioVideoDialog();
-    QVERIFY(dialog);
-    f.program().createOtherWindows();
-    QCOMPARE(f.program().audioVideoDialog(), dialog);
-    // The commands are connected: the list's context menu updates the selection.
-    QVERIFY(f.program().codeEditor());
-    QVERIFY(!f.mainWindow()->launchAction->isEnabled());
-    f.makeFolder(u"."_s, {u"a.gb"_s});
-    f.mainWindow()->refreshButton->click();
-    f.mainWindow()->romList->selectRow(0);
-    Q_EMIT f.mainWindow()->listMenu->aboutToShow();
-    QVERIFY(f.mainWindow()->launchAction->isEnabled());
 }
 
 void TestLaterWindows::stepRunsAfterFirstPaintOrFirstInput()

@@ -32,7 +32,7 @@ public:
     // Makes the program directory current and creates the windows.
     bool start();
     // The same with the main window only, as the program starts: the others follow through
-    // Program::createOtherWindows() or any of Program's accessors.
+    // Program::createOtherWindows().
     bool startMainWindow();
 
     MainWindow *mainWindow() const;

@@ -160,7 +160,7 @@ void RomListModel::fill()
     beginResetModel();
     m_entries.clear();
     m_names.clear();
-    if (!m_folder.isEmpty() && !takeReadAhead())
+    if (!m_folder.isEmpty())
         readFolder();
     arrange();
     endResetModel();
@@ -174,34 +174,9 @@ void RomListModel::readFolder()
     m_names = std::move(reading.names);
 }
 
-bool RomListModel::takeReadAhead()
-{
-    if (!m_readAhead.valid())
-        return false;
-    Reading reading;
-    try {
-        reading = m_readAhead.get();
-    } catch (...) {
-        return false; // read the folder here instead
-    }
-    if (reading.folder != m_folder || reading.mask != m_mask || reading.includesHidden != m_includesHidden
-        || !reading.settled)
-        return false;
-    struct stat now;
-    if (::stat(NativeNames::encode(m_folder).constData(), &now) != 0
-        || FileStamp::of(now) != reading.folderStamp)
-        return false;
-    m_entries = std::move(reading.entries);
-    m_names = std::move(reading.names);
-    return true;
-}
-
 RomListModel::Reading RomListModel::read(const QString &path, const QString &mask, bool includesHidden)
 {
     Reading reading;
-    reading.folder = folderText(path);
-    reading.mask = mask;
-    reading.includesHidden = includesHidden;
     std::vector<Entry> &entries = reading.entries;
     QString &names = reading.names;
     std::vector<Pattern> patterns;
@@ -215,14 +190,12 @@ RomListModel::Reading RomListModel::read(const QString &path, const QString &mas
     }
     if (patterns.empty())
         return reading;
-    DIR *dir = ::opendir(NativeNames::encode(reading.folder).constData());
+    DIR *dir = ::opendir(NativeNames::encode(folderText(path)).constData());
     if (!dir)
         return reading;
     const int dirFd = ::dirfd(dir);
     struct stat folderStatus;
     if (::fstat(dirFd, &folderStatus) == 0) {
-        reading.folderStamp = FileStamp::of(folderStatus);
-        reading.settled = reading.folderStamp.settled();
         // A folder's size on disk tells roughly how many names it holds.
         const auto guess = size_t(std::clamp<qint64>(folderStatus.st_size / 32, 64, 1 << 20));
         entries.reserve(guess);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/common/FileStamp.h"
 #include "core/common/TextSearch.h"
 
 #include <QAbstractListModel>
 #include <functional>
-#include <future>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -95,7 +93,7 @@ Q_SIGNALS:
     void changed();
     void renameRequested(int row, const QString &newName);
 
-public:
+private:
     // An entry's name lies in the names of its reading; entries are small plain values, so a
     // large folder costs few allocations and sorts quickly.
     struct Entry
@@ -106,30 +104,14 @@ public:
         quint32 pattern; // the pattern of the mask that listed it
         bool escaped;
     };
-    // The files of a folder that match a mask, read by name and sorted, with the folder's state
-    // when the reading began (what tells later whether the folder still holds them).
+    // The files of a folder that match a mask, read by name and sorted.
     struct Reading
     {
-        QString folder; // as folder() gives it
-        QString mask;
-        bool includesHidden = true;
         std::vector<Entry> entries;
         QString names;
-        // The folder's state when the reading began, and whether it was settled then.
-        FileStamp folderStamp;
-        bool settled = false;
     };
-    // Reads a folder; safe on any thread.
     static Reading read(const QString &path, const QString &mask, bool includesHidden);
-    // Hands over a reading started earlier on another thread (as the start-up does while the
-    // main window is built). The next fill that reads a folder takes it, when it is of that
-    // folder, mask and hidden-file rule and the folder provably did not change since the reading
-    // began; otherwise it reads the folder itself.
-    void setReadAhead(std::future<Reading> reading) { m_readAhead = std::move(reading); }
-
-private:
     void readFolder();
-    bool takeReadAhead();
     // Titles, order and find of the entries read; the list is reset around it.
     void arrange();
     void applyFind();
@@ -141,7 +123,6 @@ private:
     QString m_mask;
     std::vector<Entry> m_entries;
     QString m_names;
-    std::future<Reading> m_readAhead;
     QVariant m_decoration;
     TitleLookup m_titlesOf;
     bool m_followsCurrentDirectory = true;

@@ -5,7 +5,7 @@
 
 class QAction;
 
-// Radio menu items show a painted check mark next to the chosen item.
+// Radio menu items show a check mark next to the chosen item.
 namespace MenuMarks {
 
 QIcon checkMark();

@@ -8,7 +8,6 @@
 #include "core/mainwindow/RomListModel.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/common/Controls.h"
-#include "ui/common/DrawnIcon.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/Handlers.h"
 #include "ui/common/MenuMarks.h"
@@ -55,15 +54,6 @@ constexpr int FindFieldHeight = 22;
 const QString Position = u"Posicion"_s;
 const QString ShortPath = u"Mchar"_s;
 const QString LanguageKey = u"Idioma"_s;
-
-QIcon playIcon()
-{
-    return drawnIcon(24, [](QPainter &p) {
-        p.setPen(QPen(QColor(0x10, 0x50, 0x10), 1));
-        p.setBrush(QColor(0x30, 0xa0, 0x30));
-        p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(21, 12), QPointF(6, 21)}));
-    });
-}
 
 QIcon zipIcon()
 {
@@ -148,7 +138,7 @@ void MainWindow::createControls()
     findField->hide();
 
     launchButton = makeControl<QPushButton>(client, u"launchButton"_s, {9, 336, 199, 42});
-    launchButton->setIcon(playIcon());
+    launchButton->setIcon(QIcon(u":/icons/play.png"_s));
     launchButton->setIconSize(QSize(24, 24));
     launchButton->setAccessibleName(u"Jugar"_s);
     launchButton->setDefault(false);
@@ -177,6 +167,8 @@ void MainWindow::createControls()
 void MainWindow::createMenus()
 {
     QMenuBar *bar = menuBar();
+    // Four menus must fit the narrow window on one line, as a compact Windows menu bar would.
+    bar->setStyleSheet(u"QMenuBar { spacing: 0px; padding: 0px; } QMenuBar::item { padding: 2px 4px; }"_s);
 
     fileMenu = addMenu(this, u"fileMenu"_s, true);
     launchAction = addItem(fileMenu, u"launchAction"_s, QKeySequence(u"Ctrl+P"_s));

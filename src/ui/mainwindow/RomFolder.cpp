@@ -39,17 +39,6 @@ int storedFilter(const ProfileFile &settings)
 
 } // namespace
 
-std::future<RomListModel::Reading> RomFolder::readAhead(const DataFolder &data)
-{
-    const ProfileFile settings = data.settings();
-    QString folder = storedFolder(settings, data.path());
-    if (!QFileInfo(folder).isDir())
-        folder = data.path();
-    const int filter = storedFilter(settings);
-    const QString mask = QString::fromUtf16(filter ? Masks[filter - 1] : DesignedMask);
-    return std::async(std::launch::async, [folder, mask] { return RomListModel::read(folder, mask, true); });
-}
-
 RomFolder::RomFolder(
     AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction, QLabel &titleLabel,
     QLabel &countPanel)

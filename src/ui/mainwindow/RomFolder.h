@@ -1,13 +1,9 @@
 #pragma once
 
-#include "core/mainwindow/RomListModel.h"
-
 #include <QString>
 #include <array>
-#include <future>
 
 struct AppContext;
-class DataFolder;
 class QAction;
 class QLabel;
 class RomListView;
@@ -23,9 +19,6 @@ public:
     RomFolder(AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction,
         QLabel &titleLabel, QLabel &countPanel);
 
-    // Starts reading, on another thread, what the start-up will list: the stored folder (the
-    // program folder when it is gone) with the stored filter. For RomListModel::setReadAhead.
-    static std::future<RomListModel::Reading> readAhead(const DataFolder &data);
     // The start-up: the stored folder (the program folder, after a message, when it is gone)
     // and the stored filter, then a refresh; the list is read once, at the end.
     void startUp();
