@@ -196,7 +196,7 @@ void Program::shutdown()
         GameLauncher &launcher;
         ~RemoveCopy() { launcher.removeShortCopy(); }
     } removeCopy{*m_launcher};
-    m_mainWindow->storePosition();
-    if (m_codeEditor)
-        m_codeEditor->storePosition();
+    // Both windows' positions in one write: each write of the settings takes a lock and waits
+    // for the disk, which would hold the exit.
+    m_data.settings().writeStrings(m_mainWindow->positionWrites() + m_codeEditor->positionWrites());
 }

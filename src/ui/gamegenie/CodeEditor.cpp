@@ -258,11 +258,9 @@ void CodeEditor::restorePosition()
         settings.readInteger(PositionSection, TopKey, y()));
 }
 
-void CodeEditor::storePosition()
+QList<ProfileFile::Write> CodeEditor::positionWrites() const
 {
-    ProfileFile settings = m_context.data.settings();
-    settings.writeInteger(PositionSection, TopKey, y());
-    settings.writeInteger(PositionSection, LeftKey, x());
+    return {{PositionSection, TopKey, QString::number(y())}, {PositionSection, LeftKey, QString::number(x())}};
 }
 
 void CodeEditor::openDocked()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/AppContext.h"
+#include "core/common/ProfileFile.h"
 #include "core/common/AppError.h"
 #include "core/gamegenie/CheatLines.h"
 #include "core/gamegenie/CodeBook.h"
@@ -71,9 +72,9 @@ public:
     // Opening by the main window's "Editar Códigos": docks beside the main window.
     void openDocked();
 
-    // The position stored in the settings (read at start-up, written at shutdown).
+    // The position stored in the settings: read at start-up, and as the shutdown stores it.
     void restorePosition();
-    void storePosition();
+    QList<ProfileFile::Write> positionWrites() const;
 
     // Handlers.
     void undock();

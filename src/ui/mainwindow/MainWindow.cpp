@@ -329,11 +329,9 @@ void MainWindow::restoreState()
         MenuMarks::markChosen(englishAction, {spanishAction, englishAction});
 }
 
-void MainWindow::storePosition()
+QList<ProfileFile::Write> MainWindow::positionWrites() const
 {
-    ProfileFile settings = m_context.data.settings();
-    settings.writeInteger(Position, u"top"_s, y());
-    settings.writeInteger(Position, u"left"_s, x());
+    return {{Position, u"top"_s, QString::number(y())}, {Position, u"left"_s, QString::number(x())}};
 }
 
 void MainWindow::keepOnScreen()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/AppContext.h"
+#include "core/common/ProfileFile.h"
 #include "core/emulator/CommandLine.h"
 
 #include <QMainWindow>
@@ -65,8 +66,8 @@ public:
 
     // Restores the window position, the short-path mode and the language mark from the settings.
     void restoreState();
-    // Stores the window position, as the shutdown does.
-    void storePosition();
+    // The window position as the shutdown stores it.
+    QList<ProfileFile::Write> positionWrites() const;
 
     // The list follows a change of the catalogue (titles shown, find).
     void titlesChanged();
