@@ -30,7 +30,13 @@ public:
             // The painting this event belongs to is done before the queued call runs.
             QTimer::singleShot(0, this, [this] {
                 report();
-                m_window->close();
+                // What the program queued for after its first paint runs first, as it does long
+                // before a user closes the window.
+                QTimer::singleShot(0, this, [this] {
+                    std::printf("closing %lld\n", nanoseconds(CLOCK_MONOTONIC));
+                    std::fflush(stdout);
+                    m_window->close();
+                });
             });
         }
         return false;
@@ -43,7 +49,6 @@ private:
     {
         const long long shown = nanoseconds(CLOCK_MONOTONIC);
         std::printf("shown %lld %lld\n", shown, nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
-        std::printf("closing %lld\n", nanoseconds(CLOCK_MONOTONIC));
         std::fflush(stdout);
     }
 
