@@ -56,9 +56,9 @@ struct Options
     QCommandLineOption closeAfterShow{u"close-after-show"_s, u"Close the window once it is shown."_s};
 };
 
-// Moves into the program folder before any window exists: the main window takes the current
-// folder as the program folder. False when the program cannot start.
-bool enterProgramFolder(bool userFolderAsked)
+// Moves into the program folder before any window exists and gives it; empty when the program
+// cannot start.
+QString enterProgramFolder(bool userFolderAsked)
 {
     const ProgramFolder::Choice choice = ProgramFolder::choose(
         {QCoreApplication::applicationDirPath(), QDir::currentPath(), userFolderAsked},
@@ -69,15 +69,15 @@ bool enterProgramFolder(bool userFolderAsked)
             qWarning("%s", qPrintable(warning));
         if (!prepared.error.isEmpty()) {
             QMessageBox::critical(nullptr, QCoreApplication::applicationName(), prepared.error);
-            return false;
+            return {};
         }
     }
     if (!QDir::setCurrent(choice.folder)) {
         QMessageBox::critical(
             nullptr, QCoreApplication::applicationName(), u"Cannot open the folder %1"_s.arg(choice.folder));
-        return false;
+        return {};
     }
-    return true;
+    return QDir::currentPath();
 }
 
 } // namespace
@@ -96,7 +96,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(desktopId);
     options.parser.process(app);
 
-    if (!enterProgramFolder(options.parser.isSet(options.userFolder)))
+    const QString programFolder = enterProgramFolder(options.parser.isSet(options.userFolder));
+    if (programFolder.isEmpty())
         return 1;
     // The theme's icon for the desktop entry, else the built-in one.
     QIcon builtInIcon;
@@ -105,7 +106,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(desktopId, builtInIcon));
 
     QtUserDialogs dialogs;
-    Program program(dialogs);
+    Program program(dialogs, programFolder);
     if (!program.createMainWindow())
         return 1;
     // The other windows are built once the main window is on screen (or at the first input), and

@@ -82,17 +82,23 @@ void TestRomListModel::folderRules()
     RomListModel model;
     model.setMask(u"*.gb"_s);
     QSignalSpy changed(&model, &RomListModel::changed);
+    // Listing a folder leaves the process's current directory alone.
+    QVERIFY(QDir::setCurrent(dir.path()));
     QVERIFY(model.setFolder(a));
     QCOMPARE(model.folder(), a + u'/');
-    QCOMPARE(QDir::currentPath(), a);
+    QCOMPARE(QDir::currentPath(), dir.path());
     QCOMPARE(changed.count(), 1);
     // The same folder, with or without the separator, does nothing.
     QVERIFY(!model.setFolder(a + u'/'));
     QVERIFY(!model.setFolder(a));
-    // A folder that does not exist, a file and the empty text are ignored.
+    // A folder that does not exist, a file, the empty text and a relative path (here one that
+    // names a folder from the current directory) are ignored.
     QVERIFY(!model.setFolder(dir.path() + u"/missing"_s));
     QVERIFY(!model.setFolder(a + u"/x.gb"_s));
     QVERIFY(!model.setFolder(QString()));
+    QVERIFY(!model.setFolder(u"a"_s));
+    // A path with redundant parts names the same folder.
+    QVERIFY(!model.setFolder(dir.path() + u"//a/../a/."_s));
     QCOMPARE(model.folder(), a + u'/');
     QCOMPARE(changed.count(), 1);
     // The same mask does nothing; another fills anew.
@@ -100,13 +106,6 @@ void TestRomListModel::folderRules()
     QVERIFY(model.setMask(u"*.gbc"_s));
     QCOMPARE(model.count(), 0);
     QCOMPARE(changed.count(), 2);
-
-    // An auxiliary list leaves the current directory alone.
-    RomListModel aux;
-    aux.setFollowsCurrentDirectory(false);
-    QDir::setCurrent(dir.path());
-    QVERIFY(aux.setFolder(a));
-    QCOMPARE(QDir::currentPath(), dir.path());
 }
 
 void TestRomListModel::details()
@@ -173,7 +172,7 @@ void TestRomListModel::heldFillsReadOnce()
     QVERIFY(model.setMask(u"*.gb;*.zip"_s));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(model.count(), 0);
-    QCOMPARE(QDir::currentPath(), dir.path());
+    QCOMPARE(model.folder(), dir.path() + u'/');
     QVERIFY(model.releaseFills());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(names(model), (QStringList{u"a.gb"_s, u"b.zip"_s}));

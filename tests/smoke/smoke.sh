@@ -14,11 +14,14 @@ cp "$(dirname "$exe")"/*.lgx "$work/prog/"
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run"
 unset QT_QPA_PLATFORM
 cd "$work/prog"
+# Waits up to 30 s for the window (the machine may be loaded); once it is there, the program
+# must still run a moment later.
 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     "$0" & pid=$!
-    for _ in $(seq 1 100); do
+    stays_up_for=0.5
+    for _ in $(seq 1 300); do
         if xwininfo -root -tree 2>/dev/null | grep -q "\"Palvoreen 1.21\""; then
-            sleep 0.5
+            sleep "$stays_up_for"
             kill -0 "$pid" || { echo "the program ended"; exit 1; }
             kill "$pid"; wait "$pid" 2>/dev/null || true
             echo "main window shown"
@@ -27,22 +30,23 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
         kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window"; exit 1; }
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && { echo "no main window after 10 s"; kill "$pid"; exit 1; }
+    kill -0 "$pid" 2>/dev/null && { echo "no main window after 30 s"; kill "$pid"; exit 1; }
 
     # Closed as by its close button once shown, the program ends soon: within a generous bound
     # here (the time is printed; bench_startup measures it against a minimal window).
     mkfifo probe
     "$0" --close-after-show > probe & pid=$!
     exec 3< probe
-    while read -r word _ <&3; do
+    while read -r -t 30 word _ <&3; do
         [ "$word" = closing ] && break
     done
+    [ "$word" = closing ] || { echo "no window shown and closed after 30 s"; kill "$pid"; exit 1; }
     closed=$(date +%s%N)
     ( sleep 10; kill "$pid" 2>/dev/null ) & watchdog=$!
     status=0
     wait "$pid" || status=$?
     ended=$(date +%s%N)
     kill "$watchdog" 2>/dev/null || true
-    [ "$status" -eq 0 ] || { echo "the program did not end well within 10 s of its window closing (status $status)"; exit 1; }
+    [ "$status" -eq 0 ] || { echo "the program did not end within 10 s of its window closing (status $status)"; exit 1; }
     echo "ended $(( (ended - closed) / 1000000 )) ms after its window closed"
 ' "$exe"

@@ -12,7 +12,6 @@ using namespace Qt::StringLiterals;
 TempRomFolder::TempRomFolder()
     : m_listing(new RomListModel)
 {
-    m_listing->setFollowsCurrentDirectory(false);
     m_listing->setIncludesHidden(false); // the listing leaves hidden files out
     const QString folder = PlatformPaths::tempRomFolder();
     PlatformPaths::ensurePrivateFolder(folder); // a failure shows later, in the archive commands

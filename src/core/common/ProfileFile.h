@@ -81,6 +81,11 @@ public:
         QString section;
         QString key;
         QString value;
+
+        static Write of(const ProfileKey<int> &key, int value)
+        {
+            return {key.section, key.name, QString::number(value)};
+        }
     };
     // Many writes stored at once, with the same result as writing them one by one; for commands
     // that write a key per file of a large folder.

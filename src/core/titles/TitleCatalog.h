@@ -9,7 +9,6 @@
 // The title catalog: one section per base name, the display title under one key.
 namespace TitleCatalog {
 
-inline const QString FileName = QStringLiteral("Titulos.ini");
 inline const QString TitleKey = QStringLiteral("Titulo");
 
 // The titles of files named as shown, in their order (empty where there is none), from one

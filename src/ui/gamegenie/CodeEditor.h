@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/AppContext.h"
-#include "core/common/ProfileFile.h"
 #include "core/common/AppError.h"
+#include "core/common/ProfileFile.h"
 #include "core/gamegenie/CheatLines.h"
 #include "core/gamegenie/CodeBook.h"
 

@@ -4,6 +4,7 @@
 #include <array>
 
 struct AppContext;
+class DataFolder;
 class QAction;
 class QLabel;
 class RomListView;
@@ -19,6 +20,9 @@ public:
     RomFolder(AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction,
         QLabel &titleLabel, QLabel &countPanel);
 
+    // The stored ROM folder (fallback when none is stored); a relative path is taken from the
+    // program folder, where the program started.
+    static QString storedFolder(const DataFolder &data, const QString &fallback);
     // The start-up: the stored folder (the program folder, after a message, when it is gone)
     // and the stored filter, then a refresh; the list is read once, at the end.
     void startUp();
