@@ -3,6 +3,8 @@
 #include "core/archive/TempRomFolder.h"
 #include "core/archive/ZipWriter.h"
 #include "core/common/FileNames.h"
+#include "core/common/FileNotices.h"
+#include "core/common/LeftoverFiles.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/LanguageSwitch.h"
@@ -72,6 +74,7 @@ bool Program::createMainWindow()
     std::future<RomListModel::Reading> listing = RomFolder::readAhead(m_data);
     m_mainWindow = new MainWindow(m_context);
     MainWindow &w = *m_mainWindow;
+    FileNotices::showThrough(m_context.dialogs, m_mainWindow);
     m_romFolder = std::make_unique<RomFolder>(m_context, *w.romList,
         RomFolder::FilterActions{w.filterGbAction, w.filterGbcAction, w.filterAllAction, w.filterZipAction},
         *w.showTitlesAction, *w.titleLabel, *w.panels[2]);
@@ -87,6 +90,7 @@ bool Program::createMainWindow()
     w.romList->model()->setTitleLookup([this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
     w.romList->model()->setReadAhead(std::move(listing));
     m_romFolder->startUp();
+    LeftoverFiles::sweepInBackground(w.romList->model()->folder(), m_data.path());
     m_startupPalette = m_data.settings().read(AudioVideoOptions::PaletteKey);
 
     // The main window shows the chosen language from its first paint; the other windows take
