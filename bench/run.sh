@@ -7,10 +7,11 @@ build=${BUILD_DIR:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j2 --target bench_romfolder bench_find bench_startup bench_selection
+cmake --build "$build" -j2 --target bench_romfolder bench_find bench_startup bench_selection bench_snapshot
 echo "load: $(uptime)"
 "$build/bench/bench_romfolder" "$@"
 "$build/bench/bench_startup"
 "$build/bench/bench_selection"
 "$build/bench/bench_find"
+"$build/bench/bench_snapshot"
 echo "load: $(uptime)"

@@ -9,7 +9,7 @@ set(PALVOREEN_APP_ID io.github.palvoreen.Palvoreen)
 set_property(TARGET palvoreen PROPERTY AUTORCC ON)
 target_sources(palvoreen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/data/icons.qrc)
 
-install(TARGETS palvoreen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS palvoreen palvoreen-snapshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The program finds these through <bin>/../share/palvoreen (see src/core/common/ProgramFolder.h) and
 # copies them into the per-user program folder.
 install(FILES data/spanish.lgx data/english.lgx data/leeme.txt

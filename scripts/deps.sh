@@ -5,8 +5,9 @@
 #   deps.sh test     that, plus running every test
 # When another package manager holds the lock, this waits for it instead of failing.
 set -euo pipefail
+# libmgba-dev and libpng-dev: the Game Boy core of the title screen helper (palvoreen-snapshot).
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libzip-dev libfontconfig-dev
-                fonts-dejavu-core fonts-dejavu-extra)
+                fonts-dejavu-core fonts-dejavu-extra libmgba-dev libpng-dev)
 package_packages=(dpkg-dev)
 # The test-only packages: a headless X server and window tools, the desktop file and metainfo
 # validators, Wine with the MinGW compiler for the tests that start a Windows emulator, and a
