@@ -442,7 +442,7 @@ void TestArchiveCommands::startUpSweepsLeftovers()
     // next start removes those a minute old or more, and only those.
     Folder d;
     const QStringList leftovers{d.roms + u"/.Game.gb.0a1b2c3d"_s, d.roms + u"/Big.zip.AbC123"_s,
-        d.f.dir() + u"/.Palvoreen.ini.deadbeef"_s};
+        d.f.dir() + u"/.Palvoreen.ini.deadbeef"_s, PlatformPaths::tempRomFolder() + u"/.Pack.gb.12abcdef"_s};
     for (const QString &path : leftovers)
         Fixtures::writeFile(path, QByteArray("PK\x03\x04", 4) + "cut short");
     const QString young = Fixtures::writeFile(d.roms + u"/.Young.gb.12345678"_s, "being written");

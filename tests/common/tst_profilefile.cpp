@@ -228,7 +228,7 @@ private Q_SLOTS:
 
         ProfileFile profile(path);
         profile.writeString("a", "K", "same");
-        QVERIFY(profile.writeStrings({{"A", "k", "same"}, {"A", "k", "same"}}).isEmpty());
+        profile.writeStrings({{"A", "k", "same"}, {"A", "k", "same"}});
         QCOMPARE(Fixtures::readFile(path), contents);
         QCOMPARE(fileIdentity(path), before);
 
@@ -254,7 +254,7 @@ private Q_SLOTS:
                 u"Unable to write to %1: its text is UTF-32, which this program does not write; the file was left as it is"_s
                     .arg(path));
         }
-        QVERIFY_THROWS_EXCEPTION(AppError, (void)profile.writeStrings({{u"B"_s, u"j"_s, u"1"_s}}));
+        QVERIFY_THROWS_EXCEPTION(AppError, profile.writeStrings({{u"B"_s, u"j"_s, u"1"_s}}));
         QCOMPARE(Fixtures::readFile(path), contents);
     }
 
@@ -311,9 +311,12 @@ private Q_SLOTS:
         const QByteArray contents("[A]\r\nk=1\r\n[B]\r\nx=0\r\n");
         ProfileFile profile(makeFile(contents));
         QVERIFY_THROWS_EXCEPTION(AppError, profile.writeString(section, key, value));
+        // In a batch of writes that go together, the good write before it is not stored either.
+        QVERIFY_THROWS_EXCEPTION(AppError, profile.writeStrings({{"A", "new", "1"}, {section, key, value}}));
         QCOMPARE(Fixtures::readFile(profile.path()), contents);
-        // In a batch, the good writes around it are stored and the bad one comes back, once.
-        const QList<ProfileFile::Write> refused = profile.writeStrings(
+        // In a batch of independent writes, the good ones around it are stored and the bad ones
+        // come back.
+        const QList<ProfileFile::Write> refused = profile.writeAcceptedStrings(
             {{"A", "new", "1"}, {section, key, value}, {"C", "k", "2"}, {section, key, value}});
         QCOMPARE(refused.size(), 2);
         QCOMPARE(refused[0].section, section);
@@ -323,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(profile.readString(section, key, "d"), QStringLiteral("d"));
         QCOMPARE(profile.readString("B", "x", "d"), QStringLiteral("0"));
         // Nothing but bad names: nothing written, nothing thrown.
-        QCOMPARE(profile.writeStrings({{section, key, value}}).size(), 1);
+        QCOMPARE(profile.writeAcceptedStrings({{section, key, value}}).size(), 1);
     }
 
     void missingFolderRefusesWrites()
@@ -467,7 +470,7 @@ void TestProfileFile::batchEqualsOneByOne()
         ProfileFile oneByOne(one);
         for (const ProfileFile::Write &w : writes)
             oneByOne.writeString(w.section, w.key, w.value);
-        QVERIFY(ProfileFile(batch).writeStrings(writes).isEmpty());
+        ProfileFile(batch).writeStrings(writes);
         QVERIFY2(Fixtures::readFile(one) == Fixtures::readFile(batch), qPrintable(u"seed %1"_s.arg(seed)));
         QCOMPARE(QFileInfo::exists(batch), QFileInfo::exists(one));
     }
@@ -478,7 +481,9 @@ void TestProfileFile::batchErrorsAndWholeCatalog()
     QTemporaryDir dir;
     const QString path = Fixtures::writeFile(dir.path() + u"/Titulos.ini"_s, "[Keep]\r\nTitulo=x\r\n");
     QFile::setPermissions(path, QFile::ReadOwner);
-    QVERIFY_THROWS_EXCEPTION(AppError, (void)ProfileFile(path).writeStrings({{u"A"_s, u"Titulo"_s, u"b"_s}}));
+    QVERIFY_THROWS_EXCEPTION(AppError, ProfileFile(path).writeStrings({{u"A"_s, u"Titulo"_s, u"b"_s}}));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, (void)ProfileFile(path).writeAcceptedStrings({{u"A"_s, u"Titulo"_s, u"b"_s}}));
     QCOMPARE(Fixtures::readFile(path), QByteArray("[Keep]\r\nTitulo=x\r\n"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
@@ -486,7 +491,7 @@ void TestProfileFile::batchErrorsAndWholeCatalog()
     QList<ProfileFile::Write> writes;
     for (int i = 0; i < 20000; ++i)
         writes.append({u"Game %1"_s.arg(i), u"Titulo"_s, u"TITLE %1"_s.arg(i)});
-    QVERIFY(ProfileFile(path).writeStrings(writes).isEmpty());
+    QVERIFY(ProfileFile(path).writeAcceptedStrings(writes).isEmpty());
     QCOMPARE(ProfileFile(path).readString(u"game 19999"_s, u"titulo"_s, QString()), u"TITLE 19999"_s);
     QCOMPARE(ProfileFile(path).readString(u"Keep"_s, u"Titulo"_s, QString()), u"x"_s);
 }

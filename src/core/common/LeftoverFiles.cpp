@@ -90,13 +90,17 @@ QStringList sweep(const QString &folder, std::chrono::seconds minimumAge)
 void sweepInBackground(const QString &romFolder, const QString &programFolder)
 {
     const QString cache = QFileInfo(PlatformPaths::tempRomFolder()).path();
-    QStringList folders{
-        romFolder, programFolder, cache, PlatformPaths::tempRomFolder(), PlatformPaths::shortCopyFolder()};
-    for (QString &folder : folders)
-        folder = QDir::cleanPath(folder);
-    folders.removeDuplicates();
-    QThreadPool::globalInstance()->start([folders] {
-        for (const QString &folder : folders)
+    QStringList folders{romFolder, programFolder, PlatformPaths::shortCopyFolder()};
+    QThreadPool::globalInstance()->start([folders, cache]() mutable {
+        // The cache folder and the folders of its own inside it (never through a link).
+        folders << cache;
+        for (const QString &inside :
+            QDir(cache).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            folders << cache + u'/' + inside;
+        for (QString &folder : folders)
+            folder = QDir::cleanPath(folder);
+        folders.removeDuplicates();
+        for (const QString &folder : std::as_const(folders))
             sweep(folder);
     });
 }

@@ -17,8 +17,8 @@ namespace LeftoverFiles {
 // the file is an archive cut short (no end record), which a finished one never is.
 QStringList sweep(const QString &folder, std::chrono::seconds minimumAge = std::chrono::minutes(1));
 
-// The start-up sweep of the ROM folder, the program folder and the program's cache folders, on
-// a background thread.
+// The start-up sweep of the ROM folder, the program folder, the short-copy folder and the
+// program's cache folder with the folders in it, on a background thread.
 void sweepInBackground(const QString &romFolder, const QString &programFolder);
 
 } // namespace LeftoverFiles

@@ -399,7 +399,14 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
     store({w});
 }
 
-QList<ProfileFile::Write> ProfileFile::writeStrings(const QList<Write> &writes)
+void ProfileFile::writeStrings(const QList<Write> &writes)
+{
+    if (!std::all_of(writes.cbegin(), writes.cend(), writable))
+        throw AppError::unableToWrite(m_path);
+    store(writes);
+}
+
+QList<ProfileFile::Write> ProfileFile::writeAcceptedStrings(const QList<Write> &writes)
 {
     if (std::all_of(writes.cbegin(), writes.cend(), writable)) {
         store(writes);

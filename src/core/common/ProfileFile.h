@@ -86,10 +86,14 @@ public:
 
     using Write = ProfileWrite;
     // Many writes stored at once, with the same result as writing them one by one; for commands
-    // that write a key per file of a large folder. A write that writeString() would refuse for
-    // its names or value is left out, the others are stored, and the ones left out are returned
-    // for the caller to report together. Throws as writeString() when the file cannot be written.
-    [[nodiscard]] QList<Write> writeStrings(const QList<Write> &writes);
+    // that write a key per file of a large folder. Throws as writeString(), before anything is
+    // stored, when any of them would be refused.
+    void writeStrings(const QList<Write> &writes);
+    // The same for writes that do not depend on one another (a title per game): each write that
+    // writeString() would refuse for its names or value is left out, the others are stored, and
+    // the ones left out are returned for the caller to report together. Throws as writeString()
+    // when the file cannot be written.
+    [[nodiscard]] QList<Write> writeAcceptedStrings(const QList<Write> &writes);
 
     // Reads and parses the files on background threads, so that the first call on a large file
     // finds it ready; a call that comes while the file is being read waits for that reading

@@ -131,14 +131,14 @@ void TitleCommands::buildCatalog()
         }
     } catch (const AppError &) {
         progress.reset();
-        problems << unstorable(english, catalog, catalog.writeStrings(pending));
+        problems << unstorable(english, catalog, catalog.writeAcceptedStrings(pending));
         m_tempFolder.clear();
         if (!problems.isEmpty())
             m_context.dialogs.message(catalogSummary(captions, QString(), problems));
         throw;
     }
     progress.reset();
-    problems << unstorable(english, catalog, catalog.writeStrings(pending));
+    problems << unstorable(english, catalog, catalog.writeAcceptedStrings(pending));
     m_tempFolder.clear();
     const QString outcome = cancelled ? ProgramTexts::CatalogCancelled.in(english).arg(done).arg(total)
                                       : captions.message(total > 0 ? 8 : 9);
