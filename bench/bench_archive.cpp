@@ -190,9 +190,8 @@ void benchCatalog(const QString &root, const char *what, int count, int zippedEv
     writeFile(programDir + u"/Palvoreen.ini"_s, "[directorios]\r\nroms=" + roms.toUtf8() + "\r\n");
     const QStringList names = QDir(roms).entryList(QDir::Files, QDir::Name);
 
-    QDir::setCurrent(programDir);
     CountingDialogs dialogs;
-    Program program(dialogs);
+    Program program(dialogs, programDir);
     if (!program.create())
         qFatal("the program did not start");
     const QString catalog = programDir + u"/Titulos.ini"_s;
@@ -211,7 +210,6 @@ void benchCatalog(const QString &root, const char *what, int count, int zippedEv
     compare(
         "  (same, baseline write without sync)", runs, ours,
         [&] { baselineCatalog(roms, names, baselineFile, false); }, clean);
-    QDir::setCurrent(root);
 }
 
 void benchManyMembers(const QString &root, int runs)

@@ -5,6 +5,7 @@
 // many runs, and the ratio ours / baseline. Goal: median <= 10 ms with 20,000 entries.
 #include "core/common/DataFolder.h"
 #include "core/common/FileNames.h"
+#include "core/common/ProgramFiles.h"
 #include "core/common/TextSearch.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/mainwindow/RomListView.h"
@@ -106,7 +107,7 @@ int main(int argc, char *argv[])
     // The same in the ROM list: a folder of those files, titles from a catalogue file read as the
     // program reads it.
     QTemporaryDir folder;
-    QFile catalogue(folder.filePath(TitleCatalog::FileName));
+    QFile catalogue(folder.filePath(ProgramFiles::TitleCatalog));
     if (!catalogue.open(QIODevice::WriteOnly))
         return 1;
     for (const auto &entry : std::as_const(entries)) {

@@ -8,7 +8,6 @@
 #include "core/titles/CartridgeHeader.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
@@ -78,7 +77,6 @@ int main(int argc, char *argv[])
         if (!makeFolder(dir.path(), count))
             return 1;
         RomListModel model;
-        model.setFollowsCurrentDirectory(false);
         model.setMask(QStringLiteral("*.gb;*.gbc;*.zip"));
         model.setFolder(dir.path());
         size_t listed = 0;

@@ -127,9 +127,8 @@ int main(int argc, char *argv[])
 
     letSettle();
 
-    QDir::setCurrent(dir.path());
     SilentDialogs dialogs;
-    Program program(dialogs);
+    Program program(dialogs, dir.path());
     if (!program.create())
         return 1;
     RomListView &list = *program.mainWindow()->romList;

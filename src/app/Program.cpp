@@ -33,13 +33,12 @@
 #include "ui/titles/TitleCommands.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
 
-Program::Program(UserDialogs &dialogs)
-    : m_data(QDir::currentPath())
+Program::Program(UserDialogs &dialogs, const QString &programFolder)
+    : m_data(programFolder)
     , m_context{dialogs, m_data, m_captions, m_optionLines}
 { }
 
@@ -112,10 +111,11 @@ void Program::createOtherWindows()
     m_otherWindowsCreated = true;
     MainWindow &w = *m_mainWindow;
     m_folderBrowser = new FolderBrowser(m_context, *w.romList);
-    m_audioVideoDialog = new AudioVideoDialog(m_context);
+    const auto romFolder = [&w] { return w.romList->folder(); };
+    m_audioVideoDialog = new AudioVideoDialog(m_context, romFolder);
     m_optionLines.replaceLine(AudioVideoOptions::PaletteLine, m_startupPalette);
     m_keyboardDialog = new KeyboardDialog(m_context);
-    m_otherSettingsDialog = new OtherSettingsDialog(m_context);
+    m_otherSettingsDialog = new OtherSettingsDialog(m_context, romFolder);
     m_joystickDialog = new JoystickDialog(m_context);
     m_controlsDialog = new ControlsDialog(m_context);
     m_codeEditor = new CodeEditor(m_context, w);
@@ -165,10 +165,11 @@ void Program::createCommands()
     commands.launch = [this] { launchSelected(); };
     commands.useCodesToggled = [this, codesInUse] {
         m_codeEditor->applyCheatLines(codesInUse());
-        m_launcher->writeOptionFile();
+        m_launcher->writeOptionFile(m_mainWindow->romList->folder());
     };
     commands.editCodes = [this] { m_codeEditor->openDocked(); };
-    commands.locateEmulator = [this, &w] { m_launcher->locateEmulator(w.locateEmulatorAction->text()); };
+    commands.locateEmulator
+        = [this, &w] { m_launcher->locateEmulator(w.locateEmulatorAction->text(), w.romList->folder()); };
     commands.showProperties = [this, &w] {
         const QString rom = w.romList->selectedPath();
         if (!rom.isEmpty())
@@ -192,11 +193,12 @@ void Program::createCommands()
 void Program::launchSelected()
 {
     m_launcher->removeShortCopy();
-    const QString rom = m_mainWindow->romList->selectedPath();
+    const RomListView &list = *m_mainWindow->romList;
+    const QString rom = list.selectedPath();
     if (rom.isEmpty())
         return;
-    const auto commandLine
-        = m_launcher->launch(rom, m_mainWindow->shortPathMode(), m_mainWindow->useCodesCheck->isChecked());
+    const auto commandLine = m_launcher->launch(
+        rom, list.folder(), m_mainWindow->shortPathMode(), m_mainWindow->useCodesCheck->isChecked());
     if (commandLine)
         m_selection->selection().commandLine = *commandLine;
 }

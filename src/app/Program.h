@@ -36,7 +36,9 @@ class UserDialogs;
 class Program
 {
 public:
-    explicit Program(UserDialogs &dialogs);
+    // programFolder: where the settings, the title catalog and the code book live, as start-up
+    // decided it (no trailing separator).
+    Program(UserDialogs &dialogs, const QString &programFolder);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;

@@ -20,9 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Moves into the program folder before any window exists: the main window takes the current
-// folder as the program folder. False when the program cannot start.
-bool enterProgramFolder(bool userFolderAsked)
+// Moves into the program folder before any window exists and gives it; empty when the program
+// cannot start.
+QString enterProgramFolder(bool userFolderAsked)
 {
     const ProgramFolder::Choice choice = ProgramFolder::choose(
         {QCoreApplication::applicationDirPath(), QDir::currentPath(), userFolderAsked},
@@ -33,15 +33,15 @@ bool enterProgramFolder(bool userFolderAsked)
             qWarning("%s", qPrintable(warning));
         if (!prepared.error.isEmpty()) {
             QMessageBox::critical(nullptr, QCoreApplication::applicationName(), prepared.error);
-            return false;
+            return {};
         }
     }
     if (!QDir::setCurrent(choice.folder)) {
         QMessageBox::critical(
             nullptr, QCoreApplication::applicationName(), u"Cannot open the folder %1"_s.arg(choice.folder));
-        return false;
+        return {};
     }
-    return true;
+    return QDir::currentPath();
 }
 
 // The theme's icon for the desktop entry, else the built-in one. Reading the images and looking
@@ -94,11 +94,12 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    if (!enterProgramFolder(parser.isSet(userFolder)))
+    const QString programFolder = enterProgramFolder(parser.isSet(userFolder));
+    if (programFolder.isEmpty())
         return 1;
 
     QtUserDialogs dialogs;
-    Program program(dialogs);
+    Program program(dialogs, programFolder);
     if (!program.createMainWindow())
         return 1;
     // The rest is built once the main window is on screen (or at the first input), and the large

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "TestConfig.h"
+#include "Waits.h"
 #include "app/AfterFirstPaint.h"
 #include "core/settings/AudioVideoOptions.h"
 #include "ui/mainwindow/FolderBrowser.h"
@@ -66,7 +67,7 @@ void TestLaterWindows::captionsInForce()
     // And later switches reach them as they reach the main window.
     f.mainWindow()->spanishAction->trigger();
     QCOMPARE(f.program().folderBrowser()->cancelButton->text(), u"Cancelar"_s);
-    QCOMPARE(f.program().audioVideoDialog()->windowTitle(), f.captions().row(45));
+    QCOMPARE(f.program().audioVideoDialog()->windowTitle(), f.captions().row(MessageRow::AudioVideoTitle));
 }
 
 void TestLaterWindows::paletteLineAsReadAtStart()
@@ -120,9 +121,9 @@ void TestLaterWindows::stepRunsAfterFirstPaintOrFirstInput()
         new AfterFirstPaint(&window, [&runs] { ++runs; });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(runs, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, Waits::AsyncMs);
         window.update();
-        QTest::qWait(20);
+        Waits::settle(Waits::EventsMs);
         QCOMPARE(runs, 1);
     }
 }

@@ -205,6 +205,28 @@ private Q_SLOTS:
         QCOMPARE(FileNames::isZipArchive(path, sep), expected);
     }
 
+    void inFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("absolute") << u"/roms/"_s << u"/opt/tovy"_s << u"/opt/tovy"_s;
+        QTest::newRow("relative") << u"/roms/"_s << u"emu/tovy.exe"_s << u"/roms/emu/tovy.exe"_s;
+        QTest::newRow("folder without separator") << u"/roms"_s << u"tovy.exe"_s << u"/roms/tovy.exe"_s;
+        QTest::newRow("root folder") << u"/"_s << u"tovy.exe"_s << u"/tovy.exe"_s;
+        QTest::newRow("empty path") << u"/roms/"_s << QString() << QString();
+        QTest::newRow("relative without folder") << QString() << u"tovy.exe"_s << QString();
+        QTest::newRow("absolute without folder") << QString() << u"/opt/tovy"_s << u"/opt/tovy"_s;
+    }
+
+    void inFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(FileNames::inFolder(folder, path), expected);
+    }
+
     void wildcardMatches_data()
     {
         QTest::addColumn<QString>("name");

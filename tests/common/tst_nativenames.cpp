@@ -158,6 +158,12 @@ void TestNativeNames::trash()
     QCOMPARE(lines.value(1), "Path=" + (folder + "/roms/a\xff\xfe.gb").toPercentEncoding("/"));
     QVERIFY(lines.value(2).startsWith("DeletionDate="));
     QVERIFY(!NativeFile::moveToTrash(NativeNames::decode(folder + "/roms/gone\xe9.gb")));
+    // A relative path is refused, even where the current directory would lead to a file.
+    QVERIFY(writeRaw(folder + "/roms/b\xff.gb", "rom"));
+    QVERIFY(QDir::setCurrent(dir.path() + u"/roms"_s));
+    QVERIFY(!NativeFile::moveToTrash(NativeNames::decode("b\xff.gb")));
+    QVERIFY(existsRaw(folder + "/roms/b\xff.gb"));
+    QDir::setCurrent(QDir::tempPath());
     info.close();
     removeTree(folder);
 }

@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "Waits.h"
 #include "core/emulator/EmulatorProcess.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ void TestEmulatorProcess::earlyEnd()
     const EmulatorProcess::Started started = process.start(command(program, {rom}));
     QVERIFY(started.ok());
     QVERIFY(started.pid > 0);
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(Waits::AsyncMs));
     QCOMPARE(finished.at(0).at(0).toLongLong(), started.pid);
     QCOMPARE(Fixtures::readFile(record),
         QFile::encodeName(m_dir.path() + u"/My Roms\n"_s + rom + u"\nfrom the launch\n"_s));
@@ -173,7 +174,7 @@ void TestEmulatorProcess::keepsRunning()
         QSignalSpy finished(&process, &EmulatorProcess::watchFinished);
         watched = process.start(command(program)).pid;
         QVERIFY(watched > 0);
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(Waits::AsyncMs));
         QCOMPARE(early.size(), 0);
         // The log of the last start holds its output alone.
         QCOMPARE(Fixtures::readFile(EmulatorProcess::logPath()), QByteArray("playing\n"));

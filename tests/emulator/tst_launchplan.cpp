@@ -373,7 +373,7 @@ void TestLaunchPlan::nativeEmulator()
     QCOMPARE(command.program, emulator);
     QCOMPARE(command.arguments, QStringList{longRom});
     QCOMPARE(command.commandLine, emulator + u" \""_s + longRom + u'"');
-    QCOMPARE(command.workingFolder, QDir::currentPath());
+    QCOMPARE(command.workingFolder, QString());
     QCOMPARE(command.watchTime, std::chrono::milliseconds(3000));
 
     const LaunchPlan always

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "Waits.h"
 #include "core/common/ProfileFile.h"
 #include "core/emulator/EmulatorProcess.h"
 #include "core/emulator/EmulatorTarget.h"
@@ -208,7 +209,7 @@ void TestWine::wineMissing()
     QVERIFY(!QFileInfo::exists(configPath()));
     QVERIFY(!QFileInfo::exists(m_prefix + u"/drive_c/Pokémon Azul [!] (Ñ).gb"_s));
     QVERIFY(f->program().launcher().shortCopyPath().isEmpty());
-    QTest::qWait(200);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!QFileInfo::exists(reportPath()));
 }
 

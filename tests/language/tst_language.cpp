@@ -88,7 +88,8 @@ void TestLanguage::fileLength()
     MainWindow *w = f.mainWindow();
     w->englishAction->trigger();
     QCOMPARE(w->launchAction->text(), applied ? u"row 1"_s : u"Jugar"_s);
-    QCOMPARE(f.captions().message(1), applied ? u"row 103"_s : u"El directorio \""_s);
+    QCOMPARE(f.captions().message(MessageRow::FolderMissingPrefix),
+        applied ? u"row 103"_s : u"El directorio \""_s);
     QCOMPARE(w->englishAction->isChecked(), applied);
     QCOMPARE(f.dialogs.messages, applied ? QStringList{} : QStringList{u"Invalid filename english.lgx"_s});
     QCOMPARE(f.iniBytes(),
@@ -114,7 +115,7 @@ void TestLanguage::chooseEnglish()
     QCOMPARE(w->findAction->text(), u"Find…"_s);
     QCOMPARE(w->showTitlesAction->text(), u"Show titles"_s);
     QCOMPARE(w->findField->placeholderText(), u"Name or title"_s);
-    QCOMPARE(f.captions().message(22), u"Nº of Games = "_s);
+    QCOMPARE(f.captions().message(MessageRow::GameCountPrefix), u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 1"_s);
     w->romList->fill();

@@ -92,16 +92,17 @@ void TestMessageTable::messagesAreRowsFrom103()
 {
     ProgramFixture f;
     QVERIFY(f.start());
-    for (int k = 1; k <= 23; ++k)
-        QCOMPARE(f.captions().message(size_t(k)), MessageTable::builtinRows().at(102 + k));
-    // A table with more rows: only rows up to 125 are read.
+    for (int row = MessageRow::FolderMissingPrefix; row <= MessageRow::TitleNotFound; ++row)
+        QCOMPARE(f.captions().message(MessageRow::Row(row)), MessageTable::builtinRows().at(row));
+    // A table with more rows: only rows up to 125 are read, and only once the messages are loaded.
     QStringList longer;
     for (int r = 0; r < 130; ++r)
         longer << u"row %1"_s.arg(r);
     f.captions().setRows(longer);
+    QCOMPARE(f.captions().message(MessageRow::FolderMissingPrefix), MessageTable::builtinRows().at(103));
     f.captions().loadMessages();
-    QCOMPARE(f.captions().message(1), u"row 103"_s);
-    QCOMPARE(f.captions().message(23), u"row 125"_s);
+    QCOMPARE(f.captions().message(MessageRow::FolderMissingPrefix), u"row 103"_s);
+    QCOMPARE(f.captions().message(MessageRow::TitleNotFound), u"row 125"_s);
 }
 
 void TestMessageTable::captionsFollowTheTable()

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "Waits.h"
 #include "ui/mainwindow/HomePageDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -255,7 +256,7 @@ void TestFileCommands::enterEndsRenameWithoutLaunching()
     QVERIFY(editor);
     editor->setText(u"Renamed.gb"_s);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(QFile::exists(roms + u"/Renamed.gb"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(roms + u"/Renamed.gb"_s), Waits::AsyncMs);
     QCoreApplication::processEvents();
     // No launch ran: it would have said that no emulator is found.
     QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.shown.join(u'\n')));

@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "Waits.h"
 #include "ui/mainwindow/FindField.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -92,7 +93,7 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     QCOMPARE(c.shown(), (QStringList{u"Bravo.gb"_s, u"Delta.gb"_s}));
     QCOMPARE(c.selectedName(), u"Bravo.gb"_s);
     QCOMPARE(w->titleLabel->text(), u"Pokémon Azul"_s);
-    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"2"_s);
+    QCOMPARE(w->panelText(2), c.f.captions().message(MessageRow::GameCountPrefix) + u"2"_s);
 
     // The arrows move the highlight from the field, and the selection follows.
     QTest::keyClick(w->findField, Qt::Key_Down);
@@ -106,7 +107,7 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     QCOMPARE(c.shown(), QStringList{u"Charlie.gbc"_s});
     w->findField->setText(u"xyz"_s);
     QCOMPARE(c.shown(), QStringList{});
-    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"0"_s);
+    QCOMPARE(w->panelText(2), c.f.captions().message(MessageRow::GameCountPrefix) + u"0"_s);
     QVERIFY(!w->launchAction->isEnabled());
     w->findField->setText(u"rojo"_s);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
@@ -118,7 +119,7 @@ void TestFindAndTitles::findFiltersLiveAndEscapeRestores()
     QCOMPARE(c.shown().size(), 4);
     QCOMPARE(c.selectedName(), u"Delta.gb"_s);
     QVERIFY(w->romList->hasFocus());
-    QCOMPARE(w->panelText(2), c.f.captions().message(22) + u"4"_s);
+    QCOMPARE(w->panelText(2), c.f.captions().message(MessageRow::GameCountPrefix) + u"4"_s);
     // Opening again starts from an empty field.
     w->findAction->trigger();
     QVERIFY(w->findField->text().isEmpty());
@@ -145,7 +146,8 @@ void TestFindAndTitles::enterInTheFieldLaunchesTheHighlightedEntry()
     c.emu->reset();
     w->findField->setText(u"nothing like it"_s);
     QTest::keyClick(w->findField, Qt::Key_Return);
-    QVERIFY(!c.emu->waitForStart(300));
+    Waits::settle(Waits::ProcessStartMs);
+    QVERIFY(!c.emu->started());
 }
 
 void TestFindAndTitles::titlesShownSortedAndStored()

@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "Waits.h"
 #include "core/common/PlatformPaths.h"
 #include "core/common/ProfileFile.h"
 #include "core/emulator/EmulatorTarget.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void missingEmulatorFolder();
     void readOnlyConfigFile();
     void placesFollowTheLocatedEmulator();
+    void emulatorFoundInListedFolder_data();
     void emulatorFoundInListedFolder();
     void emulatorThatCannotStart();
     void noModeStartsNothing();
@@ -183,7 +185,7 @@ void TestLaunch::missingEmulatorFolder()
     s.w()->launchButton->click();
     QCOMPARE(s.f.dialogs.messages,
         QStringList{u"Imposible crear tovy.cfg, el directorio \""_s + gone + u"\" no existe"_s});
-    QTest::qWait(100);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!s.emu->started());
 }
 
@@ -196,7 +198,7 @@ void TestLaunch::readOnlyConfigFile()
     s.w()->launchButton->click();
     QCOMPARE(s.f.dialogs.errors, QStringList{u"Cannot create file "_s + cfg});
     QCOMPARE(Fixtures::readFile(cfg), QByteArray("mine"));
-    QTest::qWait(100);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!s.emu->started());
 }
 
@@ -260,20 +262,42 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     QCOMPARE(s.f.dialogs.messages, QStringList{told});
 }
 
+void TestLaunch::emulatorFoundInListedFolder_data()
+{
+    QTest::addColumn<QString>("stored"); // the stored emulator; none when null
+    QTest::addColumn<QString>("emulator"); // where it is, from the listed folder
+    QTest::addColumn<QString>("shownName"); // how the command line names it
+    QTest::newRow("nothing stored") << QString() << u"tovy.exe"_s << QString();
+    QTest::newRow("relative name") << u"Emu/tovy"_s << u"Emu/tovy"_s << u"Emu/tovy"_s;
+}
+
 void TestLaunch::emulatorFoundInListedFolder()
 {
-    // No emulator stored: a tovy.exe in the listed folder is found and started, and
-    // Tovy.cfg goes to the program directory.
+    // A relative emulator name is looked up in the listed folder, never in the program folder
+    // or the process's current directory; Tovy.cfg goes to the program folder, and the emulator
+    // starts in the listed folder.
+    QFETCH(QString, stored);
+    QFETCH(QString, emulator);
+    QFETCH(QString, shownName);
     ProgramFixture f;
     const QString roms = f.makeFolder(u"roms"_s, {u"a.gb"_s});
-    FakeEmulator emu(roms);
-    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    FakeEmulator emu(roms, emulator);
+    FakeEmulator inProgramFolder(f.dir(), emulator);
+    FakeEmulator inCurrentFolder(f.currentFolder(), emulator);
+    QStringList ini{u"[directorios]"_s, u"roms="_s + roms};
+    if (!stored.isNull())
+        ini << u"tovy="_s + stored;
+    f.setIni(ini);
     QVERIFY(f.start());
     f.mainWindow()->launchButton->click();
     QVERIFY(emu.waitForStart());
     QCOMPARE(emu.arguments(), QStringList{roms + u"/a.gb"_s});
+    QCOMPARE(emu.workingDirectory(), roms);
+    QCOMPARE(QDir::currentPath(), f.currentFolder());
     QVERIFY(QFile::exists(f.dir() + u"/Tovy.cfg"_s));
-    QCOMPARE(f.program().selection().selection().commandLine, u" \""_s + roms + u"/a.gb\""_s);
+    QCOMPARE(f.program().selection().selection().commandLine, shownName + u" \""_s + roms + u"/a.gb\""_s);
+    QVERIFY(!inProgramFolder.started());
+    QVERIFY(!inCurrentFolder.started());
 }
 
 void TestLaunch::emulatorThatCannotStart()
@@ -293,7 +317,7 @@ void TestLaunch::noModeStartsNothing()
     Setup s({u"a.gb"_s}, {u"[Mchar]"_s, u"Autoactivar=0"_s, u"SiempreActivo=0"_s, u"Nousar=0"_s});
     QVERIFY(s.f.start());
     s.w()->launchButton->click();
-    QTest::qWait(200);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!s.emu->started());
     QVERIFY(QFile::exists(s.emuDir + u"/Tovy.cfg"_s));
     QVERIFY(s.f.program().selection().selection().commandLine.isEmpty());

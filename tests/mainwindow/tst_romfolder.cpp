@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "Waits.h"
 #include "ui/mainwindow/FolderBrowser.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -10,11 +11,10 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -141,10 +141,11 @@ void TestRomFolder::refreshReturnsToSavedFolder()
     MainWindow *w = f.mainWindow();
     w->romList->setFolder(other);
     QCOMPARE(w->romList->count(), 2);
-    QCOMPARE(QDir::currentPath(), other);
     w->refreshAction->trigger();
     QCOMPARE(names(w), QStringList{u"one.gb"_s});
-    QCOMPARE(QDir::currentPath(), saved);
+    QCOMPARE(w->romList->folder(), saved + u'/');
+    // Neither listing moved the process into the folder.
+    QCOMPARE(QDir::currentPath(), f.currentFolder());
     // A refresh of the saved folder re-reads it.
     Fixtures::writeFile(saved + u"/new.gb"_s, "x");
     w->listRefreshAction->trigger();
@@ -229,10 +230,14 @@ void TestRomFolder::locateEmulator()
     QFETCH(QString, chosen);
     QFETCH(QString, folder);
     ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
+    w->romList->setFolder(roms);
     f.dialogs.openFileAnswers.enqueue(chosen);
     w->locateEmulatorAction->trigger();
+    // The dialog opens in the listed folder.
+    QCOMPARE(f.dialogs.lastOpenFileFolder, roms + u'/');
     QCOMPARE(f.dialogs.lastOpenFileFilters,
         (QStringList{u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}));
     QCOMPARE(
@@ -293,7 +298,6 @@ void TestRomFolder::vanishedFolder()
     f.setIni({u"[directorios]"_s, u"roms="_s + saved});
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    QDir::setCurrent(f.dir());
     QVERIFY(QDir(saved).removeRecursively());
     w->refreshAction->trigger();
     QCOMPARE(w->romList->count(), 0);
@@ -313,30 +317,34 @@ void TestRomFolder::browserShowsTheCurrentFolder()
     QVERIFY(f.start());
     FolderBrowser *browser = f.program().folderBrowser();
     QFileSystemModel *model = browser->folderModel;
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-    browser->show();
     QTreeView *tree = browser->folderTree;
+    const auto inView
+        = [tree] { return tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex())); };
+    browser->show();
     QCOMPARE(browser->selectedFolder(), roms);
 
-    // Wait until the tree has read every folder on the way down and sorted the last one.
-    QStringList way;
-    for (QDir folder(f.dir());; folder.cdUp()) {
-        way << folder.absolutePath();
-        if (folder.isRoot())
-            break;
-    }
-    const auto wayLoaded = [&] {
-        QStringList seen;
-        for (const QList<QVariant> &signal : loaded)
-            seen << signal.at(0).toString();
-        return std::all_of(way.begin(), way.end(), [&](const QString &path) { return seen.contains(path); });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(wayLoaded(), 10000);
-    const QModelIndex parent = model->index(f.dir());
-    QTRY_COMPARE(tree->currentIndex().row(), model->rowCount(parent) - 1);
-    QVERIFY(tree->currentIndex().row() >= 60);
+    // The tree reads the folders in the background, then inserts and sorts their rows; each of
+    // these changes brings the folder back into view, so it is in view once its parent's rows are
+    // all there and sorted, whenever that is.
+    const int folders = int(QDir(f.dir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        model->rowCount(model->index(f.dir())) == folders && tree->currentIndex().row() == folders - 1,
+        Waits::AsyncMs);
+    QVERIFY(inView());
 
-    QTRY_VERIFY(tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex())));
+    // A late sort moves it: back in view at once.
+    tree->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(tree->currentIndex().row(), 0);
+    QVERIFY(inView());
+    tree->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(tree->currentIndex().row(), folders - 1);
+    QVERIFY(inView());
+
+    // Once the user scrolls, the tree stays where the user put it.
+    tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    tree->sortByColumn(0, Qt::DescendingOrder);
+    tree->sortByColumn(0, Qt::AscendingOrder);
+    QVERIFY(!inView());
     browser->hide();
 }
 

@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "core/mainwindow/FolderListing.h"
 #include "core/mainwindow/RomListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -84,17 +85,23 @@ void TestRomListModel::folderRules()
     RomListModel model;
     model.setMask(u"*.gb"_s);
     QSignalSpy changed(&model, &RomListModel::changed);
+    // Listing a folder leaves the process's current directory alone.
+    QVERIFY(QDir::setCurrent(dir.path()));
     QVERIFY(model.setFolder(a));
     QCOMPARE(model.folder(), a + u'/');
-    QCOMPARE(QDir::currentPath(), a);
+    QCOMPARE(QDir::currentPath(), dir.path());
     QCOMPARE(changed.count(), 1);
     // The same folder, with or without the separator, does nothing.
     QVERIFY(!model.setFolder(a + u'/'));
     QVERIFY(!model.setFolder(a));
-    // A folder that does not exist, a file and the empty text are ignored.
+    // A folder that does not exist, a file, the empty text and a relative path (here one that
+    // names a folder from the current directory) are ignored.
     QVERIFY(!model.setFolder(dir.path() + u"/missing"_s));
     QVERIFY(!model.setFolder(a + u"/x.gb"_s));
     QVERIFY(!model.setFolder(QString()));
+    QVERIFY(!model.setFolder(u"a"_s));
+    // A path with redundant parts names the same folder.
+    QVERIFY(!model.setFolder(dir.path() + u"//a/../a/."_s));
     QCOMPARE(model.folder(), a + u'/');
     QCOMPARE(changed.count(), 1);
     // The same mask does nothing; another fills anew.
@@ -102,13 +109,6 @@ void TestRomListModel::folderRules()
     QVERIFY(model.setMask(u"*.gbc"_s));
     QCOMPARE(model.count(), 0);
     QCOMPARE(changed.count(), 2);
-
-    // An auxiliary list leaves the current directory alone.
-    RomListModel aux;
-    aux.setFollowsCurrentDirectory(false);
-    QDir::setCurrent(dir.path());
-    QVERIFY(aux.setFolder(a));
-    QCOMPARE(QDir::currentPath(), dir.path());
 }
 
 void TestRomListModel::details()
@@ -175,7 +175,7 @@ void TestRomListModel::heldFillsReadOnce()
     QVERIFY(model.setMask(u"*.gb;*.zip"_s));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(model.count(), 0);
-    QCOMPARE(QDir::currentPath(), dir.path());
+    QCOMPARE(model.folder(), dir.path() + u'/');
     QVERIFY(model.releaseFills());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(names(model), (QStringList{u"a.gb"_s, u"b.zip"_s}));
@@ -194,7 +194,7 @@ void TestRomListModel::readAheadTakenOnlyWhileItHolds()
         Fixtures::writeFile(dir.path() + u'/' + QLatin1String(name), "x");
     // A reading of the folder cut to its first entry, so that taking it shows in the count.
     const auto ahead = [&dir](const QString &mask, bool settled) {
-        RomListModel::Reading reading = RomListModel::read(dir.path(), mask, true);
+        RomListModel::Reading reading = FolderListing::read(dir.path(), mask, true);
         reading.entries.resize(1);
         // The folder was made a moment ago; this stands for one left alone for seconds.
         reading.settled = settled;
@@ -217,14 +217,15 @@ void TestRomListModel::readAheadTakenOnlyWhileItHolds()
     QCOMPARE(countWith(ahead(u"*.gb"_s, false)), std::pair(3, 3));
     QCOMPARE(countWith(ahead(u"*.zip"_s, true)), std::pair(3, 3));
     QCOMPARE(countWith({}), std::pair(3, 3));
-    // Changed after the reading began (past the file system clock's tick).
+    // Changed after the reading began, once the file system clock has ticked.
+    constexpr int FileClockTickMs = 50;
     std::future<RomListModel::Reading> stale = ahead(u"*.gb"_s, true);
-    QTest::qSleep(50);
+    QTest::qSleep(FileClockTickMs);
     Fixtures::writeFile(dir.path() + u"/e.gb"_s, "x");
     QCOMPARE(countWith(std::move(stale)), std::pair(4, 4));
     // A reading made on another thread, as at start-up.
     QCOMPARE(countWith(std::async(
-                 std::launch::async, [&dir] { return RomListModel::read(dir.path(), u"*.gb"_s, true); })),
+                 std::launch::async, [&dir] { return FolderListing::read(dir.path(), u"*.gb"_s, true); })),
         std::pair(4, 4));
 }
 

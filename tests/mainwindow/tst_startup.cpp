@@ -173,7 +173,9 @@ void TestStartup::noSettingsFile()
     QCOMPARE(f.program().context().optionLines.line(AudioVideoOptions::PaletteLine), u";xxxxx"_s);
     QVERIFY(f.dialogs.shown.isEmpty());
     QVERIFY(!QFile::exists(f.iniPath()));
-    QCOMPARE(QDir::currentPath(), f.dir());
+    // The program folder is the one start-up gave; the current directory stays where it was.
+    QCOMPARE(f.program().context().data.path(), f.dir());
+    QCOMPARE(QDir::currentPath(), f.currentFolder());
     // The temporary ROM folder exists, private to the user, and the auxiliary list points at it.
     const QString temporal = PlatformPaths::tempRomFolder();
     QVERIFY(temporal.startsWith(f.dir()));
@@ -304,7 +306,6 @@ void TestStartup::savedPositionAndFolder()
     QCOMPARE(f.program().codeEditor()->y(), 300);
     QCOMPARE(f.program().codeEditor()->x(), 500);
     QCOMPARE(w->romList->model()->folder(), roms + u'/');
-    QCOMPARE(QDir::currentPath(), roms);
     QCOMPARE(w->romList->count(), 2);
     QCOMPARE(f.program().context().optionLines.line(AudioVideoOptions::PaletteLine), u";abc"_s);
     // The program directory stays where the program started.

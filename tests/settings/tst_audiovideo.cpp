@@ -352,7 +352,7 @@ void TestAudioVideo::languageApplied()
     QCOMPARE(d->windowTitle(), u"Configuracion     Audio / Video"_s);
     for (int row = 45; row <= 53; ++row)
         f.captions().setRow(row, u"row "_s + QString::number(row));
-    f.captions().setRow(49, u"row 49 long"_s);
+    f.captions().setRow(MessageRow::RecordingNameLabel, u"row 49 long"_s);
 
     f.captions().apply();
 

@@ -356,7 +356,7 @@ void TestJoystick::captions()
     QVERIFY(controls->player2JoystickRadio->y() < controls->player1JoystickRadio->y());
 
     // A caption row applied again reaches the registered control.
-    f.captions().setRow(81, u"Player 1 Joystick / Player 2 Keyboard"_s);
+    f.captions().setRow(MessageRow::JoystickThenKeyboard, u"Player 1 Joystick / Player 2 Keyboard"_s);
     f.captions().apply();
     QCOMPARE(controls->player1JoystickRadio->text(), u"Player 1 Joystick / Player 2 Keyboard"_s);
 }

@@ -131,8 +131,8 @@ void TestKeyboard::keysLine_data()
     QTest::addColumn<QList<int>>("indices");
     QTest::addColumn<QString>("line");
     QList<int> defaults;
-    for (const KeyboardOptions::Control &c : KeyboardOptions::Controls)
-        defaults << c.defaultIndex;
+    for (const ProfileKey<int> &key : KeyboardOptions::ControlKeys)
+        defaults << key.defaultValue;
     QTest::newRow("defaults") << defaults << DefaultKeys;
     QTest::newRow("nothing selected")
         << QList<int>{58, -1, 56, 57, 0, 19, 46, 60} << u"-keys [LEFT][][UP][DOWN][A][S][ENTER][] "_s;

@@ -324,6 +324,8 @@ void TestOtherSettings::backgroundPicture()
     QCOMPARE(f.dialogs.lastOpenFileFilters,
         (QStringList{u"Bitmaps (*.bmp)"_s, u"Gif (*.gif)"_s, u"(Bitmaps, gif) (*.bmp *.gif)"_s}));
     QCOMPARE(f.dialogs.lastOpenFileSelected, 2);
+    // With no picture yet, the dialog opens in the listed folder (here the program folder).
+    QCOMPARE(f.dialogs.lastOpenFileFolder, f.dir() + u'/');
     QCOMPARE(d->backgroundPathEdit->text(), picture);
     QCOMPARE(stored(f, section, u"FondoF"_s), picture);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"1"_s);
@@ -347,6 +349,7 @@ void TestOtherSettings::backgroundPicture()
     const QString other = u"/p/b.gif"_s;
     f.dialogs.openFileAnswers.enqueue(other);
     d->browseBackgroundButton->click();
+    QCOMPARE(f.dialogs.lastOpenFileFolder, u"/home/u/my pics"_s);
     QVERIFY(!d->backgroundCheck->isChecked());
     QCOMPARE(stored(f, section, u"FondoF"_s), other);
     QCOMPARE(stored(f, section, u"Fondo"_s), u"0"_s);
@@ -424,7 +427,7 @@ void TestOtherSettings::readOnlySettings()
     // lines still follow the stored values.
     f.program().context().optionLines.replaceLine(24, u"-nodelay"_s);
     f.program().context().optionLines.replaceLine(28, QString());
-    second = std::make_unique<OtherSettingsDialog>(f.program().context());
+    second = std::make_unique<OtherSettingsDialog>(f.program().context(), [&f] { return f.dir(); });
     QCOMPARE(f.dialogs.errors, unableToWrite);
     QVERIFY(second->delayCheck->isChecked());
     QVERIFY(second->forceGameBoyRadio->isChecked());

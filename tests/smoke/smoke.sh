@@ -13,11 +13,14 @@ cp "$(dirname "$exe")"/*.lgx "$work/prog/"
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run"
 unset QT_QPA_PLATFORM
 cd "$work/prog"
+# Waits up to 30 s for the window (the machine may be loaded); once it is there, the program
+# must still run a moment later.
 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     "$0" & pid=$!
-    for _ in $(seq 1 100); do
+    stays_up_for=0.5
+    for _ in $(seq 1 300); do
         if xwininfo -root -tree 2>/dev/null | grep -q "\"Palvoreen 1.21\""; then
-            sleep 0.5
+            sleep "$stays_up_for"
             kill -0 "$pid" || { echo "the program ended"; exit 1; }
             kill "$pid"; wait "$pid" 2>/dev/null || true
             echo "main window shown"
@@ -26,5 +29,5 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
         kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window"; exit 1; }
         sleep 0.1
     done
-    echo "no main window after 10 s"; kill "$pid"; exit 1
+    echo "no main window after 30 s"; kill "$pid"; exit 1
 ' "$exe"

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "GbTestRom.h"
+#include "Waits.h"
 #include "core/snapshots/SnapshotQueue.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ void TestSnapshotQueue::nothingBeforeEnabled()
     queue.setFolder(romFolder(), {u"Golf.gb"_s});
     queue.setSelected(u"Golf.gb"_s);
     queue.setVisible({u"Golf.gb"_s});
-    QTest::qWait(300);
+    Waits::settle(Waits::ProcessStartMs);
     QVERIFY(ready.isEmpty());
     QVERIFY(finished.isEmpty());
     QVERIFY(!QFileInfo::exists(cacheFolder()));

@@ -1,6 +1,7 @@
 #include "FakeEmulator.h"
 
 #include "Fixtures.h"
+#include "Waits.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -28,9 +29,9 @@ bool FakeEmulator::started() const
     return QFileInfo::exists(m_record);
 }
 
-bool FakeEmulator::waitForStart(int timeoutMs) const
+bool FakeEmulator::waitForStart() const
 {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(Waits::AsyncMs);
     while (!started() && !deadline.hasExpired())
         QTest::qWait(20);
     return started();

@@ -12,8 +12,8 @@ public:
     FakeEmulator(const QString &folder, const QString &name = QStringLiteral("tovy.exe"));
 
     QString path() const { return m_path; }
-    // Waits up to a few seconds for a start; false when none came.
-    bool waitForStart(int timeoutMs = 5000) const;
+    // Waits for a start, at most the bound of any wait for asynchronous work; false when none came.
+    bool waitForStart() const;
     bool started() const;
     QStringList arguments() const;
     QString workingDirectory() const;

@@ -49,15 +49,15 @@ QString ProgramFixture::makeFolder(const QString &name, const QStringList &files
 
 bool ProgramFixture::start()
 {
-    QDir::setCurrent(dir());
-    m_program = std::make_unique<Program>(dialogs);
+    QDir::setCurrent(currentFolder());
+    m_program = std::make_unique<Program>(dialogs, dir());
     return m_program->create();
 }
 
 bool ProgramFixture::startMainWindow()
 {
-    QDir::setCurrent(dir());
-    m_program = std::make_unique<Program>(dialogs);
+    QDir::setCurrent(currentFolder());
+    m_program = std::make_unique<Program>(dialogs, dir());
     return m_program->createMainWindow();
 }
 

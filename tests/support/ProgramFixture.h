@@ -17,7 +17,8 @@
 class MainWindow;
 
 // The whole program, all windows created and hidden, on a temporary program directory
-// with private XDG folders and scripted dialogs.
+// with private XDG folders and scripted dialogs. The process's current directory is another
+// folder, so that nothing can lean on it.
 class ProgramFixture
 {
 public:
@@ -29,7 +30,7 @@ public:
     // Creates a folder under the program directory with empty files of the given names.
     QString makeFolder(const QString &name, const QStringList &files);
 
-    // Makes the program directory current and creates the windows.
+    // Creates the windows.
     bool start();
     // The same with the main window only, as the program starts: the others follow through
     // Program::createOtherWindows() or any of Program's accessors.
@@ -40,6 +41,8 @@ public:
     Captions &captions() const { return m_program->context().captions; }
 
     QString dir() const { return m_dir.path(); }
+    // The process's current directory while the program runs.
+    QString currentFolder() const { return m_elsewhere.path(); }
     QString iniPath() const { return dir() + QStringLiteral("/Palvoreen.ini"); }
     QByteArray iniBytes() const;
 
@@ -47,5 +50,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_elsewhere;
     std::unique_ptr<Program> m_program;
 };

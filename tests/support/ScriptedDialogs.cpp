@@ -34,9 +34,10 @@ std::optional<QString> ScriptedDialogs::prompt(
 }
 
 QString ScriptedDialogs::openFile(
-    const QString &title, const QStringList &filters, const QString &, int selected)
+    const QString &title, const QStringList &filters, const QString &folder, int selected)
 {
     lastOpenFileTitle = title;
+    lastOpenFileFolder = folder;
     lastOpenFileFilters = filters;
     lastOpenFileSelected = selected;
     if (openFileAnswers.isEmpty()) {

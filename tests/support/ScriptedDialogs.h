@@ -36,6 +36,7 @@ public:
 
     // What the last open-file dialog offered.
     QString lastOpenFileTitle;
+    QString lastOpenFileFolder;
     QStringList lastOpenFileFilters;
     int lastOpenFileSelected = -1;
 

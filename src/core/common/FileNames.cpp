@@ -55,4 +55,14 @@ bool isZipArchive(const QString &path, QChar sep)
     return foldedExtension(extension(path, sep)) == u"zip";
 }
 
+QString inFolder(const QString &folder, const QString &path)
+{
+    const QChar sep = nativeSeparator();
+    if (path.isEmpty() || path.startsWith(sep))
+        return path;
+    if (folder.isEmpty())
+        return {};
+    return folder.endsWith(sep) ? folder + path : folder + sep + path;
+}
+
 } // namespace FileNames

@@ -23,4 +23,9 @@ QString blanksToUnderscores(const QString &text);
 // An archive is a file whose extension starts with "zip" in any case ("game.zipx" included).
 bool isZipArchive(const QString &path, QChar sep = nativeSeparator());
 
+// A platform path read from folder: an absolute path as it is, a relative one within folder. An
+// empty path stays empty, and a relative one is empty without a folder: paths are never read
+// from the process's current directory.
+QString inFolder(const QString &folder, const QString &path);
+
 } // namespace FileNames

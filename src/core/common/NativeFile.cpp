@@ -26,13 +26,6 @@ QByteArray parentOf(const QByteArray &path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-QByteArray absolute(const QByteArray &path)
-{
-    if (path.startsWith('/'))
-        return path;
-    return QFile::encodeName(QDir::currentPath()) + '/' + path;
-}
-
 bool isUsableFolder(const QByteArray &path)
 {
     struct stat st;
@@ -177,12 +170,15 @@ bool copy(const QString &from, const QString &to)
 
 bool moveToTrash(const QString &path)
 {
+    // The trash records where the file came from: only an absolute path says it.
+    if (!QDir::isAbsolutePath(path))
+        return false;
     if (!NativeNames::hasEscapes(path)) {
         // Without the data folder Qt would "trash" into ./files of the current directory.
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         return QFile::moveToTrash(path);
     }
-    const QByteArray file = absolute(NativeNames::encode(path));
+    const QByteArray file = NativeNames::encode(path);
     struct stat st;
     if (::lstat(file.constData(), &st) != 0)
         return false;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QIODevice>
 #include <QString>
 
 class QFile;
@@ -23,7 +21,8 @@ bool rename(const QString &from, const QString &to);
 bool remove(const QString &path);
 // Never overwrites; the copy gets the source's permissions.
 bool copy(const QString &from, const QString &to);
-// Moves the file to the desktop trash (the freedesktop.org layout), keeping its bytes.
+// Moves the file at an absolute path to the desktop trash (the freedesktop.org layout), keeping
+// its bytes; false for a relative path.
 bool moveToTrash(const QString &path);
 
 } // namespace NativeFile

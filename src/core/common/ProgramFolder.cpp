@@ -1,6 +1,7 @@
 #include "core/common/ProgramFolder.h"
 
 #include "core/common/AppError.h"
+#include "core/common/ProgramFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ namespace ProgramFolder {
 
 QStringList shippedFiles()
 {
-    return {u"spanish.lgx"_s, u"english.lgx"_s, u"leeme.txt"_s};
+    return {ProgramFiles::SpanishLanguage, ProgramFiles::EnglishLanguage, ProgramFiles::Readme};
 }
 
 QString installedDataFolder(const QString &executableFolder)
@@ -52,7 +53,8 @@ QString installedDataFolder(const QString &executableFolder)
 bool holdsProgramFiles(const QString &folder)
 {
     const QDir dir(folder);
-    for (const QString &name : {u"Palvoreen.ini"_s, u"spanish.lgx"_s, u"english.lgx"_s}) {
+    for (const QString &name :
+        {ProgramFiles::Settings, ProgramFiles::SpanishLanguage, ProgramFiles::EnglishLanguage}) {
         if (QFileInfo(dir.filePath(name)).isFile())
             return true;
     }

@@ -1,7 +1,9 @@
 #include "core/emulator/EmulatorTarget.h"
 
 #include "core/common/DataFolder.h"
+#include "core/common/FileNames.h"
 #include "core/common/PlatformPaths.h"
+#include "core/common/SettingsKeys.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,9 +18,14 @@ EmulatorTarget EmulatorTarget::ofProgram(const QString &path, const QProcessEnvi
     return {kind, WinePrefix::fromEnvironment(environment)};
 }
 
-EmulatorTarget EmulatorTarget::stored(const DataFolder &data)
+QString EmulatorTarget::storedPath(const DataFolder &data, const QString &romFolder)
 {
-    return ofProgram(data.settings().read(FileKey));
+    return FileNames::inFolder(romFolder, data.settings().read(SettingsKeys::Emulator));
+}
+
+EmulatorTarget EmulatorTarget::stored(const DataFolder &data, const QString &romFolder)
+{
+    return ofProgram(storedPath(data, romFolder));
 }
 
 SoundFolder soundFolderFor(EmulatorKind kind, const WinePrefix &prefix)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/ProfileFile.h"
 #include "core/emulator/EmulatorKind.h"
 #include "core/emulator/WinePrefix.h"
 
@@ -15,20 +14,17 @@ class DataFolder;
 // differently for each.
 struct EmulatorTarget
 {
-    // The stored emulator; a launch with nothing stored looks for this name in the listed folder.
-    static inline const ProfileKey<QString> FileKey{
-        QStringLiteral("Directorios"), QStringLiteral("tovy"), QStringLiteral("tovy.exe")};
-
     EmulatorKind kind = EmulatorKind::Unknown;
     WinePrefix prefix{QString()};
 
-    // The emulator file at path (a relative path from the current directory), with the prefix
-    // Wine uses in this environment.
+    // The emulator file at an absolute path, with the prefix Wine uses in this environment.
     static EmulatorTarget ofProgram(const QString &path,
         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
-    // The emulator stored in the settings; with none stored, the tovy.exe a launch would find
-    // in the current directory.
-    static EmulatorTarget stored(const DataFolder &data);
+    // The stored emulator's file (tovy.exe when none is stored); a relative name is looked up in
+    // the listed ROM folder, as a launch from that folder does.
+    static QString storedPath(const DataFolder &data, const QString &romFolder);
+    // The emulator stored in the settings, as a launch from the listed ROM folder finds it.
+    static EmulatorTarget stored(const DataFolder &data, const QString &romFolder);
 };
 
 // Where the emulator records sound: the Linux folder to create and how its option names it.

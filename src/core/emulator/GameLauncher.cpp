@@ -5,25 +5,19 @@
 #include "core/common/FileAttributes.h"
 #include "core/common/FileNames.h"
 #include "core/common/NativeFile.h"
-#include "core/common/NativeNames.h"
+#include "core/common/ProgramFiles.h"
+#include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/ConfigTemplate.h"
+#include "core/emulator/EmulatorTarget.h"
 #include "core/emulator/LaunchPlan.h"
 #include "core/gamegenie/CheatLines.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-const QString Folders = EmulatorTarget::FileKey.section;
-const QString EmulatorFolderKey = u"tovyd"_s;
-const QString OptionFileName = u"Tovy.cfg"_s;
 
 // Writes Tovy.cfg for the emulator that will read it, first telling what cannot be given to it.
 void writeOptionsFor(AppContext &context, const EmulatorTarget &target, const QString &path)
@@ -44,36 +38,35 @@ GameLauncher::GameLauncher(AppContext &context, CheatLines &cheats)
         [this](const EarlyExit &exit) { m_context.dialogs.error(exit.text(m_context.captions.english())); });
 }
 
-QString GameLauncher::emulatorFolder(const QString &fallback) const
+QString GameLauncher::optionFilePath(const QString &romFolder, const QString &fallback) const
 {
-    QString folder = m_context.data.settings().readString(Folders, EmulatorFolderKey, fallback);
+    QString folder = m_context.data.settings().read(SettingsKeys::EmulatorFolder.withDefault(fallback));
     // A folder stored without its separator still names the folder, not a file prefix.
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
-    return folder;
+    return FileNames::inFolder(romFolder, folder + ProgramFiles::EmulatorOptions);
 }
 
 GameLauncher::~GameLauncher() = default;
 
-std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mode mode, bool codesInUse)
+std::optional<QString> GameLauncher::launch(
+    const QString &rom, const QString &romFolder, CommandLine::Mode mode, bool codesInUse)
 {
     const DataFolder &data = m_context.data;
-    const bool english = m_context.captions.english();
-    const QString wanted = data.settings().read(EmulatorTarget::FileKey);
-    // A relative name is looked up in the current directory, the listed ROM folder.
-    if (!QFileInfo(wanted).isFile()) {
-        m_context.dialogs.message(m_context.captions.message(12));
+    const Captions &captions = m_context.captions;
+    const bool english = captions.english();
+    const QString program = EmulatorTarget::storedPath(data, romFolder);
+    if (!QFileInfo(program).isFile()) {
+        m_context.dialogs.message(captions.message(MessageRow::EmulatorNotFound));
         return std::nullopt;
     }
-    const QString emulator = data.settings().read(EmulatorTarget::FileKey.withDefault(QString()));
     LaunchRequest request;
-    request.emulator = emulator;
-    // With nothing stored, the tovy.exe found in the listed folder is the one started.
-    if (emulator.isEmpty())
-        request.program = QFileInfo(wanted).absoluteFilePath();
+    // The command line names the emulator as stored, nothing when none is; the file found is started.
+    request.emulator = data.settings().read(SettingsKeys::Emulator.withDefault(QString()));
+    request.program = program;
     request.rom = rom;
     request.mode = mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode;
-    request.workingFolder = QDir::currentPath();
+    request.workingFolder = romFolder;
     // Worked out before anything is written: a launch that cannot start writes and copies nothing.
     const LaunchPlan plan = LaunchPlan::make(request);
     if (!plan.ok()) {
@@ -83,14 +76,15 @@ std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mod
 
     m_cheats.dropShortCodes();
     m_cheats.applyCheatLines(codesInUse);
-    const QString folder = data.settings().readString(Folders, EmulatorFolderKey, data.path());
-    if (!QFileInfo(folder).isDir()) {
-        m_context.dialogs.message(m_context.captions.message(10) + folder + m_context.captions.message(11));
+    const QString folder = data.settings().read(SettingsKeys::EmulatorFolder.withDefault(data.path()));
+    if (!QFileInfo(FileNames::inFolder(romFolder, folder)).isDir()) {
+        m_context.dialogs.message(captions.message(MessageRow::OptionFolderMissingPrefix) + folder
+            + captions.message(MessageRow::OptionFolderMissingSuffix));
         return std::nullopt;
     }
     // Lines naming places are made for the emulator being started, whichever was stored when
     // they were set: the user may have located another since.
-    writeOptionsFor(m_context, plan.target(), emulatorFolder(data.path() + u'/') + OptionFileName);
+    writeOptionsFor(m_context, plan.target(), optionFilePath(romFolder, data.path()));
 
     if (mode == CommandLine::Mode::None)
         return std::nullopt;
@@ -103,37 +97,40 @@ std::optional<QString> GameLauncher::launch(const QString &rom, CommandLine::Mod
     return command.commandLine;
 }
 
-GameLauncher::Preview GameLauncher::preview(const QString &rom, CommandLine::Mode mode) const
+GameLauncher::Preview GameLauncher::preview(
+    const QString &rom, const QString &romFolder, CommandLine::Mode mode) const
 {
     if (mode == CommandLine::Mode::None)
         return {};
     LaunchRequest request;
-    request.emulator = m_context.data.settings().read(EmulatorTarget::FileKey.withDefault(QString()));
+    request.emulator = m_context.data.settings().read(SettingsKeys::Emulator.withDefault(QString()));
+    request.program = FileNames::inFolder(romFolder, request.emulator);
     request.rom = rom;
     request.mode = mode;
-    request.workingFolder = QDir::currentPath();
+    request.workingFolder = romFolder;
     const LaunchPlan plan = LaunchPlan::make(request);
     return {plan.previewCommandLine(), plan.fullCommandLine()};
 }
 
-void GameLauncher::locateEmulator(const QString &title)
+void GameLauncher::locateEmulator(const QString &title, const QString &romFolder)
 {
     const bool english = m_context.captions.english();
     const QString chosen = m_context.dialogs.openFile(title,
         {ProgramTexts::EmulatorFilter.in(english), ProgramTexts::ExecutablesFilter.in(english),
             ProgramTexts::AllFilesFilter.in(english)},
-        QDir::currentPath());
+        romFolder);
     if (chosen.isEmpty())
         return;
     ProfileFile settings = m_context.data.settings();
-    settings.writeString(Folders, u"Tovy"_s, chosen);
-    settings.writeString(Folders, u"Tovyd"_s, FileNames::folderWithSeparator(chosen));
+    settings.write(SettingsKeys::Emulator, chosen);
+    settings.write(SettingsKeys::EmulatorFolder, FileNames::folderWithSeparator(chosen));
 }
 
-void GameLauncher::writeOptionFile()
+void GameLauncher::writeOptionFile(const QString &romFolder)
 {
+    // With no emulator folder stored, Tovy.cfg goes to the listed folder.
     writeOptionsFor(
-        m_context, EmulatorTarget::stored(m_context.data), emulatorFolder(QString()) + OptionFileName);
+        m_context, EmulatorTarget::stored(m_context.data, romFolder), optionFilePath(romFolder, QString()));
 }
 
 void GameLauncher::removeShortCopy()

@@ -14,6 +14,9 @@ class CheatLines;
 // makes the short copy the mode asks for and starts the emulator with the ROM as its one
 // argument. Remembers the short copy it made, to delete it at the next launch and at shutdown,
 // and explains an emulator that ends at once.
+//
+// Each call names the listed ROM folder (romFolder): the emulator starts there, and a relative
+// emulator name or emulator folder as stored is looked up there.
 class GameLauncher
 {
 public:
@@ -22,7 +25,8 @@ public:
 
     // The command line shown for the launch, or nullopt when nothing was started (the user has
     // been told why, or no mode is chosen).
-    std::optional<QString> launch(const QString &rom, CommandLine::Mode mode, bool codesInUse);
+    std::optional<QString> launch(
+        const QString &rom, const QString &romFolder, CommandLine::Mode mode, bool codesInUse);
 
     // The command line the emulator would see for rom, as the selection shows it, and the full
     // one; both empty when no mode is chosen.
@@ -31,13 +35,14 @@ public:
         QString commandLine;
         QString fullCommandLine;
     };
-    Preview preview(const QString &rom, CommandLine::Mode mode) const;
+    Preview preview(const QString &rom, const QString &romFolder, CommandLine::Mode mode) const;
 
-    // Asks for the emulator's file (title: the command's caption) and stores it with its folder.
-    void locateEmulator(const QString &title);
+    // Asks for the emulator's file (title: the command's caption), starting in the listed
+    // folder, and stores it with its folder.
+    void locateEmulator(const QString &title, const QString &romFolder);
 
     // Writes the option lines to Tovy.cfg in the stored emulator folder.
-    void writeOptionFile();
+    void writeOptionFile(const QString &romFolder);
 
     // Deletes the short copy the last launch made, if any.
     void removeShortCopy();
@@ -48,8 +53,8 @@ public:
     EmulatorProcess &processes() { return m_processes; }
 
 private:
-    // The stored emulator folder with its trailing separator.
-    QString emulatorFolder(const QString &fallback) const;
+    // Where Tovy.cfg goes: in the stored emulator folder, else in fallback.
+    QString optionFilePath(const QString &romFolder, const QString &fallback) const;
 
     AppContext &m_context;
     CheatLines &m_cheats;

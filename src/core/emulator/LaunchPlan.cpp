@@ -4,7 +4,6 @@
 #include "core/emulator/ShortCopy.h"
 #include "core/language/ProgramTexts.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -105,7 +104,7 @@ EmulatorCommand LaunchPlan::command() const
 {
     Q_ASSERT(ok());
     EmulatorCommand command;
-    command.workingFolder = m_request.workingFolder.isEmpty() ? QDir::currentPath() : m_request.workingFolder;
+    command.workingFolder = m_request.workingFolder;
     command.environment = m_request.environment;
     command.emulatorName = QFileInfo(m_program).fileName();
 

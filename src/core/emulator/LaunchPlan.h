@@ -18,7 +18,7 @@ struct LaunchRequest
     QString program{}; // the file to start when it differs from `emulator` (nothing stored); empty = emulator
     QString rom{};
     CommandLine::Mode mode = CommandLine::Mode::NeverShort;
-    QString workingFolder{}; // the listed ROM folder; empty = the current directory
+    QString workingFolder{}; // where the emulator starts: the listed ROM folder; empty = here
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 

@@ -12,8 +12,6 @@ inline constexpr int MinimumCodeLength = 7;
 // Template line of slot 1; slot n owns the line FirstCheatLine + n - 1.
 inline constexpr int FirstCheatLine = 35;
 
-inline const QString FileName = QStringLiteral("GGCodes.ini");
-
 // Key names of slot n (1 to 10): "AC"n, "C"n, "D"n.
 QString flagKey(int n);
 QString codeKey(int n);

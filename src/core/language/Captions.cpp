@@ -7,6 +7,12 @@ Captions::Captions()
     loadMessages();
 }
 
+const QString &Captions::message(MessageRow::Row row) const
+{
+    Q_ASSERT(row > MessageRow::LanguageMenu && row < MessageTable::RowCount);
+    return m_messages.at(size_t(MessageRow::messageNumber(row)));
+}
+
 void Captions::loadMessages()
 {
     for (int k = 1; k <= MessageTable::MessageCount; ++k)

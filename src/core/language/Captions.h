@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/language/MessageRow.h"
 #include "core/language/MessageTable.h"
 #include "core/language/ProgramTexts.h"
 
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
 
-// The message table in force: the caption rows that controls show and the numbered messages
-// that commands show. Each window binds the control of each caption row once; switching the
+// The message table in force: the caption rows that controls show and the messages that
+// commands show. Each window binds the control of each caption row once; switching the
 // language replaces the rows and applies them to every bound control.
 class Captions
 {
@@ -26,8 +28,9 @@ public:
     bool english() const { return m_english; }
     void setEnglish(bool english) { m_english = english; }
 
-    // Message k (1 to MessageTable::MessageCount), as of the last loadMessages().
-    const QString &message(int k) const { return m_messages.at(size_t(k)); }
+    // The text of a message row (MessageRow::FolderMissingPrefix to MessageRow::TitleNotFound) as
+    // of the last loadMessages(): a table read later shows in messages only once they are loaded.
+    const QString &message(MessageRow::Row row) const;
     void loadMessages();
 
     // The setter shows the row's text at once and again at every apply().
@@ -42,6 +45,7 @@ public:
 private:
     QStringList m_rows;
     QStringList m_shownRows; // the rows of the last apply(): what bound controls show
+    // By message number (1 to 23); index 0 is unused.
     std::array<QString, MessageTable::MessageCount + 1> m_messages;
     std::map<int, std::function<void(const QString &)>> m_setters;
     std::vector<std::pair<ProgramText, std::function<void(const QString &)>>> m_textSetters;

@@ -3,6 +3,8 @@
 #include "core/common/AppContext.h"
 #include "core/common/AppError.h"
 #include "core/common/DataFolder.h"
+#include "core/common/ProgramFiles.h"
+#include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "core/language/LanguageFile.h"
@@ -18,21 +20,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString LanguageKey = u"Idioma"_s;
-
 struct LanguageFileTexts
 {
-    const char16_t *fileName;
+    const QString &fileName;
     const char16_t *notFound;
     const char16_t *invalid;
 };
 
 // These messages are fixed texts: they must read right whatever the table holds.
-constexpr LanguageFileTexts SpanishFile{u"spanish.lgx",
+const LanguageFileTexts SpanishFile{ProgramFiles::SpanishLanguage,
     u"El archivo spanish.lgx no ha sido encontrado, este debe estar en el directorio del Palvoreen",
     u"El archivo spanish.lgx no es valido"};
-constexpr LanguageFileTexts EnglishFile{u"english.lgx",
-    u"The File english.lgx not found, place this file in Palvoreen Directory", u"Invalid filename english.lgx"};
+const LanguageFileTexts EnglishFile{ProgramFiles::EnglishLanguage,
+    u"The File english.lgx not found, place this file in Palvoreen Directory",
+    u"Invalid filename english.lgx"};
 
 } // namespace
 
@@ -63,7 +64,7 @@ void LanguageSwitch::applyQtTranslation()
 
 int LanguageSwitch::storedChoice() const
 {
-    return m_context.data.settings().readInteger(LanguageKey, LanguageKey, 0);
+    return m_context.data.settings().read(SettingsKeys::Language);
 }
 
 bool LanguageSwitch::load(Language language)
@@ -74,7 +75,7 @@ bool LanguageSwitch::load(Language language)
         ~Translate() { self.applyQtTranslation(); }
     } translate{*this};
     const LanguageFileTexts &texts = language == Language::English ? EnglishFile : SpanishFile;
-    const QString path = m_context.data.filePath(QString::fromUtf16(texts.fileName));
+    const QString path = m_context.data.filePath(texts.fileName);
     if (!QFileInfo(path).isFile()) {
         m_context.dialogs.message(QString::fromUtf16(texts.notFound));
         return false;
@@ -97,15 +98,15 @@ bool LanguageSwitch::load(Language language)
 
 void LanguageSwitch::chooseSpanish()
 {
-    m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::Spanish));
+    m_context.data.settings().write(SettingsKeys::Language, int(Language::Spanish));
     load(Language::Spanish);
 }
 
 bool LanguageSwitch::chooseEnglish()
 {
-    m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::English));
+    m_context.data.settings().write(SettingsKeys::Language, int(Language::English));
     if (load(Language::English))
         return true;
-    m_context.data.settings().writeInteger(LanguageKey, LanguageKey, int(Language::Spanish));
+    m_context.data.settings().write(SettingsKeys::Language, int(Language::Spanish));
     return false;
 }

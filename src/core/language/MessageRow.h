@@ -4,7 +4,8 @@
 // Commands and windows bind and show rows by these names, never by number.
 namespace MessageRow {
 
-enum : int {
+enum Row : int
+{
     // Main menu.
     FileMenu = 0,
     LaunchCommand = 1,

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
 #include <QStringList>
-#include <array>
 
 // The 126 rows of captions (0 to 102) and messages (103 to 125) of the interface.
 // The built-in rows are the Spanish texts the windows carry as built.
@@ -15,5 +13,3 @@ inline constexpr int MessageCount = 23;
 const QStringList &builtinRows();
 
 } // namespace MessageTable
-
-// messages[1] .. messages[23]; index 0 is unused so the numbers read as written.

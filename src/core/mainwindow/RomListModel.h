@@ -1,20 +1,20 @@
 #pragma once
 
-#include "core/common/FileStamp.h"
 #include "core/common/TextSearch.h"
+#include "core/mainwindow/FolderListing.h"
 
 #include <QAbstractListModel>
-#include <functional>
-#include <future>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <future>
 #include <vector>
 
 // The files of one folder that match a mask of ";"-separated patterns, sorted by name
-// without regard to case. The folder is read once, by name only; the other details are read
-// on demand, so a folder of a hundred thousand files fills at once.
+// without regard to case (see FolderListing). The folder is read once, by name only; the other
+// details are read on demand, so a folder of a hundred thousand files fills at once.
 //
 // The list may show each entry's catalogue title instead of its name (sorted by what it shows),
 // and may show only the entries a find text matches. Rows are always the rows shown; every
@@ -44,7 +44,8 @@ public:
     const QString &folder() const { return m_folder; }
     const QString &mask() const { return m_mask; }
 
-    // Both return true when they changed the folder or mask and filled the list anew.
+    // Both return true when they changed the folder or mask and filled the list anew. The folder
+    // is an absolute path (a relative one is ignored); listing it leaves the current directory alone.
     bool setFolder(const QString &path);
     bool setMask(const QString &mask);
     void fill();
@@ -54,7 +55,7 @@ public:
     bool releaseFills();
 
     // Entries shown (all of them unless a find text hides some).
-    int count() const { return m_mapped ? int(m_rows.size()) : int(m_entries.size()); }
+    int count() const { return m_mapped ? int(m_rows.size()) : int(m_listing.entries.size()); }
     // The file name, escaped where it is not UTF-8.
     QString name(int row) const;
     // The file name as shown.
@@ -80,8 +81,6 @@ public:
     const QString &findText() const { return m_findText; }
     // Looks the titles up again (after the catalogue changed), when they are in use.
     void refreshTitles();
-    // The ROM list makes its folder the current directory; an auxiliary list does not.
-    void setFollowsCurrentDirectory(bool follows) { m_followsCurrentDirectory = follows; }
     void setIncludesHidden(bool includes) { m_includesHidden = includes; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -96,31 +95,7 @@ Q_SIGNALS:
     void renameRequested(int row, const QString &newName);
 
 public:
-    // An entry's name lies in the names of its reading; entries are small plain values, so a
-    // large folder costs few allocations and sorts quickly.
-    struct Entry
-    {
-        quint64 key[2]; // the first eight characters of the shown name, upper case, for sorting
-        quint32 offset; // of the name (escaped where the bytes are not UTF-8) in the names
-        quint32 length;
-        quint32 pattern; // the pattern of the mask that listed it
-        bool escaped;
-    };
-    // The files of a folder that match a mask, read by name and sorted, with the folder's state
-    // when the reading began (what tells later whether the folder still holds them).
-    struct Reading
-    {
-        QString folder; // as folder() gives it
-        QString mask;
-        bool includesHidden = true;
-        std::vector<Entry> entries;
-        QString names;
-        // The folder's state when the reading began, and whether it was settled then.
-        FileStamp folderStamp;
-        bool settled = false;
-    };
-    // Reads a folder; safe on any thread.
-    static Reading read(const QString &path, const QString &mask, bool includesHidden);
+    using Reading = FolderListing;
     // Hands over a reading started earlier on another thread (as the start-up does while the
     // main window is built). The next fill that reads a folder takes it, when it is of that
     // folder, mask and hidden-file rule and the folder provably did not change since the reading
@@ -128,23 +103,23 @@ public:
     void setReadAhead(std::future<Reading> reading) { m_readAhead = std::move(reading); }
 
 private:
-    void readFolder();
+    using Entry = FolderListing::Entry;
+
     bool takeReadAhead();
     // Titles, order and find of the entries read; the list is reset around it.
     void arrange();
     void applyFind();
-    const Entry &entryAt(int row) const { return m_entries[m_mapped ? m_rows[size_t(row)] : size_t(row)]; }
-    QString displayNameOf(const Entry &e) const;
-    QStringView nameView(const Entry &e) const { return QStringView(m_names).mid(e.offset, e.length); }
+    const Entry &entryAt(int row) const
+    {
+        return m_listing.entries[m_mapped ? m_rows[size_t(row)] : size_t(row)];
+    }
 
     QString m_folder;
     QString m_mask;
-    std::vector<Entry> m_entries;
-    QString m_names;
+    FolderListing m_listing;
     std::future<Reading> m_readAhead;
     QVariant m_decoration;
     TitleLookup m_titlesOf;
-    bool m_followsCurrentDirectory = true;
     bool m_includesHidden = true;
     bool m_held = false;
     bool m_outOfDate = false;

@@ -22,15 +22,17 @@ inline constexpr int FirstBrightnessLine = 20; // "-bbr", "-sbr", "-wbr", "-br" 
 inline constexpr int GroupSize = 4;
 inline constexpr int RecordingLine = 46;
 
-inline const ProfileKey<int> VolumeKey{QStringLiteral("Sonido"), QStringLiteral("Volumen"), 7};
-inline const ProfileKey<bool> SoundKey{QStringLiteral("Sonido"), QStringLiteral("Activado"), true};
-inline const ProfileKey<int> ChannelKey{QStringLiteral("Sonido"), QStringLiteral("Stereo"), 1};
-inline const ProfileKey<int> BrightnessKey{QStringLiteral("Video"), QStringLiteral("Brillo"), 0};
-inline const ProfileKey<int> ResolutionKey{QStringLiteral("Video"), QStringLiteral("Resolucion"), 0};
-inline const ProfileKey<int> FrameRateKey{QStringLiteral("Video"), QStringLiteral("Screen update frequency"), 0};
-inline const ProfileKey<int> ColourKey{QStringLiteral("Video"), QStringLiteral("Color"), 0};
+inline const QString SoundSection = QStringLiteral("Sonido");
+inline const ProfileKey<int> VolumeKey{SoundSection, QStringLiteral("Volumen"), 7};
+inline const ProfileKey<bool> SoundKey{SoundSection, QStringLiteral("Activado"), true};
+inline const ProfileKey<int> ChannelKey{SoundSection, QStringLiteral("Stereo"), 1};
+inline const QString VideoSection = QStringLiteral("Video");
+inline const ProfileKey<int> BrightnessKey{VideoSection, QStringLiteral("Brillo"), 0};
+inline const ProfileKey<int> ResolutionKey{VideoSection, QStringLiteral("Resolucion"), 0};
+inline const ProfileKey<int> FrameRateKey{VideoSection, QStringLiteral("Screen update frequency"), 0};
+inline const ProfileKey<int> ColourKey{VideoSection, QStringLiteral("Color"), 0};
 // The palette line itself; the main window reads it at its own start.
-inline const ProfileKey<QString> PaletteKey{QStringLiteral("Video"), QStringLiteral("dcs"), QStringLiteral(";xxxxx")};
+inline const ProfileKey<QString> PaletteKey{VideoSection, QStringLiteral("dcs"), QStringLiteral(";xxxxx")};
 
 struct Range
 {

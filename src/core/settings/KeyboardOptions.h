@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/ProfileFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -23,22 +25,18 @@ QString keyName(int index);
 // The list selection for a stored index: the index itself, or -1 (nothing) outside 0 to 59.
 int selectionFor(int storedIndex);
 
-// The eight Game Boy controls, in the order of the dialog's key lists and of the keys line.
-struct Control
-{
-    const char16_t *key;
-    int defaultIndex;
-};
+// The keys of the eight Game Boy controls, in the order of the dialog's key lists and of the keys
+// line; each stores the index of a key name.
 inline constexpr int ControlCount = 8;
-inline constexpr std::array<Control, ControlCount> Controls{{
-    {u"Izquierda", 58}, // LEFT
-    {u"Derecha", 59}, // RIGHT
-    {u"Arriba", 56}, // UP
-    {u"Abajo", 57}, // DOWN
-    {u"A", 0}, // A
-    {u"B", 19}, // S
-    {u"Start", 46}, // ENTER
-    {u"Select", 49}, // RSHIFT
+inline const std::array<ProfileKey<int>, ControlCount> ControlKeys{{
+    {Section, QStringLiteral("Izquierda"), 58}, // LEFT
+    {Section, QStringLiteral("Derecha"), 59}, // RIGHT
+    {Section, QStringLiteral("Arriba"), 56}, // UP
+    {Section, QStringLiteral("Abajo"), 57}, // DOWN
+    {Section, QStringLiteral("A"), 0}, // A
+    {Section, QStringLiteral("B"), 19}, // S
+    {Section, QStringLiteral("Start"), 46}, // ENTER
+    {Section, QStringLiteral("Select"), 49}, // RSHIFT
 }};
 
 // "-keys [" + the eight names joined by "][" + "] "; an empty name leaves "[]" at its place.
@@ -47,13 +45,12 @@ QString keysLine(const QStringList &names);
 // Autofire on button A or B: a boolean key and its own line.
 struct Autofire
 {
-    const char16_t *key;
+    ProfileKey<bool> key;
     int line;
     const char16_t *onText;
 };
-inline constexpr Autofire AutofireA{u"Autofire a", AutofireALine, u"-autoa "};
-inline constexpr Autofire AutofireB{u"Autofire b", AutofireBLine, u"-autob "};
-inline constexpr bool AutofireDefault = false;
+inline const Autofire AutofireA{{Section, QStringLiteral("Autofire a"), false}, AutofireALine, u"-autoa "};
+inline const Autofire AutofireB{{Section, QStringLiteral("Autofire b"), false}, AutofireBLine, u"-autob "};
 
 // The line as confirmed: the option, or a single blank when off.
 QString autofireText(const Autofire &autofire, bool on);

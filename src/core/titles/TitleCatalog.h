@@ -9,7 +9,6 @@
 // The title catalog: one section per base name, the display title under one key.
 namespace TitleCatalog {
 
-inline const QString FileName = QStringLiteral("Titulos.ini");
 inline const QString TitleKey = QStringLiteral("Titulo");
 
 // A title as read is cut to this many characters: a header holds 16, a user's own title fits,

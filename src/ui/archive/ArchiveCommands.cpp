@@ -13,11 +13,7 @@
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
-#include "core/mainwindow/RomListModel.h"
 #include "ui/mainwindow/RomListView.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -53,7 +49,7 @@ void ArchiveCommands::compressSelected()
     } else {
         name = FileNames::baseName(rom) + u".zip"_s;
     }
-    const QString archive = m_list.model()->folder() + name;
+    const QString archive = m_list.folder() + name;
     FileAttributes::makeWritable(archive);
     ZipWriter::ZipOptions options;
     ZipWriter::setOptions(options, choices.junkFolders, QString::number(choices.level));
@@ -114,10 +110,12 @@ QString extractMessage(
     QStringList lines;
     const qsizetype roms = report.romNames.size();
     if (roms == 0)
-        lines << captions.message(17) + name + captions.message(18);
+        lines << captions.message(MessageRow::ArchiveNoRomsPrefix) + name
+                + captions.message(MessageRow::ArchiveNoRomsSuffix);
     if (roms > 1)
-        lines << captions.message(19) + name + captions.message(20) + QString::number(roms)
-                + captions.message(21);
+        lines << captions.message(MessageRow::ArchiveHoldsPrefix) + name
+                + captions.message(MessageRow::ArchiveHoldsMiddle) + QString::number(roms)
+                + captions.message(MessageRow::ArchiveHoldsSuffix);
     if (report.overlapping)
         lines << ProgramTexts::OverlappingMembers.in(english).arg(name);
     if (!report.renamed.isEmpty()) {

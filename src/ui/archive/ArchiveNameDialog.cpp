@@ -23,9 +23,12 @@ ArchiveNameDialog::ArchiveNameDialog(AppContext &context, QWidget *parent)
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_context.captions.bind(94, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(95, [this](const QString &text) { okButton->setText(text); });
-    m_context.captions.bind(96, [this](const QString &text) { cancelButton->setText(text); });
+    m_context.captions.bind(
+        MessageRow::ArchiveNameTitle, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(
+        MessageRow::ArchiveNameAccept, [this](const QString &text) { okButton->setText(text); });
+    m_context.captions.bind(
+        MessageRow::ArchiveNameCancel, [this](const QString &text) { cancelButton->setText(text); });
 }
 
 std::optional<QString> ArchiveNameDialog::ask()

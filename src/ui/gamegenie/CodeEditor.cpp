@@ -2,6 +2,7 @@
 
 #include "core/common/DataFolder.h"
 #include "core/common/ProfileFile.h"
+#include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/ConfigTemplate.h"
 #include "core/gamegenie/CheatDecoder.h"
@@ -22,11 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Settings keys of the editor's position.
-const QString PositionSection = u"Posicion"_s;
-const QString TopKey = u"top2"_s;
-const QString LeftKey = u"left2"_s;
 
 // Docking: a main window further right than this moves here, and the editor sits this far
 // to the right of the main window's left edge.
@@ -254,15 +250,15 @@ void CodeEditor::restorePosition()
 {
     // Missing keys keep the designed position.
     const ProfileFile settings = m_context.data.settings();
-    move(settings.readInteger(PositionSection, LeftKey, x()),
-        settings.readInteger(PositionSection, TopKey, y()));
+    move(settings.read(SettingsKeys::CodeEditorLeft.withDefault(x())),
+        settings.read(SettingsKeys::CodeEditorTop.withDefault(y())));
 }
 
 void CodeEditor::storePosition()
 {
     ProfileFile settings = m_context.data.settings();
-    settings.writeInteger(PositionSection, TopKey, y());
-    settings.writeInteger(PositionSection, LeftKey, x());
+    settings.write(SettingsKeys::CodeEditorTop, y());
+    settings.write(SettingsKeys::CodeEditorLeft, x());
 }
 
 void CodeEditor::openDocked()

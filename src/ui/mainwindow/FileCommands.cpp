@@ -13,8 +13,6 @@
 #include "ui/mainwindow/RomListView.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +28,8 @@ FileCommands::FileCommands(AppContext &context, RomListView &list, const QAction
 void FileCommands::deleteSelected()
 {
     const QString path = m_list.selectedPath();
-    if (!path.isEmpty() && QDir::setCurrent(m_list.model()->folder())) {
+    // Nothing is asked while the listed folder is gone.
+    if (!path.isEmpty() && QFileInfo(m_list.folder()).isDir()) {
         const QString name = FileNames::fileName(path);
         const QString shown = NativeNames::displayText(name);
         const bool english = m_context.captions.english();

@@ -1,16 +1,18 @@
 #include "ui/mainwindow/FolderBrowser.h"
 
 #include "core/common/DataFolder.h"
+#include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handlers.h"
+#include "ui/mainwindow/RomFolder.h"
 #include "ui/mainwindow/RomListView.h"
 
 #include <QDir>
 #include <QFileSystemModel>
-#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
@@ -43,11 +45,28 @@ FolderBrowser::FolderBrowser(AppContext &context, RomListView &romList, QWidget 
     okButton->setDefault(true);
     cancelButton = makeControl<QPushButton>(this, u"cancelButton"_s, {184, 204, 80, 26});
 
-    m_context.captions.bind(42, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(43, [this](const QString &text) { okButton->setText(text); });
-    m_context.captions.bind(44, [this](const QString &text) { cancelButton->setText(text); });
+    m_context.captions.bind(
+        MessageRow::FolderBrowserTitle, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(
+        MessageRow::FolderBrowserAccept, [this](const QString &text) { okButton->setText(text); });
+    m_context.captions.bind(
+        MessageRow::FolderBrowserCancel, [this](const QString &text) { cancelButton->setText(text); });
 
-    connect(folderModel, &QFileSystemModel::directoryLoaded, this, &FolderBrowser::onDirectoryLoaded);
+    // The model reads folders in the background, then inserts and sorts their rows: each change
+    // may move the folder on show, so each one brings it back into view.
+    connect(folderModel, &QFileSystemModel::directoryLoaded, this, &FolderBrowser::keepFolderInView);
+    connect(folderModel, &QFileSystemModel::rowsInserted, this, &FolderBrowser::keepFolderInView);
+    connect(folderModel, &QFileSystemModel::rowsRemoved, this, &FolderBrowser::keepFolderInView);
+    connect(folderModel, &QFileSystemModel::layoutChanged, this, &FolderBrowser::keepFolderInView);
+    // Until the user moves: another folder, a click, or a scroll of the tree.
+    connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &current) {
+            if (!m_folderToShow.isEmpty() && current != folderModel->index(m_folderToShow))
+                m_folderToShow.clear();
+        });
+    connect(folderTree, &QTreeView::pressed, this, [this] { m_folderToShow.clear(); });
+    for (QScrollBar *bar : {folderTree->verticalScrollBar(), folderTree->horizontalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { m_folderToShow.clear(); });
     connectHandler(folderTree, &QTreeView::clicked, this, &FolderBrowser::onFolderClicked);
     connectHandler(folderTree, &QTreeView::doubleClicked, this, &FolderBrowser::onFolderDoubleClicked);
     connectHandler(okButton, &QPushButton::clicked, this, &FolderBrowser::onOkClicked);
@@ -65,22 +84,18 @@ void FolderBrowser::setSelectedFolder(const QString &path)
     const QModelIndex index = folderModel->index(path);
     if (!index.isValid())
         return;
+    m_folderToShow = path;
     folderTree->setCurrentIndex(index);
     folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
-    // The tree loads folders in the background and sorts them as they come: bring the folder
-    // into view again once its parents are loaded.
-    m_folderToShow = path;
 }
 
-void FolderBrowser::onDirectoryLoaded(const QString &loaded)
+void FolderBrowser::keepFolderInView()
 {
-    if (m_folderToShow.isEmpty() || !m_folderToShow.startsWith(loaded))
+    if (m_folderToShow.isEmpty())
         return;
     const QModelIndex index = folderModel->index(m_folderToShow);
     if (index.isValid() && folderTree->currentIndex() == index)
         folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
-    if (loaded == m_folderToShow)
-        m_folderToShow.clear();
 }
 
 void FolderBrowser::showEvent(QShowEvent *event)
@@ -95,7 +110,7 @@ void FolderBrowser::onShown()
 {
     // There are no drives here: a tree with no folder yet starts at the listed ROM folder.
     if (selectedFolder().isEmpty())
-        setSelectedFolder(m_romList.model()->folder());
+        setSelectedFolder(m_romList.folder());
 }
 
 void FolderBrowser::onFolderClicked()
@@ -115,15 +130,14 @@ void FolderBrowser::onOkClicked()
         accept();
         return;
     }
-    m_context.data.settings().writeString(u"Directorios"_s, u"Roms"_s, folder);
+    m_context.data.settings().write(SettingsKeys::RomFolder, folder);
     m_romList.setFolder(folder);
     accept();
 }
 
 void FolderBrowser::onCancelClicked()
 {
-    const QString saved = m_context.data.settings().readString(u"directorios"_s, u"roms"_s, QString());
-    m_romList.setFolder(saved);
+    m_romList.setFolder(RomFolder::storedFolder(m_context.data, QString()));
     QDialog::reject();
 }
 

@@ -22,6 +22,7 @@ public:
 
     // The folder selected in the tree (empty when none).
     QString selectedFolder() const;
+    // Selects the folder and keeps it in view while the tree loads, until the user moves.
     void setSelectedFolder(const QString &path);
 
     QTreeView *folderTree = nullptr;
@@ -41,10 +42,11 @@ protected:
     void reject() override;
 
 private:
-    void onDirectoryLoaded(const QString &loaded);
+    void keepFolderInView();
 
     AppContext &m_context;
     RomListView &m_romList;
-    QString m_folderToShow; // the folder to bring into view as the tree loads
+    // The folder set from code, kept in view as the tree loads and sorts until the user moves.
+    QString m_folderToShow;
     bool m_closingByBox = false;
 };

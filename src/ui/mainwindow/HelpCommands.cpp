@@ -2,6 +2,7 @@
 
 #include "core/common/AppContext.h"
 #include "core/common/DataFolder.h"
+#include "core/common/ProgramFiles.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
@@ -23,14 +24,14 @@ void HelpCommands::showReadme()
     // Names compare without regard to case; the plain spelling wins over the accented one.
     const QStringList files = QDir(m_context.data.path()).entryList(QDir::Files | QDir::Hidden);
     QString found;
-    for (const QString &wanted : {u"leeme.txt"_s, u"léeme.txt"_s}) {
+    for (const QString &wanted : {ProgramFiles::Readme, ProgramFiles::AccentedReadme}) {
         for (const QString &file : files) {
             if (found.isEmpty() && file.compare(wanted, Qt::CaseInsensitive) == 0)
                 found = file;
         }
     }
     if (found.isEmpty()) {
-        m_context.dialogs.message(m_context.captions.message(3));
+        m_context.dialogs.message(m_context.captions.message(MessageRow::ReadmeMissing));
         return;
     }
     m_readmeViewer.setFileName(m_context.data.filePath(found));
@@ -42,7 +43,8 @@ void HelpCommands::showReadme()
 void HelpCommands::showAbout(const QString &title)
 {
     m_context.dialogs.about(title,
-        u"Palvoreen 1.21\n"_s + m_context.captions.row(100) + u"\n\n"_s + ProgramTexts::AboutBody.in(m_context.captions.english()) + u"\nQt "_s
+        u"Palvoreen 1.21\n"_s + m_context.captions.row(MessageRow::AuthorCredit) + u"\n\n"_s
+            + ProgramTexts::AboutBody.in(m_context.captions.english()) + u"\nQt "_s
             + QString::fromLatin1(qVersion()));
 }
 

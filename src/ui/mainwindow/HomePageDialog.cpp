@@ -13,14 +13,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Caption rows of the message table.
-constexpr int AuthorRow = 100;
-constexpr int OkRow = 101;
-
-} // namespace
-
 LinkLabel::LinkLabel(const QString &address, QWidget *parent)
     : QLabel(address, parent)
     , m_address(address)
@@ -109,8 +101,10 @@ HomePageDialog::HomePageDialog(AppContext &context, QWidget *parent)
     layout->addWidget(okButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_context.captions.bind(AuthorRow, [this](const QString &text) { authorLabel->setText(text); });
-    m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
+    m_context.captions.bind(
+        MessageRow::AuthorCredit, [this](const QString &text) { authorLabel->setText(text); });
+    m_context.captions.bind(
+        MessageRow::HomePageAccept, [this](const QString &text) { okButton->setText(text); });
 
     for (LinkLabel *link : {homePageLink, emulatorPageLink}) {
         connect(link, &LinkLabel::clicked, this, [this, link] {

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include "core/common/DataFolder.h"
+#include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "core/language/LanguageSwitch.h"
@@ -50,11 +51,6 @@ constexpr int DesignedTop = 101;
 // The ROM list, and the find field that takes the bottom of its place when open.
 constexpr QRect ListGeometry{9, 70, 199, 260};
 constexpr int FindFieldHeight = 22;
-
-// Settings keys of the main window.
-const QString Position = u"Posicion"_s;
-const QString ShortPath = u"Mchar"_s;
-const QString LanguageKey = u"Idioma"_s;
 
 QIcon playIcon()
 {
@@ -321,16 +317,16 @@ void MainWindow::bindCaptions()
 void MainWindow::restoreState()
 {
     const ProfileFile settings = m_context.data.settings();
-    move(x(), settings.readInteger(Position, u"top"_s, y()));
-    move(settings.readInteger(Position, u"left"_s, x()), y());
+    move(x(), settings.read(SettingsKeys::MainWindowTop.withDefault(y())));
+    move(settings.read(SettingsKeys::MainWindowLeft.withDefault(x())), y());
     keepOnScreen();
 
-    autoShortAction->setChecked(settings.readBool(ShortPath, u"Autoactivar"_s, false));
-    alwaysShortAction->setChecked(settings.readBool(ShortPath, u"SiempreActivo"_s, false));
-    neverShortAction->setChecked(settings.readBool(ShortPath, u"Nousar"_s, true));
+    autoShortAction->setChecked(settings.read(SettingsKeys::AutoShortPath));
+    alwaysShortAction->setChecked(settings.read(SettingsKeys::AlwaysShortPath));
+    neverShortAction->setChecked(settings.read(SettingsKeys::NeverShortPath));
     MenuMarks::markChecked({autoShortAction, alwaysShortAction, neverShortAction});
 
-    const int language = settings.readInteger(LanguageKey, LanguageKey, 0);
+    const int language = settings.read(SettingsKeys::Language);
     if (language == 1)
         MenuMarks::markChosen(spanishAction, {spanishAction, englishAction});
     else if (language == 2)
@@ -340,8 +336,8 @@ void MainWindow::restoreState()
 void MainWindow::storePosition()
 {
     ProfileFile settings = m_context.data.settings();
-    settings.writeInteger(Position, u"top"_s, y());
-    settings.writeInteger(Position, u"left"_s, x());
+    settings.write(SettingsKeys::MainWindowTop, y());
+    settings.write(SettingsKeys::MainWindowLeft, x());
 }
 
 void MainWindow::keepOnScreen()
@@ -389,9 +385,9 @@ void MainWindow::chooseShortPathMode(QAction *chosen)
 {
     MenuMarks::markChosen(chosen, {autoShortAction, alwaysShortAction, neverShortAction});
     ProfileFile settings = m_context.data.settings();
-    settings.writeString(ShortPath, u"Autoactivar"_s, chosen == autoShortAction ? u"1"_s : u"0"_s);
-    settings.writeString(ShortPath, u"SiempreActivo"_s, chosen == alwaysShortAction ? u"1"_s : u"0"_s);
-    settings.writeString(ShortPath, u"Nousar"_s, chosen == neverShortAction ? u"1"_s : u"0"_s);
+    settings.write(SettingsKeys::AutoShortPath, chosen == autoShortAction);
+    settings.write(SettingsKeys::AlwaysShortPath, chosen == alwaysShortAction);
+    settings.write(SettingsKeys::NeverShortPath, chosen == neverShortAction);
 }
 
 void MainWindow::openFind()

@@ -2,6 +2,8 @@
 
 #include "core/common/AppContext.h"
 #include "core/common/DataFolder.h"
+#include "core/common/FileNames.h"
+#include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "ui/common/MenuMarks.h"
@@ -11,43 +13,34 @@
 #include <QFileInfo>
 #include <QLabel>
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-const QString Folders = u"directorios"_s;
-const QString RomsKey = u"roms"_s;
-const QString Configuration = u"Configuracion"_s;
-const QString FilterKey = u"Troms"_s;
-const QString ShowTitlesKey = u"MostrarTitulos"_s;
 
 // The masks of the stored filter numbers 1 to 4.
 constexpr const char16_t *Masks[] = {u"*.gb", u"*.gbc", u"*.gb;*.gbc;*.zip", u"*.zip"};
 
-// The stored ROM folder, as stored (the program folder when none is).
-QString storedFolder(const ProfileFile &settings, const QString &programFolder)
-{
-    return settings.readString(Folders, RomsKey, programFolder);
-}
-
 // The stored filter number, 1 to 4, or 0 when none is stored in that range.
 int storedFilter(const ProfileFile &settings)
 {
-    const int stored = settings.readInteger(Configuration, FilterKey, 3);
+    const int stored = settings.read(SettingsKeys::RomFilter);
     return stored >= 1 && stored <= 4 ? stored : 0;
 }
 
 } // namespace
 
+QString RomFolder::storedFolder(const DataFolder &data, const QString &fallback)
+{
+    return FileNames::inFolder(
+        data.path(), data.settings().read(SettingsKeys::RomFolder.withDefault(fallback)));
+}
+
 std::future<RomListModel::Reading> RomFolder::readAhead(const DataFolder &data)
 {
-    const ProfileFile settings = data.settings();
-    QString folder = storedFolder(settings, data.path());
+    QString folder = storedFolder(data, data.path());
     if (!QFileInfo(folder).isDir())
         folder = data.path();
-    const int filter = storedFilter(settings);
+    const int filter = storedFilter(data.settings());
     const QString mask = QString::fromUtf16(filter ? Masks[filter - 1] : DesignedMask);
-    return std::async(std::launch::async, [folder, mask] { return RomListModel::read(folder, mask, true); });
+    return std::async(std::launch::async, [folder, mask] { return FolderListing::read(folder, mask, true); });
 }
 
 RomFolder::RomFolder(
@@ -79,18 +72,21 @@ void RomFolder::startUp()
 
 void RomFolder::restore()
 {
-    const ProfileFile settings = m_context.data.settings();
-    const QString programFolder = m_context.data.path();
-    const QString roms = storedFolder(settings, programFolder);
+    const DataFolder &data = m_context.data;
+    const ProfileFile settings = data.settings();
+    const QString stored = settings.read(SettingsKeys::RomFolder.withDefault(data.path()));
+    const QString roms = FileNames::inFolder(data.path(), stored);
     if (QFileInfo(roms).isDir()) {
         m_list.setFolder(roms);
     } else {
-        m_context.dialogs.message(m_context.captions.message(1) + roms + m_context.captions.message(2));
-        m_list.setFolder(programFolder);
+        const Captions &captions = m_context.captions;
+        m_context.dialogs.message(captions.message(MessageRow::FolderMissingPrefix) + stored
+            + captions.message(MessageRow::FolderMissingSuffix));
+        m_list.setFolder(data.path());
     }
-    if (const int stored = storedFilter(settings))
-        applyFilter(stored);
-    const bool titles = settings.readBool(Configuration, ShowTitlesKey, false);
+    if (const int filter = storedFilter(settings))
+        applyFilter(filter);
+    const bool titles = settings.read(SettingsKeys::ShowTitles);
     m_showTitlesAction.setChecked(titles);
     m_list.setShowsTitles(titles);
 }
@@ -98,13 +94,13 @@ void RomFolder::restore()
 bool RomFolder::showTitles(bool shows)
 {
     const bool changed = m_list.setShowsTitles(shows);
-    m_context.data.settings().writeBool(Configuration, ShowTitlesKey, shows);
+    m_context.data.settings().write(SettingsKeys::ShowTitles, shows);
     return changed;
 }
 
 void RomFolder::chooseFilter(int stored)
 {
-    m_context.data.settings().writeInteger(Configuration, FilterKey, stored);
+    m_context.data.settings().write(SettingsKeys::RomFilter, stored);
     applyFilter(stored);
     m_titleLabel.clear();
 }
@@ -118,7 +114,7 @@ void RomFolder::applyFilter(int stored)
 
 void RomFolder::refresh()
 {
-    m_list.setFolder(storedFolder(m_context.data.settings(), m_context.data.path()));
+    m_list.setFolder(storedFolder(m_context.data, m_context.data.path()));
     m_list.fill();
 }
 
@@ -129,5 +125,6 @@ void RomFolder::refill()
 
 void RomFolder::showCount()
 {
-    m_countPanel.setText(m_context.captions.message(22) + QString::number(m_list.count()));
+    m_countPanel.setText(
+        m_context.captions.message(MessageRow::GameCountPrefix) + QString::number(m_list.count()));
 }

@@ -23,6 +23,9 @@ public:
     RomFolder(AppContext &context, RomListView &list, FilterActions filters, QAction &showTitlesAction,
         QLabel &titleLabel, QLabel &countPanel);
 
+    // The stored ROM folder (fallback when none is stored); a relative path is taken from the
+    // program folder, where the program started.
+    static QString storedFolder(const DataFolder &data, const QString &fallback);
     // Starts reading, on another thread, what the start-up will list: the stored folder (the
     // program folder when it is gone) with the stored filter. For RomListModel::setReadAhead.
     static std::future<RomListModel::Reading> readAhead(const DataFolder &data);

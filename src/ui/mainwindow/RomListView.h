@@ -14,6 +14,8 @@ public:
     explicit RomListView(QWidget *parent = nullptr);
 
     RomListModel *model() const { return m_model; }
+    // The listed folder, ending with a separator: the folder every command and the launch work in.
+    const QString &folder() const { return m_model->folder(); }
 
     // Ignored when the folder does not exist or is already the list's folder.
     void setFolder(const QString &path);

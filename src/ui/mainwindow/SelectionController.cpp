@@ -64,7 +64,8 @@ void SelectionController::update()
         return;
     // The command line as the emulator would see it (Windows paths for a Windows emulator).
     const CommandLine::Mode mode = m_mode ? m_mode() : CommandLine::Mode::None;
-    const GameLauncher::Preview preview = m_launcher.preview(path, mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode);
+    const GameLauncher::Preview preview = m_launcher.preview(
+        path, m_list.folder(), mode == CommandLine::Mode::None ? CommandLine::Mode::NeverShort : mode);
     const QString fullLine = preview.fullCommandLine;
     if (mode != CommandLine::Mode::None)
         m_selection.commandLine = preview.commandLine;

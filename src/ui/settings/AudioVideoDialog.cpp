@@ -3,6 +3,7 @@
 #include "core/common/DataFolder.h"
 #include "core/common/ProfileFile.h"
 #include "core/emulator/ConfigTemplate.h"
+#include "core/emulator/EmulatorTarget.h"
 #include "core/language/Captions.h"
 #include "core/settings/AudioVideoOptions.h"
 #include "ui/common/Controls.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -23,17 +23,6 @@ using namespace Qt::StringLiterals;
 using namespace AudioVideoOptions;
 
 namespace {
-
-// Caption rows of the message table.
-constexpr int TitleRow = 45;
-constexpr int SoundRow = 46;
-constexpr int RecordRow = 47;
-constexpr int VolumeRow = 48;
-constexpr int RecordingNameRow = 49; // the text of the name field, not a caption
-constexpr int MonochromeOptionsRow = 50;
-constexpr int BrightnessRow = 51;
-constexpr int ResolutionRow = 52;
-constexpr int OkRow = 53;
 
 // Designed geometry.
 constexpr int ClientWidth = 332;
@@ -72,9 +61,10 @@ void setSilently(QComboBox *combo, int index)
 
 } // namespace
 
-AudioVideoDialog::AudioVideoDialog(AppContext &context, QWidget *parent)
+AudioVideoDialog::AudioVideoDialog(AppContext &context, std::function<QString()> romFolder, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
+    , m_romFolder(std::move(romFolder))
 {
     setObjectName(u"audioVideoDialog"_s);
     setModal(true);
@@ -145,19 +135,23 @@ void AudioVideoDialog::createControls()
 
 void AudioVideoDialog::bindCaptions()
 {
-    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(SoundRow, [this](const QString &text) { soundCheck->setText(text); });
-    m_context.captions.bind(RecordRow, [this](const QString &text) { recordCheck->setText(text); });
-    const std::pair<int, QLabel *> labels[]
-        = {{VolumeRow, volumeLabel}, {BrightnessRow, brightnessLabel}, {ResolutionRow, resolutionLabel}};
+    m_context.captions.bind(
+        MessageRow::AudioVideoTitle, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(
+        MessageRow::SoundOnCheck, [this](const QString &text) { soundCheck->setText(text); });
+    m_context.captions.bind(
+        MessageRow::RecordSoundCheck, [this](const QString &text) { recordCheck->setText(text); });
+    const std::pair<int, QLabel *> labels[] = {{MessageRow::VolumeLabel, volumeLabel},
+        {MessageRow::BrightnessLabel, brightnessLabel}, {MessageRow::ResolutionLabel, resolutionLabel}};
     for (const auto &[row, label] : labels)
         m_context.captions.bind(row, [label](const QString &text) { label->setText(text); });
     // A new text runs the field's change handling, which rebuilds the recording line.
     m_context.captions.bind(
-        RecordingNameRow, [this](const QString &text) { recordingNameEdit->setText(text); });
+        MessageRow::RecordingNameLabel, [this](const QString &text) { recordingNameEdit->setText(text); });
     m_context.captions.bind(
-        MonochromeOptionsRow, [this](const QString &text) { monochromeGroup->setTitle(text); });
-    m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
+        MessageRow::NormalGameBoyGroup, [this](const QString &text) { monochromeGroup->setTitle(text); });
+    m_context.captions.bind(
+        MessageRow::AudioVideoAccept, [this](const QString &text) { okButton->setText(text); });
 }
 
 void AudioVideoDialog::connectControls()
@@ -293,7 +287,7 @@ void AudioVideoDialog::onRecordingNameChanged()
 void AudioVideoDialog::updateRecordingLine()
 {
     // The folder is made at every step, recording or not, where the stored emulator records.
-    const EmulatorTarget target = EmulatorTarget::stored(m_context.data);
+    const EmulatorTarget target = EmulatorTarget::stored(m_context.data, m_romFolder());
     if (recordCheck->isChecked()) {
         // The line's maker makes the folder.
         m_context.optionLines.placeLine(RecordingLine, recordingLine(recordingNameEdit->text()), target);

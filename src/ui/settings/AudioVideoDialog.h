@@ -3,6 +3,7 @@
 #include "core/common/AppContext.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +21,8 @@ class AudioVideoDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit AudioVideoDialog(AppContext &context, QWidget *parent = nullptr);
+    // romFolder gives the listed ROM folder, where a relative emulator name is looked up.
+    AudioVideoDialog(AppContext &context, std::function<QString()> romFolder, QWidget *parent = nullptr);
 
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
@@ -74,4 +76,5 @@ private:
     void updateRecordingLine();
 
     AppContext &m_context;
+    std::function<QString()> m_romFolder;
 };

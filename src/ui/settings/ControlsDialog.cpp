@@ -18,14 +18,6 @@ using namespace JoystickOptions;
 
 namespace {
 
-// Caption rows of the message table.
-constexpr int TitleRow = 77;
-constexpr int UseJoystickRow = 78;
-constexpr int PlayersRow = 79;
-constexpr int Player2JoystickRow = 80;
-constexpr int Player1JoystickRow = 81;
-constexpr int OkRow = 82;
-
 // The check box's tooltip and its long hint are not part of the message table.
 const QString UseJoystickTip = u"El activar el uso de Joystick puede\nbajar la velocidad de Emulacion."_s;
 const QString UseJoystickStatusTip = u"Puede bajar velocidad de Emulacion"_s;
@@ -52,14 +44,17 @@ ControlsDialog::ControlsDialog(AppContext &context, QWidget *parent)
     okButton = makeControl<QPushButton>(this, u"okButton"_s, {92, 126, 80, 26});
     okButton->setDefault(true);
 
-    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(UseJoystickRow, [this](const QString &text) { useJoystickCheck->setText(text); });
-    m_context.captions.bind(PlayersRow, [this](const QString &text) { playersGroup->setTitle(text); });
+    m_context.captions.bind(MessageRow::ControlsTitle, [this](const QString &text) { setWindowTitle(text); });
     m_context.captions.bind(
-        Player2JoystickRow, [this](const QString &text) { player2JoystickRadio->setText(text); });
+        MessageRow::UseJoystickCheck, [this](const QString &text) { useJoystickCheck->setText(text); });
     m_context.captions.bind(
-        Player1JoystickRow, [this](const QString &text) { player1JoystickRadio->setText(text); });
-    m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
+        MessageRow::PlayersGroup, [this](const QString &text) { playersGroup->setTitle(text); });
+    m_context.captions.bind(MessageRow::KeyboardThenJoystick,
+        [this](const QString &text) { player2JoystickRadio->setText(text); });
+    m_context.captions.bind(MessageRow::JoystickThenKeyboard,
+        [this](const QString &text) { player1JoystickRadio->setText(text); });
+    m_context.captions.bind(
+        MessageRow::ControlsAccept, [this](const QString &text) { okButton->setText(text); });
 
     connectHandler(useJoystickCheck, &QCheckBox::toggled, this, &ControlsDialog::onUseJoystickToggled);
     connectHandler(

@@ -18,11 +18,6 @@ using namespace JoystickOptions;
 
 namespace {
 
-// Caption rows of the message table.
-constexpr int TitleRow = 74;
-constexpr int TypeRow = 75;
-constexpr int OkRow = 76;
-
 // A list set from the settings file runs no change handling.
 void selectQuietly(QComboBox *combo, int itemIndex)
 {
@@ -47,9 +42,11 @@ JoystickDialog::JoystickDialog(AppContext &context, QWidget *parent)
     okButton = makeControl<QPushButton>(this, u"okButton"_s, {64, 70, 80, 26});
     okButton->setDefault(true);
 
-    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(TypeRow, [this](const QString &text) { typeLabel->setText(text); });
-    m_context.captions.bind(OkRow, [this](const QString &text) { okButton->setText(text); });
+    m_context.captions.bind(MessageRow::JoystickTitle, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(
+        MessageRow::JoystickTypeLabel, [this](const QString &text) { typeLabel->setText(text); });
+    m_context.captions.bind(
+        MessageRow::JoystickAccept, [this](const QString &text) { okButton->setText(text); });
 
     // Only the user's choice is a change; a selection made from code runs nothing.
     connectHandler(typeCombo, &QComboBox::activated, this, &JoystickDialog::onTypeChosen);

@@ -21,15 +21,6 @@ namespace Options = KeyboardOptions;
 
 namespace {
 
-// Caption rows of the message table.
-constexpr int TitleRow = 54;
-constexpr int LeftRow = 55;
-constexpr int RightRow = 56;
-constexpr int UpRow = 57;
-constexpr int DownRow = 58;
-constexpr int OkRow = 59;
-constexpr int CancelRow = 60;
-
 // Indices into the key lists.
 constexpr size_t Left = 0;
 constexpr size_t Right = 1;
@@ -63,24 +54,21 @@ int rowTop(int row)
 }
 
 // Load and save helpers, one pair per kind of control.
-void loadKeyCombo(const ProfileFile &ini, QComboBox *list, const Options::Control &control)
+void loadKeyCombo(const ProfileFile &ini, QComboBox *list, const ProfileKey<int> &key)
 {
-    const int stored
-        = ini.readInteger(Options::Section, QString::fromUtf16(control.key), control.defaultIndex);
-    list->setCurrentIndex(Options::selectionFor(stored));
+    list->setCurrentIndex(Options::selectionFor(ini.read(key)));
 }
 
-void storeKeyCombo(ProfileFile &ini, const QComboBox *list, const Options::Control &control)
+void storeKeyCombo(ProfileFile &ini, const QComboBox *list, const ProfileKey<int> &key)
 {
     // A list with nothing selected stores -1.
-    ini.writeInteger(Options::Section, QString::fromUtf16(control.key), list->currentIndex());
+    ini.write(key, list->currentIndex());
 }
 
 void loadAutofire(
     const ProfileFile &ini, QCheckBox *box, const Options::Autofire &autofire, ConfigTemplate &optionLines)
 {
-    const bool on
-        = ini.readBool(Options::Section, QString::fromUtf16(autofire.key), Options::AutofireDefault);
+    const bool on = ini.read(autofire.key);
     box->setChecked(on);
     optionLines.replaceLine(
         autofire.line, Options::autofireTextOnLoad(autofire, on, optionLines.line(autofire.line)));
@@ -90,7 +78,7 @@ void storeAutofire(
     ProfileFile &ini, const QCheckBox *box, const Options::Autofire &autofire, ConfigTemplate &optionLines)
 {
     const bool on = box->isChecked();
-    ini.writeBool(Options::Section, QString::fromUtf16(autofire.key), on);
+    ini.write(autofire.key, on);
     optionLines.replaceLine(autofire.line, Options::autofireText(autofire, on));
 }
 
@@ -178,12 +166,14 @@ void KeyboardDialog::createControls()
 
 void KeyboardDialog::bindCaptions()
 {
-    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(MessageRow::KeyboardTitle, [this](const QString &text) { setWindowTitle(text); });
     const std::pair<int, QLabel *> labels[]
-        = {{LeftRow, leftLabel}, {RightRow, rightLabel}, {UpRow, upLabel}, {DownRow, downLabel}};
+        = {{MessageRow::LeftKeyLabel, leftLabel}, {MessageRow::RightKeyLabel, rightLabel},
+            {MessageRow::UpKeyLabel, upLabel}, {MessageRow::DownKeyLabel, downLabel}};
     for (const auto &[row, label] : labels)
         m_context.captions.bind(row, [label](const QString &text) { label->setText(text); });
-    const std::pair<int, QPushButton *> buttons[] = {{OkRow, okButton}, {CancelRow, cancelButton}};
+    const std::pair<int, QPushButton *> buttons[]
+        = {{MessageRow::KeyboardAccept, okButton}, {MessageRow::KeyboardCancel, cancelButton}};
     for (const auto &[row, button] : buttons)
         m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
 }
@@ -200,7 +190,7 @@ void KeyboardDialog::loadChoices()
 {
     const ProfileFile ini = m_context.data.settings();
     for (size_t i = 0; i < keyCombos.size(); ++i)
-        loadKeyCombo(ini, keyCombos[i], Options::Controls[i]);
+        loadKeyCombo(ini, keyCombos[i], Options::ControlKeys[i]);
     pendingKeysLine = chosenKeysLine();
     // Stored autofire also reaches its line, so what the boxes show is what the emulator gets.
     ConfigTemplate &optionLines = m_context.optionLines;
@@ -227,7 +217,7 @@ void KeyboardDialog::storeChoices()
 {
     ProfileFile ini = m_context.data.settings();
     for (size_t i = 0; i < keyCombos.size(); ++i)
-        storeKeyCombo(ini, keyCombos[i], Options::Controls[i]);
+        storeKeyCombo(ini, keyCombos[i], Options::ControlKeys[i]);
     ConfigTemplate &optionLines = m_context.optionLines;
     optionLines.replaceLine(Options::KeysLine, pendingKeysLine);
     storeAutofire(ini, autofireACheck, Options::AutofireA, optionLines);

@@ -24,7 +24,7 @@ public:
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
     // Key lists for left, right, up, down, A, B, Start and Select, in the order of
-    // KeyboardOptions::Controls.
+    // KeyboardOptions::ControlKeys.
     std::array<QComboBox *, KeyboardOptions::ControlCount> keyCombos{};
     QCheckBox *autofireACheck = nullptr;
     QCheckBox *autofireBCheck = nullptr;

@@ -1,9 +1,11 @@
 #include "ui/settings/OtherSettingsDialog.h"
 
 #include "core/common/DataFolder.h"
+#include "core/common/FileNames.h"
 #include "core/common/ProfileFile.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/ConfigTemplate.h"
+#include "core/emulator/EmulatorTarget.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
 #include "ui/common/Controls.h"
@@ -20,24 +22,11 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QValidator>
 
 using namespace Qt::StringLiterals;
 using namespace OtherOptions;
 
 namespace {
-
-// Caption rows of the message table: the title, then the translated controls in order.
-constexpr int TitleRow = 61;
-constexpr int BackgroundRow = 62;
-constexpr int ModesRow = 63;
-constexpr int AutodetectRow = 64;
-constexpr int CompressionRow = 68;
-constexpr int LevelRow = 69;
-constexpr int DeleteRomRow = 70;
-constexpr int OmitFoldersRow = 71;
-constexpr int AskNameRow = 72;
-constexpr int OkRow = 73;
 
 // Designed geometry.
 constexpr int ClientWidth = 250;
@@ -50,9 +39,11 @@ constexpr int InitialFilter = 2;
 
 } // namespace
 
-OtherSettingsDialog::OtherSettingsDialog(AppContext &context, QWidget *parent)
+OtherSettingsDialog::OtherSettingsDialog(
+    AppContext &context, std::function<QString()> romFolder, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
+    , m_romFolder(std::move(romFolder))
 {
     setObjectName(u"otherSettingsDialog"_s);
     setModal(true);
@@ -121,18 +112,24 @@ void OtherSettingsDialog::createControls()
 
 void OtherSettingsDialog::bindCaptions()
 {
-    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
-    const std::pair<int, QGroupBox *> groups[]
-        = {{BackgroundRow, backgroundGroup}, {ModesRow, modeGroup}, {CompressionRow, compressionGroup}};
+    m_context.captions.bind(
+        MessageRow::OtherSettingsTitle, [this](const QString &text) { setWindowTitle(text); });
+    const std::pair<int, QGroupBox *> groups[] = {{MessageRow::UseBackgroundCheck, backgroundGroup},
+        {MessageRow::GameBoyModeGroup, modeGroup}, {MessageRow::CompressionGroup, compressionGroup}};
     for (const auto &[row, group] : groups)
         m_context.captions.bind(row, [group](const QString &text) { group->setTitle(text); });
-    for (int i = 0; i < 4; ++i) {
-        QRadioButton *radio = m_modeRadios[size_t(i)];
-        m_context.captions.bind(AutodetectRow + i, [radio](const QString &text) { radio->setText(text); });
+    constexpr MessageRow::Row modeRows[] = {MessageRow::AutodetectMode, MessageRow::ForceColorMode,
+        MessageRow::ForceNormalMode, MessageRow::ForceSuperMode};
+    for (size_t i = 0; i < m_modeRadios.size(); ++i) {
+        QRadioButton *radio = m_modeRadios[i];
+        m_context.captions.bind(modeRows[i], [radio](const QString &text) { radio->setText(text); });
     }
-    m_context.captions.bind(LevelRow, [this](const QString &text) { levelLabel->setText(text); });
-    const std::pair<int, QAbstractButton *> buttons[] = {{DeleteRomRow, deleteRomCheck},
-        {OmitFoldersRow, omitFoldersCheck}, {AskNameRow, askNameCheck}, {OkRow, okButton}};
+    m_context.captions.bind(
+        MessageRow::CompressionLevelLabel, [this](const QString &text) { levelLabel->setText(text); });
+    const std::pair<int, QAbstractButton *> buttons[]
+        = {{MessageRow::DeleteAfterCompressCheck, deleteRomCheck},
+            {MessageRow::NoFoldersCheck, omitFoldersCheck}, {MessageRow::AskArchiveNameCheck, askNameCheck},
+            {MessageRow::OtherSettingsAccept, okButton}};
     for (const auto &[row, button] : buttons)
         m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
 }
@@ -288,8 +285,8 @@ void OtherSettingsDialog::updateBackgroundLine(qsizetype minPath)
         return;
     }
     // The picture as the stored emulator sees it, made again for the emulator of each launch.
-    optionLines().placeLine(
-        BackgroundLine, backgroundLine(path, m_context.captions), EmulatorTarget::stored(m_context.data));
+    optionLines().placeLine(BackgroundLine, backgroundLine(path, m_context.captions),
+        EmulatorTarget::stored(m_context.data, m_romFolder()));
     // The user hears at once when the emulator cannot have the picture; at start-up the launch tells.
     if (!m_loading) {
         for (const QString &problem : optionLines().takeNewProblems())
@@ -353,7 +350,9 @@ void OtherSettingsDialog::selectMode(int mode)
 void OtherSettingsDialog::onBrowseBackgroundClicked()
 {
     const QString current = backgroundPathEdit->text();
-    const QString folder = current.size() >= MinPathOnTick ? QFileInfo(current).path() : QString();
+    const QString folder = current.size() >= MinPathOnTick
+        ? FileNames::inFolder(m_romFolder(), QFileInfo(current).path())
+        : m_romFolder();
     const QString chosen = m_context.dialogs.openFile(QString(), PictureFilters, folder, InitialFilter);
     if (chosen.isEmpty())
         return;

@@ -29,7 +29,9 @@ class OtherSettingsDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit OtherSettingsDialog(AppContext &context, QWidget *parent = nullptr);
+    // romFolder gives the listed ROM folder: where a relative emulator name is looked up, and
+    // where the picture dialog starts when no picture is set.
+    OtherSettingsDialog(AppContext &context, std::function<QString()> romFolder, QWidget *parent = nullptr);
 
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
@@ -99,6 +101,7 @@ private:
     int selectedMode() const;
 
     AppContext &m_context;
+    std::function<QString()> m_romFolder;
     std::array<QRadioButton *, 4> m_modeRadios{};
     // The level text last stored or read, to put back when storing a change fails.
     QString m_level;

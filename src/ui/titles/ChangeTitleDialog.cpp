@@ -16,15 +16,6 @@ using namespace Qt::StringLiterals;
 
 using TitleCatalog::TitleKey;
 
-namespace {
-
-// Caption rows of the message table.
-constexpr int TitleRow = 97;
-constexpr int ChangeRow = 98;
-constexpr int CancelRow = 99;
-
-} // namespace
-
 ChangeTitleDialog::ChangeTitleDialog(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
@@ -45,9 +36,12 @@ ChangeTitleDialog::ChangeTitleDialog(AppContext &context, QWidget *parent)
     connectHandler(changeButton, &QPushButton::clicked, this, &ChangeTitleDialog::onChangeClicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_context.captions.bind(TitleRow, [this](const QString &text) { setWindowTitle(text); });
-    m_context.captions.bind(ChangeRow, [this](const QString &text) { changeButton->setText(text); });
-    m_context.captions.bind(CancelRow, [this](const QString &text) { cancelButton->setText(text); });
+    m_context.captions.bind(
+        MessageRow::ChangeTitleTitle, [this](const QString &text) { setWindowTitle(text); });
+    m_context.captions.bind(
+        MessageRow::ChangeTitleButton, [this](const QString &text) { changeButton->setText(text); });
+    m_context.captions.bind(
+        MessageRow::ChangeTitleCancel, [this](const QString &text) { cancelButton->setText(text); });
 }
 
 void ChangeTitleDialog::showEvent(QShowEvent *event)

@@ -42,7 +42,8 @@ TitleCommands::TitleCommands(AppContext &context, RomListView &list, QLabel &tit
     });
 }
 
-TitleCommands::ArchiveTitle TitleCommands::archiveTitle(const QString &archive, int none, int many) const
+TitleCommands::ArchiveTitle TitleCommands::archiveTitle(
+    const QString &archive, NameMessage none, NameMessage many) const
 {
     const ZipExtractor::SoleRom rom = ZipExtractor::readSoleRom(archive, CartridgeHeader::HeaderRead);
     const QString name = NativeNames::displayText(FileNames::fileName(archive));
@@ -57,8 +58,8 @@ TitleCommands::ArchiveTitle TitleCommands::archiveTitle(const QString &archive, 
                     name, ZipExtractor::countedNames({rom.romNames.first() + u": "_s + rom.readError}))};
         return {CartridgeHeader::titleFromHeader(rom.header), {}};
     }
-    const int first = rom.romNames.isEmpty() ? none : many;
-    return {std::nullopt, captions.message(first) + name + captions.message(first + 1)};
+    const NameMessage message = rom.romNames.isEmpty() ? none : many;
+    return {std::nullopt, captions.message(message.prefix) + name + captions.message(message.suffix)};
 }
 
 namespace {
@@ -123,7 +124,9 @@ void TitleCommands::buildCatalog()
                 pending.append({base, TitleCatalog::TitleKey, CartridgeHeader::title(path)});
                 continue;
             }
-            ArchiveTitle read = archiveTitle(path, 4, 6);
+            ArchiveTitle read
+                = archiveTitle(path, {MessageRow::NoTitleNotGamePrefix, MessageRow::NoTitleNotGameSuffix},
+                    {MessageRow::NoTitleManyRomsPrefix, MessageRow::NoTitleManyRomsSuffix});
             if (read.title)
                 pending.append({base, TitleCatalog::TitleKey, *read.title});
             else
@@ -140,8 +143,9 @@ void TitleCommands::buildCatalog()
     progress.reset();
     problems << unstorable(english, catalog, catalog.writeAcceptedStrings(pending));
     m_tempFolder.clear();
-    const QString outcome = cancelled ? ProgramTexts::CatalogCancelled.in(english).arg(done).arg(total)
-                                      : captions.message(total > 0 ? 8 : 9);
+    const QString outcome = cancelled
+        ? ProgramTexts::CatalogCancelled.in(english).arg(done).arg(total)
+        : captions.message(total > 0 ? MessageRow::CatalogDone : MessageRow::CatalogNoGames);
     m_context.dialogs.message(catalogSummary(captions, outcome, problems));
 }
 
@@ -156,7 +160,9 @@ void TitleCommands::catalogSelected()
     if (!FileNames::isZipArchive(path)) {
         catalog.writeString(base, TitleCatalog::TitleKey, CartridgeHeader::title(path));
     } else {
-        const ArchiveTitle read = archiveTitle(path, 13, 15);
+        const ArchiveTitle read
+            = archiveTitle(path, {MessageRow::SelectedNotGamePrefix, MessageRow::SelectedNotGameSuffix},
+                {MessageRow::SelectedManyRomsPrefix, MessageRow::SelectedManyRomsSuffix});
         if (read.title)
             catalog.writeString(base, TitleCatalog::TitleKey, *read.title);
         else
@@ -171,7 +177,7 @@ void TitleCommands::catalogSelected()
         m_titleLabel.setText(title);
         m_editor.nameEdit->setText(title);
     } else {
-        m_titleLabel.setText(m_context.captions.message(23));
+        m_titleLabel.setText(m_context.captions.message(MessageRow::TitleNotFound));
         m_editor.nameEdit->setText(base);
     }
 }

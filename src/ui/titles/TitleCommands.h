@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language/MessageRow.h"
+
 #include <QString>
 #include <optional>
 
@@ -27,13 +29,18 @@ public:
 
 private:
     // The title of the one ROM an archive holds, read in memory; else what to tell the user
-    // (for none or several, the two pieces of the text come from the caller's message numbers).
+    // (for none or several, the text is the caller's message around the archive's name).
     struct ArchiveTitle
     {
         std::optional<QString> title;
         QString problem;
     };
-    ArchiveTitle archiveTitle(const QString &archive, int none, int many) const;
+    struct NameMessage
+    {
+        MessageRow::Row prefix;
+        MessageRow::Row suffix;
+    };
+    ArchiveTitle archiveTitle(const QString &archive, NameMessage none, NameMessage many) const;
 
     AppContext &m_context;
     RomListView &m_list;
