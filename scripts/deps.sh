@@ -10,9 +10,11 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l
                 fonts-dejavu-core fonts-dejavu-extra libmgba-dev libpng-dev)
 package_packages=(dpkg-dev)
 # The test-only packages: a headless X server and window tools, the desktop file and metainfo
-# validators, Wine with the MinGW compiler for the tests that start a Windows emulator, and a
-# native emulator (mGBA) for the test that starts one.
-test_packages=(xvfb xauth x11-utils desktop-file-utils appstream wine wine64 gcc-mingw-w64-x86-64 mgba-sdl)
+# validators with the MIME database they name types from, Debian's package checker, Wine with the
+# MinGW compiler for the tests that start a Windows emulator, and a native emulator (mGBA) for the
+# tests that start one.
+test_packages=(xvfb xauth x11-utils desktop-file-utils appstream shared-mime-info lintian wine wine64
+               gcc-mingw-w64-x86-64 mgba-sdl)
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;
     package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;

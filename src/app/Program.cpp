@@ -3,6 +3,8 @@
 #include "core/archive/TempRomFolder.h"
 #include "core/archive/ZipWriter.h"
 #include "core/common/FileNames.h"
+#include "core/common/FileNotices.h"
+#include "core/common/LeftoverFiles.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/LanguageSwitch.h"
@@ -68,6 +70,7 @@ bool Program::createMainWindow()
 {
     m_mainWindow = new MainWindow(m_context);
     MainWindow &w = *m_mainWindow;
+    FileNotices::showThrough(m_context.dialogs, m_mainWindow);
     m_romFolder = std::make_unique<RomFolder>(m_context, *w.romList,
         RomFolder::FilterActions{w.filterGbAction, w.filterGbcAction, w.filterAllAction, w.filterZipAction},
         *w.showTitlesAction, *w.titleLabel, *w.panels[2]);
@@ -82,6 +85,7 @@ bool Program::createMainWindow()
     w.restoreState();
     w.romList->model()->setTitleLookup([this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
     m_romFolder->startUp();
+    LeftoverFiles::sweepInBackground(w.romList->model()->folder(), m_data.path());
 
     // The main window shows the chosen language from its first paint; the other windows take
     // the captions in force when they bind theirs.

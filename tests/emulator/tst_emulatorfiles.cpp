@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "core/common/AppError.h"
+#include "core/common/NativeNames.h"
 #include "core/common/PlatformPaths.h"
 #include "core/emulator/CommandLine.h"
 #include "core/emulator/ConfigTemplate.h"
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void fileInReadOnlyFolder_data();
     void fileInReadOnlyFolder();
     void placedLines();
+    void nativeEncoding();
     void commandLine_data();
     void commandLine();
     void shortCopy();
@@ -266,6 +268,22 @@ void TestEmulatorFiles::shortCopy()
     const ShortCopy::Copy failed = ShortCopy::make(dir.path() + u"/gone.gb"_s);
     QVERIFY(!failed.made);
     QCOMPARE(failed.path, folder + u"/gone.gb"_s);
+}
+
+void TestEmulatorFiles::nativeEncoding()
+{
+    // A native emulator reads its system's encoding: UTF-8, and a name's own bytes where they
+    // are not UTF-8; a Windows one (and one not known) keeps Windows-1252.
+    ConfigTemplate tpl;
+    tpl.replaceLine(29, u"-bg /home/ana/Imágenes/fondo.bmp"_s);
+    tpl.replaceLine(46, u"-logsnd /home/ana/M"_s + QChar(0xDCFA) + u"sica/a.snd "_s);
+    const QByteArray native = tpl.toBytes(EmulatorKind::Elf);
+    QVERIFY(native.contains("-bg /home/ana/Im\xC3\xA1genes/fondo.bmp\r\n"));
+    QVERIFY(native.contains("-logsnd /home/ana/M\xFAsica/a.snd \r\n"));
+    QCOMPARE(tpl.toBytes(EmulatorKind::Script), native);
+    QVERIFY(tpl.toBytes(EmulatorKind::Windows).contains("-bg /home/ana/Im\xE1genes/fondo.bmp\r\n"));
+    QCOMPARE(tpl.toBytes(EmulatorKind::Unknown), tpl.toBytes(EmulatorKind::Windows));
+    QCOMPARE(native.count("\r\n"), 59);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorFiles)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,9 @@ private Q_SLOTS:
     void keepsRunning();
     void startFailure_data();
     void startFailure();
+    void wineStart_data();
+    void wineStart();
+    void settlesAtFirstWindow();
 
 private:
     QString script(const QString &name, const QByteArray &body);
@@ -244,6 +248,117 @@ void TestEmulatorProcess::startFailure()
     QVERIFY(started.failure->text(false).startsWith(u"No se pudo iniciar el emulador \""_s));
     QCOMPARE(finished.size(), 0);
     QCOMPARE(zombieChildren(), QStringList());
+}
+
+void TestEmulatorProcess::wineStart_data()
+{
+    // A stand-in for wine takes a while before it runs the Windows program (a new prefix), as
+    // wine does; the program then behaves as the row says.
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("exitCode"); // -1: no exit reported
+    QTest::addColumn<QString>("crash");
+    QTest::addColumn<bool>("runsOn"); // still running when reported (Wine's box is open)
+    const QByteArray crashLine
+        = "echo 'wine: Unhandled page fault on write access to 0000000000000000 at address "
+          "0000000140001959 (thread 0024), starting debugger...' >&2\n";
+    const QString crash = u"Unhandled page fault on write access to 0000000000000000 at address "
+                          u"0000000140001959 (thread 0024)"_s;
+    QTest::newRow("exits once the prefix is made")
+        << QByteArray("sleep 0.3\nexit 3\n") << 3 << QString() << false;
+    QTest::newRow("crash, Wine's box open") << crashLine + "exec sleep 30\n" << -1 << crash << true;
+    QTest::newRow("crash, no display") << crashLine + "sleep 0.3\nexit 0\n" << -1 << crash << false;
+    QTest::newRow("runs") << QByteArray("exec sleep 30\n") << -1 << QString() << false;
+}
+
+void TestEmulatorProcess::wineStart()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, exitCode);
+    QFETCH(QString, crash);
+    QFETCH(bool, runsOn);
+    const QString program = script(u"tovy.exe"_s, "echo started\n" + body);
+    const QString wine = script(u"wine"_s, "sleep 1.5\nexec \"$(dirname \"$0\")/tovy.exe\" \"$@\"\n");
+    EmulatorCommand c = command(wine, {program, u"Z:\\roms\\Game.gb"_s});
+    c.emulatorName = u"tovy.exe"_s;
+    c.windowsProgramName = u"tovy.exe"_s;
+    c.newWinePrefix = true;
+    // Shorter than Wine's start: counted from the program's own start, it still sees the exit.
+    c.watchTime = std::chrono::milliseconds(1000);
+
+    EmulatorProcess process;
+    QSignalSpy launched(&process, &EmulatorProcess::launchStarted);
+    QSignalSpy programs(&process, &EmulatorProcess::programStarted);
+    QSignalSpy early(&process, &EmulatorProcess::endedEarly);
+    QSignalSpy settled(&process, &EmulatorProcess::launchSettled);
+    QSignalSpy finished(&process, &EmulatorProcess::watchFinished);
+    const EmulatorProcess::Started started = process.start(c);
+    QVERIFY(started.ok());
+    const auto stop = qScopeGuard([&] { ::kill(pid_t(started.pid), SIGKILL); });
+    QCOMPARE(launched.size(), 1);
+    const LaunchStart start = launched.at(0).at(0).value<LaunchStart>();
+    QCOMPARE(start.pid, started.pid);
+    QCOMPARE(start.emulatorName, u"tovy.exe"_s);
+    QVERIFY(start.newWinePrefix);
+
+    if (runsOn) {
+        QVERIFY(early.wait(20000));
+        QVERIFY(processState(started.pid) == 'S' || processState(started.pid) == 'R');
+        QCOMPARE(settled.size(), 1);
+    }
+    QVERIFY(finished.size() == 1 || finished.wait(20000));
+    QCOMPARE(programs.size(), 1);
+    QCOMPARE(settled.size(), 1);
+    QCOMPARE(early.size(), exitCode >= 0 || !crash.isEmpty() ? 1 : 0);
+    if (early.isEmpty())
+        return;
+    const EarlyExit exit = early.at(0).at(0).value<EarlyExit>();
+    QCOMPARE(exit.wineCrash, crash);
+    if (exitCode >= 0) {
+        QCOMPARE(exit.exitCode, exitCode);
+        return;
+    }
+    QCOMPARE(exit.text(true).section(u"\n\n"_s, 0, 1),
+        u"The emulator \"tovy.exe\" crashed right after starting. Wine reports: %1\n\nIf Wine shows its "
+        u"\"Program Error\" box, close it to end the emulator."_s.arg(crash));
+    QVERIFY(
+        exit.text(false).startsWith(u"El emulador \"tovy.exe\" falló nada más empezar. Wine informa: "_s));
+    QVERIFY(exit.lastLines.contains(u"started"_s));
+}
+
+void TestEmulatorProcess::settlesAtFirstWindow()
+{
+    const QString program = script(u"game"_s, "exec sleep 60\n");
+    qint64 pid = 0;
+    {
+        EmulatorProcess process;
+        bool windowShown = false;
+        process.setWindowProbe([&](qint64 asked) { return asked == pid && windowShown; });
+        QSignalSpy settled(&process, &EmulatorProcess::launchSettled);
+        QSignalSpy finished(&process, &EmulatorProcess::watchFinished);
+        EmulatorCommand c = command(program);
+        c.watchTime = std::chrono::milliseconds(60000);
+        pid = process.start(c).pid;
+        QVERIFY(pid > 0);
+        QVERIFY(!settled.wait(600));
+        windowShown = true;
+        QVERIFY(settled.wait(5000));
+        QCOMPARE(settled.at(0).at(0).toLongLong(), pid);
+        QCOMPARE(finished.size(), 0);
+    }
+    ::kill(pid_t(pid), SIGKILL);
+    QCOMPARE(qint64(::waitpid(pid_t(pid), nullptr, 0)), pid);
+
+    // Without a window seen, the launch settles when the watch ends.
+    EmulatorProcess process;
+    QSignalSpy settled(&process, &EmulatorProcess::launchSettled);
+    QSignalSpy finished(&process, &EmulatorProcess::watchFinished);
+    EmulatorCommand c = command(program);
+    c.watchTime = std::chrono::milliseconds(500);
+    pid = process.start(c).pid;
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(settled.size(), 1);
+    ::kill(pid_t(pid), SIGKILL);
+    QCOMPARE(qint64(::waitpid(pid_t(pid), nullptr, 0)), pid);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorProcess)

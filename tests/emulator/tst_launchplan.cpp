@@ -1,3 +1,4 @@
+#include "FakeEmulator.h"
 #include "Fixtures.h"
 #include "core/common/PlatformPaths.h"
 #include "core/emulator/EmulatorKind.h"
@@ -36,17 +37,6 @@ private Q_SLOTS:
     void optionPaths();
 
 private:
-    // A folder with a Wine prefix (c: and z:), a wine on its own PATH and a Windows emulator.
-    struct WineSetup
-    {
-        QTemporaryDir dir;
-        QString root; // canonical
-        QString prefix;
-        QString emulator;
-        QProcessEnvironment environment;
-        QString seen(const QString &path) const { return u"Z:"_s + QString(path).replace(u'/', u'\\'); }
-    };
-    static void makeSetup(WineSetup &s);
     static void link(const QString &prefix, const QString &name, const QString &target);
 
     QTemporaryDir m_xdg;
@@ -61,23 +51,7 @@ void TestLaunchPlan::initTestCase()
 
 void TestLaunchPlan::link(const QString &prefix, const QString &name, const QString &target)
 {
-    QDir().mkpath(prefix + u"/dosdevices"_s);
-    QVERIFY(QFile::link(target, prefix + u"/dosdevices/"_s + name));
-}
-
-void TestLaunchPlan::makeSetup(WineSetup &s)
-{
-    s.root = QFileInfo(s.dir.path()).canonicalFilePath();
-    s.prefix = s.root + u"/prefix"_s;
-    QDir().mkpath(s.prefix + u"/drive_c"_s);
-    link(s.prefix, u"c:"_s, u"../drive_c"_s);
-    link(s.prefix, u"z:"_s, u"/"_s);
-    s.emulator = Fixtures::writeFile(s.root + u"/emu dir/tovy.exe"_s, "MZ\x90\x00 a Windows program");
-    const QString wine = Fixtures::writeFile(s.root + u"/bin/wine"_s, "#!/bin/sh\n");
-    QFile::setPermissions(wine, QFile::ReadOwner | QFile::ExeOwner);
-    s.environment.insert(u"PATH"_s, s.root + u"/bin"_s);
-    s.environment.insert(u"HOME"_s, s.root);
-    s.environment.insert(u"WINEPREFIX"_s, s.prefix);
+    QVERIFY(FakeWinePrefix::link(prefix, name, target));
 }
 
 void TestLaunchPlan::kind_data()
@@ -150,6 +124,11 @@ void TestLaunchPlan::windowsPath_data()
     QTest::newRow("colon in a folder") << usual << u"@/ro:ms/Game.gb"_s << QString() << forbidden;
     QTest::newRow("name not UTF-8") << usual << u"@/roms/Pok"_s + QChar(0xDCE9) + u"mon.gb"_s << QString()
                                     << forbidden;
+    const int reserved = int(WinePrefix::Unreachable::ForbiddenName);
+    QTest::newRow("folder ending in a dot") << usual << u"@/Games./T.gb"_s << QString() << reserved;
+    QTest::newRow("device name") << usual << u"@/roms/con.gb"_s << QString() << reserved;
+    QTest::newRow("names only like devices")
+        << usual << u"@/COM10/CONSOLE.gb"_s << u"Z:\\@W\\COM10\\CONSOLE.gb"_s << 0;
 }
 
 void TestLaunchPlan::windowsPath()
@@ -183,8 +162,7 @@ void TestLaunchPlan::windowsPath()
 
 void TestLaunchPlan::windowsEmulator()
 {
-    WineSetup s;
-    makeSetup(s);
+    FakeWinePrefix s;
     const QString rom = Fixtures::writeFile(s.root + u"/My Roms/Game.gb"_s, "rom");
     const QString romSeen = s.seen(rom);
     const QString emulatorSeen = s.seen(s.emulator);
@@ -221,8 +199,7 @@ void TestLaunchPlan::windowsEmulator()
 
 void TestLaunchPlan::windowsShortCopy()
 {
-    WineSetup s;
-    makeSetup(s);
+    FakeWinePrefix s;
     const QString rom = Fixtures::writeFile(s.root + u"/My Roms/Game.gb"_s, "rom");
     QFile::setPermissions(rom, QFile::ReadOwner);
     const QString emulatorSeen = s.seen(s.emulator);
@@ -270,8 +247,7 @@ void TestLaunchPlan::autoLimitOnWindowsPaths()
 {
     QFETCH(int, windowsLength);
     QFETCH(bool, shortForm);
-    WineSetup s;
-    makeSetup(s);
+    FakeWinePrefix s;
     // Each path gains "Z:" under Wine: the limit is counted on what the emulator sees.
     const QString emulatorSeen = s.seen(s.emulator);
     const QString folder = s.root + u"/r/"_s;
@@ -332,8 +308,7 @@ void TestLaunchPlan::romNoDriveReaches()
 
 void TestLaunchPlan::wineMissing()
 {
-    WineSetup s;
-    makeSetup(s);
+    FakeWinePrefix s;
     const QString rom = Fixtures::writeFile(s.root + u"/roms/Game.gb"_s, "rom");
     QDir().mkpath(s.root + u"/empty"_s);
     s.environment.insert(u"PATH"_s, s.root + u"/empty"_s);
@@ -406,8 +381,7 @@ void TestLaunchPlan::nativeEmulator()
 
 void TestLaunchPlan::optionPaths()
 {
-    WineSetup s;
-    makeSetup(s);
+    FakeWinePrefix s;
     const WinePrefix prefix(s.prefix);
     const SoundFolder windows = soundFolderFor(EmulatorKind::Windows, prefix);
     QCOMPARE(windows.folder, s.prefix + u"/drive_c/sndfiles"_s);
@@ -420,12 +394,11 @@ void TestLaunchPlan::optionPaths()
         u"-logsnd "_s + PlatformPaths::soundFolder() + u"/x.snd "_s);
 
     const QString picture = s.root + u"/pics/fondo.bmp"_s;
-    QCOMPARE(backgroundPathFor(EmulatorKind::Windows, prefix, picture), s.seen(picture));
-    QCOMPARE(backgroundPathFor(EmulatorKind::Script, prefix, picture), picture);
-    QCOMPARE(backgroundPathFor(EmulatorKind::Windows, prefix, u"/x/a?.bmp"_s), std::nullopt);
+    QCOMPARE(backgroundPathFor(EmulatorKind::Windows, prefix, picture).seen, s.seen(picture));
+    QCOMPARE(backgroundPathFor(EmulatorKind::Script, prefix, picture).seen, picture);
     // A settings file from Windows names the picture by its drive already.
-    QCOMPARE(
-        backgroundPathFor(EmulatorKind::Windows, prefix, u"D:\\Fondos\\a.bmp"_s), u"D:\\Fondos\\a.bmp"_s);
+    QCOMPARE(backgroundPathFor(EmulatorKind::Windows, prefix, u"D:\\Fondos\\a.bmp"_s).seen,
+        u"D:\\Fondos\\a.bmp"_s);
 
     // The kind is read from the file; only a Windows emulator has a prefix.
     const EmulatorTarget windowsTarget = EmulatorTarget::ofProgram(s.emulator, s.environment);

@@ -1,6 +1,8 @@
 #include "Fixtures.h"
+#include "core/emulator/ConfigTemplate.h"
 #include "core/emulator/EmulatorProcess.h"
 #include "core/emulator/LaunchPlan.h"
+#include "core/emulator/MgbaOptions.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -15,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 // A real native emulator, where the system has one: mGBA (Debian's mgba-sdl) started through
 // the launch plan on a made-up cartridge, with SDL's dummy video and sound so no display is
-// needed.
+// needed, given the options and codes the option lines carry, exactly as a launch builds them.
 class TestNativeEmulator : public QObject
 {
     Q_OBJECT
@@ -78,15 +80,28 @@ void TestNativeEmulator::initTestCase()
 void TestNativeEmulator::start_data()
 {
     QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<QStringList>("changes"); // "n=text" replaces option line n
     QTest::addColumn<bool>("keepsRunning");
-    QTest::newRow("a cartridge") << runningCartridge() << true;
-    QTest::newRow("not a cartridge") << QByteArray("not a game\n") << false;
+    QTest::newRow("a cartridge") << runningCartridge() << QStringList{} << true;
+    QTest::newRow("every setting mGBA takes, and codes")
+        << runningCartridge()
+        << QStringList{u"4=-sound 1 "_s, u"13=-vol 15"_s, u"5=-uperiod 2"_s, u"14=-video 3"_s,
+               u"15=-dcs 2 #1C3B3F #12283F #0F1938 #06061F"_s, u"28=-sgb "_s, u"25=-ifreq 0"_s,
+               u"35=-cheat 00A-17B-C49"_s, u"36=-cheat 01FFC0D1"_s}
+        << true;
+    QTest::newRow("sound off, forced colour")
+        << runningCartridge() << QStringList{u"4=-sound 0 "_s, u"13= "_s, u"28=-cgb "_s} << true;
+    QTest::newRow("not a cartridge") << QByteArray("not a game\n") << QStringList{} << false;
 }
 
 void TestNativeEmulator::start()
 {
     QFETCH(QByteArray, rom);
+    QFETCH(QStringList, changes);
     QFETCH(bool, keepsRunning);
+    QStringList lines = ConfigTemplate::initialLines();
+    for (const QString &change : changes)
+        lines[change.section(u'=', 0, 0).toInt()] = change.section(u'=', 1);
     const QString path = Fixtures::writeFile(m_dir.path() + u"/My Roms/Juego [!] (ñ).gb"_s, rom);
     const LaunchPlan plan = LaunchPlan::make({.emulator = m_emulator,
         .rom = path,
@@ -94,11 +109,18 @@ void TestNativeEmulator::start()
         .workingFolder = m_dir.path() + u"/My Roms"_s});
     QVERIFY(plan.ok());
     QCOMPARE(plan.kind(), EmulatorKind::Elf);
+    QVERIFY(plan.isMgba());
+    const EmulatorCommand command = plan.command(lines);
+    QCOMPARE(command.arguments,
+        (MgbaOptions::options(lines)
+            + (command.cheatsFile.isEmpty() ? QStringList() : QStringList{u"-c"_s, command.cheatsFile})
+            + QStringList{u"--"_s, path}));
+    QCOMPARE(command.cheatsFile.isEmpty(), MgbaOptions::codes(lines).isEmpty());
 
     EmulatorProcess process;
     QSignalSpy early(&process, &EmulatorProcess::endedEarly);
     QSignalSpy finished(&process, &EmulatorProcess::watchFinished);
-    const EmulatorProcess::Started started = process.start(plan.command());
+    const EmulatorProcess::Started started = process.start(command);
     QVERIFY2(started.ok(), qPrintable(started.failure->text(true)));
     const auto stop = qScopeGuard([&] { ::kill(pid_t(started.pid), SIGKILL); });
     QVERIFY(finished.wait(60000));

@@ -41,11 +41,16 @@ private Q_SLOTS:
     void shortCopyInDriveC();
     void wineMissing_data();
     void wineMissing();
+    void failingEmulator_data();
     void failingEmulator();
+    void withoutUtf8Locale();
+    void namesWindowsCannotTake();
+    void freshPrefix();
 
 private:
     // The program on its own folder, listing the ROM folder, with the stand-in located.
-    std::unique_ptr<ProgramFixture> startProgram(const QStringList &extraIni = {});
+    std::unique_ptr<ProgramFixture> startProgram(const QStringList &extraIni = {},
+        const QString &emulator = QString(), const QString &roms = QString());
     // Presses the launch button and waits for the watch of the start to end; the stand-in's report.
     QMap<QString, QString> launch(ProgramFixture &f);
     QString reportPath() const { return m_emulatorFolder + u"/standin-report.txt"_s; }
@@ -105,15 +110,16 @@ void TestWine::cleanupTestCase()
     qInfo("Wine tests took %lld ms", m_clock.elapsed());
 }
 
-std::unique_ptr<ProgramFixture> TestWine::startProgram(const QStringList &extraIni)
+std::unique_ptr<ProgramFixture> TestWine::startProgram(
+    const QStringList &extraIni, const QString &emulator, const QString &roms)
 {
     QFile::remove(reportPath());
     QFile::remove(configPath());
     auto f = std::make_unique<ProgramFixture>();
-    f->setIni(QStringList{u"[Directorios]"_s, u"Roms="_s + m_roms} + extraIni);
+    f->setIni(QStringList{u"[Directorios]"_s, u"Roms="_s + (roms.isEmpty() ? m_roms : roms)} + extraIni);
     if (!f->start())
         return nullptr;
-    f->dialogs.openFileAnswers.enqueue(m_emulator);
+    f->dialogs.openFileAnswers.enqueue(emulator.isEmpty() ? m_emulator : emulator);
     f->mainWindow()->locateEmulatorAction->trigger();
     f->mainWindow()->romList->selectRow(0);
     return f;
@@ -213,22 +219,123 @@ void TestWine::wineMissing()
     QVERIFY(!QFileInfo::exists(reportPath()));
 }
 
+void TestWine::failingEmulator_data()
+{
+    // An exit status, or a crash (Wine prints it, and shows its box where there is a display).
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QStringList>("ini");
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<QString>("holds");
+    QTest::newRow("exit status")
+        << QByteArray("STANDIN_EXIT") << QStringList{}
+        << u"El emulador \"tovy.exe\" se cerró nada más empezar, con el código de salida 3."_s
+        << u"stand-in: exiting with status 3"_s;
+    QTest::newRow("crash")
+        << QByteArray("STANDIN_CRASH") << QStringList{u"[Idioma]"_s, u"Idioma=2"_s}
+        << u"The emulator \"tovy.exe\" crashed right after starting. Wine reports: Unhandled "
+           u"page fault on write access to 0000000000000000"_s
+        << u"\"Program Error\""_s;
+}
+
 void TestWine::failingEmulator()
 {
-    const std::unique_ptr<ProgramFixture> f = startProgram();
+    QFETCH(QByteArray, variable);
+    QFETCH(QStringList, ini);
+    QFETCH(QString, begins);
+    QFETCH(QString, holds);
+    const std::unique_ptr<ProgramFixture> f = startProgram(ini);
     QVERIFY(f);
-    qputenv("STANDIN_EXIT", "3");
-    const auto restore = qScopeGuard([] { qunsetenv("STANDIN_EXIT"); });
+    qputenv(variable.constData(), "3");
+    const auto restore = qScopeGuard([&] { qunsetenv(variable.constData()); });
     const QMap<QString, QString> report = launch(*f);
     QCOMPARE(report.value(u"title"_s), u"POKEMON BLUE"_s);
     QCOMPARE(f->dialogs.errors.size(), 1);
     const QString &text = f->dialogs.errors.first();
-    QVERIFY2(
-        text.startsWith(u"El emulador \"tovy.exe\" se cerró nada más empezar, con el código de salida 3."_s),
-        qPrintable(text));
-    QVERIFY2(text.contains(u"stand-in: exiting with status 3"_s), qPrintable(text));
+    QVERIFY2(text.startsWith(begins), qPrintable(text));
+    QVERIFY2(text.contains(holds), qPrintable(text));
     QVERIFY(text.contains(u"stand-in: started with 1 arguments"_s));
-    QVERIFY(text.endsWith(u"Salida completa: "_s + EmulatorProcess::logPath()));
+    QVERIFY(text.endsWith(EmulatorProcess::logPath()));
+}
+
+void TestWine::withoutUtf8Locale()
+{
+    // Started with an empty environment (env -i): Wine must still read the ROM's name as UTF-8.
+    const QStringList names{u"LANG"_s, u"LC_ALL"_s, u"LC_CTYPE"_s, u"LANGUAGE"_s};
+    QMap<QString, QByteArray> saved;
+    for (const QString &name : names) {
+        if (qEnvironmentVariableIsSet(name.toLatin1().constData()))
+            saved.insert(name, qgetenv(name.toLatin1().constData()));
+        qunsetenv(name.toLatin1().constData());
+    }
+    const auto restore = qScopeGuard([&] {
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            qputenv(it.key().toLatin1().constData(), it.value());
+    });
+    const std::unique_ptr<ProgramFixture> f = startProgram();
+    QVERIFY(f);
+    const QMap<QString, QString> report = launch(*f);
+    QCOMPARE(report.value(u"argv1"_s), seenOnZ(m_rom));
+    QCOMPARE(report.value(u"title"_s), u"POKEMON BLUE"_s);
+    QVERIFY2(f->dialogs.shown.isEmpty(), qPrintable(f->dialogs.shown.join(u'\n')));
+}
+
+void TestWine::namesWindowsCannotTake()
+{
+    // An emulator folder with ':' in its name: Wine reaches it through Z: when given its Linux path.
+    const QString folder = m_root + u"/Emu: Tovy"_s;
+    QDir().mkpath(folder);
+    const QString emulator = folder + u"/tovy.exe"_s;
+    QFile::remove(emulator);
+    QVERIFY(QFile::copy(QString::fromUtf8(WINDOWS_STANDIN), emulator));
+    // A ROM folder whose name ends in a dot, which Windows would drop: the ROM goes through C:.
+    const QString roms = m_root + u"/Juegos."_s;
+    const QString rom = Fixtures::writeRom(roms + u"/Tetris.gb"_s, "TETRIS");
+    const std::unique_ptr<ProgramFixture> f = startProgram({}, emulator, roms);
+    QVERIFY(f);
+    QSignalSpy finished(&f->program().launcher().processes(), &EmulatorProcess::watchFinished);
+    f->mainWindow()->launchButton->click();
+    QVERIFY(finished.wait(120000));
+    QMap<QString, QString> report;
+    for (const QString &line : QString::fromUtf8(Fixtures::readFile(folder + u"/standin-report.txt"_s))
+                                   .split(u'\n', Qt::SkipEmptyParts))
+        report.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    QCOMPARE(report.value(u"argv1"_s), u"C:\\Tetris.gb"_s);
+    QCOMPARE(report.value(u"title"_s), u"TETRIS"_s);
+    QCOMPARE(report.value(u"cfglines"_s), u"59"_s);
+    QVERIFY2(f->dialogs.shown.isEmpty(), qPrintable(f->dialogs.shown.join(u'\n')));
+    QCOMPARE(f->program().launcher().shortCopyPath(), m_prefix + u"/drive_c/Tetris.gb"_s);
+}
+
+void TestWine::freshPrefix()
+{
+    // The first start in a new prefix: Wine makes it first (seconds, a minute under load), and an
+    // emulator that fails at once is still reported, its watch counting from its own start.
+    const QString fresh = m_root + u"/fresh prefix"_s;
+    const QByteArray prefix = qgetenv("WINEPREFIX");
+    qputenv("WINEPREFIX", QFile::encodeName(fresh));
+    qputenv("STANDIN_EXIT", "3");
+    const auto restore = qScopeGuard([&] {
+        QProcess::execute(u"wineserver"_s, {u"-k"_s});
+        qputenv("WINEPREFIX", prefix);
+        qunsetenv("STANDIN_EXIT");
+    });
+    const std::unique_ptr<ProgramFixture> f = startProgram();
+    QVERIFY(f);
+    QSignalSpy started(&f->program().launcher().processes(), &EmulatorProcess::launchStarted);
+    QSignalSpy programs(&f->program().launcher().processes(), &EmulatorProcess::programStarted);
+    QElapsedTimer clock;
+    clock.start();
+    const QMap<QString, QString> report = launch(*f);
+    qInfo("the first start in a new prefix took %lld ms", clock.elapsed());
+    QCOMPARE(started.size(), 1);
+    QVERIFY(started.at(0).at(0).value<LaunchStart>().newWinePrefix);
+    // The stand-in may end before its start is seen; it is never seen twice.
+    QVERIFY(programs.size() <= 1);
+    QCOMPARE(report.value(u"title"_s), u"POKEMON BLUE"_s);
+    QCOMPARE(f->dialogs.errors.size(), 1);
+    QVERIFY2(f->dialogs.errors.first().startsWith(
+                 u"El emulador \"tovy.exe\" se cerró nada más empezar, con el código de salida 3."_s),
+        qPrintable(f->dialogs.errors.first()));
 }
 
 QTEST_MAIN(TestWine)

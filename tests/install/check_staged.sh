@@ -32,16 +32,25 @@ report="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 appstreamcli validate --no-net --strict "$stage/usr/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate"
-for line in 'Name=Palvoreen' 'Comment=' 'Comment\[es\]=' 'Categories=Game;Emulator;' 'Exec=palvoreen( |$)'; do
+for line in 'Name=Palvoreen' 'Comment=' 'Comment\[es\]=' 'Categories=Game;Emulator;' \
+    'Exec=palvoreen --user-folder %f$' 'MimeType=application/x-gameboy-rom;application/x-gameboy-color-rom;application/zip;$'; do
     grep -Eq "^$line" "$desktop" || fail "the desktop entry has no line matching $line"
 done
+# Each type the entry opens is one the shared MIME database knows (its own name, not an alias).
+if [ -d /usr/share/mime/packages ]; then
+    for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
+        grep -q "<mime-type type=\"$type\"" /usr/share/mime/packages/*.xml || fail "shared-mime-info has no type $type"
+    done
+fi
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$stage/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo does not give the licence"
 # The names that tie the entry, the icon and the metainfo together.
 icon="$(sed -n 's/^Icon=//p' "$desktop")"
 [ -f "$stage/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no installed icon named $icon"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$stage/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo does not launch $id.desktop"
 
-exe="$stage/usr/bin/palvoreen"
+exe="$stage/usr/games/palvoreen"
 mkdir -p "$work/elsewhere" "$work/data" "$work/cache" "$work/run"
 chmod 700 "$work/run"
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run"

@@ -75,9 +75,11 @@ struct Setup
 
 const QString LongFolder = u"a ROM folder with a name longer than the short copy folder"_s;
 
-QStringList cfgLines(const QByteArray &bytes)
+// The lines of a Tovy.cfg: Windows-1252 (here its Latin-1 part) for a Windows emulator, UTF-8 for
+// a native one.
+QStringList cfgLines(const QByteArray &bytes, bool utf8 = false)
 {
-    QStringList lines = QString::fromLatin1(bytes).split(u"\r\n"_s);
+    QStringList lines = (utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes)).split(u"\r\n"_s);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -218,7 +220,7 @@ void TestLaunch::placesFollowTheLocatedEmulator()
     audioVideo->recordingNameEdit->setText(u"Mi tema"_s);
     s.w()->launchButton->click();
     QVERIFY(s.emu->waitForStart());
-    QStringList cfg = cfgLines(s.emu->configSeen());
+    QStringList cfg = cfgLines(s.emu->configSeen(), true);
     QCOMPARE(cfg.at(46), u"-logsnd "_s + PlatformPaths::soundFolder() + u"/Mi_tema.snd "_s);
     QCOMPARE(cfg.at(29), u"-bg "_s + picture);
 

@@ -4,18 +4,22 @@
 #include "Waits.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
-FakeEmulator::FakeEmulator(const QString &folder, const QString &name)
+FakeEmulator::FakeEmulator(const QString &folder, const QString &name, const QString &recordFolder)
     : m_path(folder + u'/' + name)
-    , m_record(folder + u'/' + name + QStringLiteral(".record"))
+    , m_record((recordFolder.isEmpty() ? folder : recordFolder) + u'/' + name + QStringLiteral(".record"))
 {
-    const QByteArray script
-        = "#!/bin/sh\n"
-          "here=$(dirname \"$0\")\n"
-          "rec=\"$0.record\"\n"
+    QByteArray quoted = QFile::encodeName(m_record);
+    quoted.replace('\'', "'\\''");
+    const QByteArray script = "#!/bin/sh\n"
+                              "here=$(dirname \"$0\")\n"
+                              "rec='"
+        + quoted
+        + "'\n"
           "{ printf 'CWD:%s\\n' \"$(pwd)\"; for a in \"$@\"; do printf 'ARG:%s\\n' \"$a\"; done; }"
           " > \"$rec.tmp\"\n"
           "cp \"$here/Tovy.cfg\" \"$rec.cfg\" 2>/dev/null\n"
@@ -62,4 +66,26 @@ void FakeEmulator::reset() const
 {
     QFile::remove(m_record);
     QFile::remove(m_record + QStringLiteral(".cfg"));
+}
+
+FakeWinePrefix::FakeWinePrefix()
+    : root(QFileInfo(dir.path()).canonicalFilePath())
+    , prefix(root + QStringLiteral("/prefix"))
+{
+    QDir().mkpath(prefix + QStringLiteral("/drive_c"));
+    link(prefix, QStringLiteral("c:"), QStringLiteral("../drive_c"));
+    link(prefix, QStringLiteral("z:"), QStringLiteral("/"));
+    emulator
+        = Fixtures::writeFile(root + QStringLiteral("/emu dir/tovy.exe"), "MZ\x90\x00 a Windows program");
+    const QString wine = Fixtures::writeFile(root + QStringLiteral("/bin/wine"), "#!/bin/sh\n");
+    QFile::setPermissions(wine, QFile::ReadOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("PATH"), root + QStringLiteral("/bin"));
+    environment.insert(QStringLiteral("HOME"), root);
+    environment.insert(QStringLiteral("WINEPREFIX"), prefix);
+}
+
+bool FakeWinePrefix::link(const QString &prefix, const QString &name, const QString &target)
+{
+    QDir().mkpath(prefix + QStringLiteral("/dosdevices"));
+    return QFile::link(target, prefix + QStringLiteral("/dosdevices/") + name);
 }

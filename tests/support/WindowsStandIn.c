@@ -1,6 +1,7 @@
 /* A Windows program standing in for the emulator in the Wine tests. It writes beside
    itself what it was given and what it found (standin-report.txt, UTF-8, key=value
-   lines), prints a line on each output and exits with the status in STANDIN_EXIT. */
+   lines), prints a line on each output and exits with the status in STANDIN_EXIT; with
+   STANDIN_CRASH set it crashes instead (a write through a null pointer). */
 #include <stdio.h>
 #include <stdlib.h>
 #include <wchar.h>
@@ -64,6 +65,11 @@ int wmain(int argc, wchar_t **argv)
     const wchar_t *wanted = _wgetenv(L"STANDIN_EXIT");
     const int status = wanted ? _wtoi(wanted) : 0;
     printf("stand-in: started with %d arguments\n", argc - 1);
+    fflush(stdout);
+    if (_wgetenv(L"STANDIN_CRASH")) {
+        volatile int *nowhere = NULL;
+        *nowhere = 1;
+    }
     fprintf(stderr, "stand-in: exiting with status %d\n", status);
     return status;
 }

@@ -3,7 +3,9 @@
 #include "core/common/AppError.h"
 #include "core/common/AtomicFile.h"
 #include "core/common/FileAttributes.h"
+#include "core/common/NativeNames.h"
 #include "core/common/TextCodec.h"
+#include "core/emulator/OptionFileWriter.h"
 
 #include <QFileInfo>
 
@@ -78,15 +80,16 @@ QStringList ConfigTemplate::takeNewProblems()
     return problems;
 }
 
-QByteArray ConfigTemplate::toBytes() const
+QByteArray ConfigTemplate::toBytes(EmulatorKind reader) const
 {
+    const bool native = reader == EmulatorKind::Elf || reader == EmulatorKind::Script;
     QByteArray bytes;
     for (const QString &line : m_lines)
-        bytes += TextCodec::toWindows1252(line) + "\r\n";
+        bytes += (native ? NativeNames::encode(line) : TextCodec::toWindows1252(line)) + "\r\n";
     return bytes;
 }
 
-void ConfigTemplate::writeTo(const QString &path) const
+void ConfigTemplate::writeTo(const QString &path, EmulatorKind reader) const
 {
     // A read-only file is refused even where the user could replace it, as on Windows.
     if (FileAttributes::isReadOnly(path) || QFileInfo(path).isDir())
@@ -94,10 +97,10 @@ void ConfigTemplate::writeTo(const QString &path) const
     const QString target = AtomicFile::finalPath(path);
     const QFileInfo file(target);
     bool written = false;
-    if (!target.isEmpty() && FileAttributes::isReadOnly(file.absolutePath()))
-        written = file.exists() && AtomicFile::rewriteInPlace(target, toBytes());
+    if (!target.isEmpty() && !OptionFileWriter::takesNewFiles(file.absolutePath()))
+        written = file.exists() && AtomicFile::rewriteInPlace(target, toBytes(reader));
     else
-        written = AtomicFile::writeFile(path, toBytes());
+        written = AtomicFile::writeFile(path, toBytes(reader));
     if (!written)
         throw AppError::cannotCreate(path);
 }

@@ -41,12 +41,14 @@ public:
     // told once, until it goes away or changes).
     QStringList takeNewProblems();
 
-    // The file's bytes: each line in Windows-1252 followed by CR LF.
-    QByteArray toBytes() const;
+    // The file's bytes for the emulator that reads them: each line followed by CR LF, in
+    // Windows-1252 for a Windows emulator (and one of unknown kind), in the system's own
+    // encoding, UTF-8 with a file name's bytes kept, for a native one.
+    QByteArray toBytes(EmulatorKind reader = EmulatorKind::Windows) const;
     // Writes the file; raises AppError("Cannot create file <path>") when it cannot. In a folder
-    // that takes no new files (an emulator installed for all users) an existing writable file is
-    // rewritten in place, as it cannot be replaced there, and a missing one cannot be created.
-    void writeTo(const QString &path) const;
+    // that takes no new files (see OptionFileWriter::takesNewFiles) an existing writable file
+    // is rewritten in place, as it cannot be replaced there, and a missing one cannot be created.
+    void writeTo(const QString &path, EmulatorKind reader = EmulatorKind::Windows) const;
 
 private:
     struct Placed

@@ -1,5 +1,7 @@
 #include "core/emulator/EmulatorKind.h"
 
+#include "core/common/NativeFile.h"
+
 #include <QFile>
 
 namespace EmulatorKinds {
@@ -20,8 +22,8 @@ EmulatorKind ofFile(const QString &path)
 {
     if (path.isEmpty())
         return EmulatorKind::Unknown;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!NativeFile::openForReading(file, path))
         return EmulatorKind::Unknown;
     return fromHeader(file.read(4));
 }

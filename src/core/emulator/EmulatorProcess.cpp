@@ -3,6 +3,7 @@
 #include "core/common/NativeNames.h"
 #include "core/common/PlatformPaths.h"
 #include "core/common/PosixIo.h"
+#include "core/emulator/EmulatorSpawn.h"
 #include "core/language/ProgramTexts.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -24,171 +26,14 @@ extern char **environ;
 
 using namespace Qt::StringLiterals;
 
-// Starting runs in two processes besides the emulator. A watcher is forked from the
-// program; it forks the emulator (which makes its own session, so no signal meant for
-// the program's terminal or group reaches it), learns whether the exec worked, watches
-// the emulator for the watch time, tells the program what it saw through a pipe and
-// exits. The program reaps the watcher; the emulator, orphaned, is reaped by the system.
-// Between fork and exec only async-signal-safe calls are made.
-
 namespace {
 
 constexpr int LogTailBytes = 16 * 1024;
 constexpr int LogTailLines = 10;
-
-enum MessageKind : int
-{
-    ExecResult = 1,
-    Ended,
-    StillRunning
-};
-
-enum FailedStep : int
-{
-    ExecStep,
-    FolderStep
-};
-
-struct Message
-{
-    int kind = 0;
-    int pid = 0;
-    int value = 0; // errno for ExecResult, the wait status for Ended
-    int step = ExecStep;
-};
-
-struct ChildSetup
-{
-    const char *program;
-    char *const *argv;
-    char *const *envp;
-    const char *folder; // null: stay where the program is
-    int input;
-    int output;
-    int statusWrite;
-    long watchMs;
-};
-
-// The pipes between the processes carry plain structs and arrays, whole or not at all.
-template <typename T> bool sendValue(int fd, const T &value)
-{
-    return PosixIo::writeAll(fd, reinterpret_cast<const char *>(&value), sizeof value) == 0;
-}
-
-template <typename T> bool receiveValue(int fd, T &value)
-{
-    return PosixIo::readFully(fd, reinterpret_cast<char *>(&value), sizeof value) == ssize_t(sizeof value);
-}
-
-long monotonicMs()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return long(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-[[noreturn]] void runEmulator(const ChildSetup &setup, int execWrite)
-{
-    ::setsid();
-    // Ignored signals and the blocked mask would survive the exec.
-    struct sigaction byDefault
-    {
-    };
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    for (int sig = 1; sig < NSIG; ++sig)
-        ::sigaction(sig, &byDefault, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-
-    ::dup2(setup.input, STDIN_FILENO);
-    ::dup2(setup.output, STDOUT_FILENO);
-    ::dup2(setup.output, STDERR_FILENO);
-    // Nothing else of the program's is handed to the emulator.
-    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
-        for (int fd = 3; fd < 1024; ++fd)
-            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-    int failure[2] = {FolderStep, 0};
-    if (setup.folder && ::chdir(setup.folder) != 0) {
-        failure[1] = errno;
-    } else {
-        ::execve(setup.program, setup.argv, setup.envp);
-        failure[0] = ExecStep;
-        failure[1] = errno;
-    }
-    sendValue(execWrite, failure);
-    ::_exit(127);
-}
-
-[[noreturn]] void runWatcher(const ChildSetup &setup)
-{
-    // The program's own child handler has nothing to do here.
-    struct sigaction byDefault
-    {
-    };
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    ::sigaction(SIGCHLD, &byDefault, nullptr);
-
-    Message message;
-    message.kind = ExecResult;
-    int execPipe[2];
-    if (::pipe2(execPipe, O_CLOEXEC) != 0) {
-        message.value = errno;
-        sendValue(setup.statusWrite, message);
-        ::_exit(1);
-    }
-    const pid_t child = ::fork();
-    if (child == 0)
-        runEmulator(setup, execPipe[1]);
-    ::close(execPipe[1]);
-    // The program may be gone when the watch ends: a write to the closed pipe must not kill us.
-    struct sigaction ignore
-    {
-    };
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, nullptr);
-    if (child < 0) {
-        message.value = errno;
-        sendValue(setup.statusWrite, message);
-        ::_exit(1);
-    }
-
-    message.pid = int(child);
-    int failure[2] = {ExecStep, 0};
-    // The pipe closes at a successful exec; it carries the errno of a failed one.
-    const bool failed = receiveValue(execPipe[0], failure);
-    if (failed) {
-        message.step = failure[0];
-        message.value = failure[1] != 0 ? failure[1] : EIO;
-    }
-    sendValue(setup.statusWrite, message);
-    if (failed) {
-        ::waitpid(child, nullptr, 0);
-        ::_exit(0);
-    }
-
-    const long deadline = monotonicMs() + setup.watchMs;
-    message = Message{StillRunning, int(child), 0, ExecStep};
-    while (monotonicMs() < deadline) {
-        int status = 0;
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        if (done == child) {
-            message.kind = Ended;
-            message.value = status;
-            break;
-        }
-        if (done < 0 && errno != EINTR)
-            break;
-        const timespec pause{0, 20 * 1000 * 1000};
-        ::nanosleep(&pause, nullptr);
-    }
-    sendValue(setup.statusWrite, message);
-    ::_exit(0);
-}
+// How long Wine may take to make a new prefix before the program starts.
+constexpr std::chrono::milliseconds WinePrefixWait{180000};
+// How often a watched start is looked at for a crash or a window.
+constexpr std::chrono::milliseconds TickInterval{250};
 
 // A null-terminated array of C strings over the given byte arrays.
 std::vector<char *> pointersTo(std::vector<QByteArray> &texts)
@@ -235,6 +80,39 @@ QStringList lastLines(int fd)
     return lines.mid(qMax(qsizetype(0), lines.size() - LogTailLines));
 }
 
+// The first crash Wine reports in the log past `scanned` ("wine: Unhandled page fault on write
+// access to ... (thread 0024), starting debugger..."), without Wine's name and the tail.
+QString findWineCrash(int fd, qint64 &scanned, QByteArray &unfinished)
+{
+    struct stat info
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        return {};
+    static constexpr QByteArrayView Marker = "wine: Unhandled";
+    while (scanned < info.st_size) {
+        QByteArray chunk(qsizetype(qMin<qint64>(info.st_size - scanned, LogTailBytes)), Qt::Uninitialized);
+        const ssize_t n = ::pread(fd, chunk.data(), size_t(chunk.size()), scanned);
+        if (n <= 0)
+            break;
+        scanned += n;
+        unfinished += QByteArrayView(chunk).first(n);
+        for (qsizetype end = unfinished.indexOf('\n'); end >= 0; end = unfinished.indexOf('\n')) {
+            const QByteArray line = unfinished.first(end).trimmed();
+            unfinished.remove(0, end + 1);
+            if (line.startsWith(Marker)) {
+                QString what = QString::fromUtf8(line.mid(6));
+                const qsizetype tail = what.indexOf(u", starting debugger");
+                return tail > 0 ? what.left(tail) : what;
+            }
+        }
+        // A line this long is no report of Wine's.
+        if (unfinished.size() > LogTailBytes)
+            unfinished.clear();
+    }
+    return {};
+}
+
 QString signalName(int sig)
 {
     const char *abbreviation = ::sigabbrev_np(sig);
@@ -273,11 +151,21 @@ struct EmulatorProcess::Watch
     QString emulatorName;
     QString logPath;
     QSocketNotifier *notifier = nullptr;
+    QTimer *ticker = nullptr;
+    bool underWine = false;
+    bool programRunning = false; // under Wine, once the Windows program has started
+    qint64 scanned = 0; // how much of the log has been looked through for a crash
+    QByteArray unfinishedLine;
+    bool reported = false;
+    bool settled = false;
 };
 
 QString EarlyExit::text(bool english) const
 {
-    QString text = signal != 0
+    QString text = !wineCrash.isEmpty()
+        ? ProgramTexts::EmulatorCrashedUnderWine.in(english).arg(emulatorName, wineCrash)
+            + ProgramTexts::WineCrashBox.in(english)
+        : signal != 0
         ? ProgramTexts::EmulatorEndedBySignal.in(english).arg(
             emulatorName, QString::number(signal), signalName(signal))
         : ProgramTexts::EmulatorExitedAtOnce.in(english).arg(emulatorName, QString::number(exitCode));
@@ -303,6 +191,7 @@ EmulatorProcess::~EmulatorProcess()
     // The watchers are ours to reap; the emulators they watch go on.
     for (const std::unique_ptr<Watch> &watch : m_watches) {
         delete watch->notifier;
+        delete watch->ticker;
         ::kill(watch->watcher, SIGKILL);
         ::waitpid(watch->watcher, nullptr, 0);
         ::close(watch->statusRead);
@@ -356,13 +245,13 @@ EmulatorProcess::Started EmulatorProcess::start(const EmulatorCommand &command)
         return failure(command.program, error);
     }
 
-    const ChildSetup setup{programBytes.constData(), argv.data(),
+    const QByteArray programName = NativeNames::encode(command.windowsProgramName);
+    const EmulatorSpawn::Setup setup{programBytes.constData(), argv.data(),
         command.environment.isEmpty() ? environ : envp.data(),
         folder.isEmpty() ? nullptr : folder.constData(), input, output, status[1],
-        long(command.watchTime.count())};
-    const pid_t watcher = ::fork();
-    if (watcher == 0)
-        runWatcher(setup);
+        long(command.watchTime.count()), programName.isEmpty() ? nullptr : programName.constData(),
+        long(WinePrefixWait.count())};
+    const pid_t watcher = EmulatorSpawn::forkWatcher(setup);
     const int forkError = errno;
     ::close(status[1]);
     ::close(input);
@@ -375,14 +264,15 @@ EmulatorProcess::Started EmulatorProcess::start(const EmulatorCommand &command)
         return failure(command.program, forkError);
     }
 
-    Message first;
-    if (!receiveValue(status[0], first) || first.value != 0) {
+    EmulatorSpawn::Message first;
+    if (!EmulatorSpawn::receive(status[0], first) || first.value != 0) {
         ::waitpid(watcher, nullptr, 0);
         ::close(status[0]);
         if (logFd >= 0)
             ::close(logFd);
-        const int error = first.kind == ExecResult ? first.value : EIO;
-        return failure(first.step == FolderStep ? command.workingFolder : command.program, error);
+        const int error = first.kind == EmulatorSpawn::ExecResult ? first.value : EIO;
+        return failure(
+            first.step == EmulatorSpawn::FolderStep ? command.workingFolder : command.program, error);
     }
 
     auto watch = std::make_unique<Watch>();
@@ -392,39 +282,86 @@ EmulatorProcess::Started EmulatorProcess::start(const EmulatorCommand &command)
     watch->log = logFd;
     watch->emulatorName = command.emulatorName.isEmpty() ? program.fileName() : command.emulatorName;
     watch->logPath = logFd >= 0 ? log : QString();
+    watch->underWine = !command.windowsProgramName.isEmpty();
+    watch->programRunning = !watch->underWine;
     watch->notifier = new QSocketNotifier(status[0], QSocketNotifier::Read, this);
     Watch *raw = watch.get();
     connect(watch->notifier, &QSocketNotifier::activated, this, [this, raw] { onWatchReadable(raw); });
+    watch->ticker = new QTimer(this);
+    watch->ticker->setInterval(TickInterval);
+    connect(watch->ticker, &QTimer::timeout, this, [this, raw] { onWatchTick(raw); });
+    watch->ticker->start();
     m_watches.push_back(std::move(watch));
+    Q_EMIT launchStarted({first.pid, raw->emulatorName, command.newWinePrefix});
     return Started{first.pid, std::nullopt};
 }
 
 void EmulatorProcess::onWatchReadable(Watch *watch)
 {
-    Message message;
-    const bool got = receiveValue(watch->statusRead, message);
+    EmulatorSpawn::Message message;
+    const bool got = EmulatorSpawn::receive(watch->statusRead, message);
+    const QPointer<EmulatorProcess> alive(this);
+    if (got && message.kind == EmulatorSpawn::ProgramStarted) {
+        watch->programRunning = true;
+        Q_EMIT programStarted(watch->pid);
+        return;
+    }
     std::optional<EarlyExit> early;
-    if (got && message.kind == Ended) {
+    const QString crash
+        = watch->underWine ? findWineCrash(watch->log, watch->scanned, watch->unfinishedLine) : QString();
+    if (!watch->reported && !crash.isEmpty()) {
+        early
+            = EarlyExit{watch->pid, watch->emulatorName, 0, 0, lastLines(watch->log), watch->logPath, crash};
+    } else if (!watch->reported && got && message.kind == EmulatorSpawn::Ended) {
         const int status = message.value;
         if ((WIFEXITED(status) && WEXITSTATUS(status) != 0) || WIFSIGNALED(status)) {
             early = EarlyExit{watch->pid, watch->emulatorName, WIFEXITED(status) ? WEXITSTATUS(status) : 0,
-                WIFSIGNALED(status) ? WTERMSIG(status) : 0, lastLines(watch->log), watch->logPath};
+                WIFSIGNALED(status) ? WTERMSIG(status) : 0, lastLines(watch->log), watch->logPath, {}};
         }
     }
     const qint64 pid = watch->pid;
+    const bool settled = watch->settled;
     finish(watch);
     // A receiver may delete this object.
-    const QPointer<EmulatorProcess> alive(this);
     if (early)
         Q_EMIT endedEarly(*early);
+    if (alive && !settled)
+        Q_EMIT launchSettled(pid);
     if (alive)
         Q_EMIT watchFinished(pid);
+}
+
+void EmulatorProcess::onWatchTick(Watch *watch)
+{
+    // Under Wine a crash may leave the process waiting on Wine's error box: say so at once. A
+    // receiver may show a dialog, whose event loop may end the watch: it is not touched after.
+    if (watch->underWine && !watch->reported) {
+        const QString crash = findWineCrash(watch->log, watch->scanned, watch->unfinishedLine);
+        if (!crash.isEmpty()) {
+            watch->reported = true;
+            const bool settles = !watch->settled;
+            watch->settled = true;
+            const qint64 pid = watch->pid;
+            const QPointer<EmulatorProcess> alive(this);
+            Q_EMIT endedEarly(
+                EarlyExit{pid, watch->emulatorName, 0, 0, lastLines(watch->log), watch->logPath, crash});
+            if (alive && settles)
+                Q_EMIT launchSettled(pid);
+            return;
+        }
+    }
+    if (watch->programRunning && !watch->settled && m_windowProbe && m_windowProbe(watch->pid)) {
+        watch->settled = true;
+        Q_EMIT launchSettled(watch->pid);
+    }
 }
 
 void EmulatorProcess::finish(Watch *watch)
 {
     watch->notifier->setEnabled(false);
     watch->notifier->deleteLater();
+    watch->ticker->stop();
+    watch->ticker->deleteLater();
     // The watcher exits right after its last message.
     ::waitpid(watch->watcher, nullptr, 0);
     ::close(watch->statusRead);

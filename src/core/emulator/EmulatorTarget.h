@@ -5,7 +5,6 @@
 
 #include <QProcessEnvironment>
 #include <QString>
-#include <optional>
 
 class DataFolder;
 
@@ -36,7 +35,29 @@ struct SoundFolder
 };
 SoundFolder soundFolderFor(EmulatorKind kind, const WinePrefix &prefix);
 
-// The background picture as the emulator names it: for a Windows emulator its Windows path
-// (nothing when Wine cannot reach it; a path already written the Windows way is kept), the
-// path itself otherwise.
-std::optional<QString> backgroundPathFor(EmulatorKind kind, const WinePrefix &prefix, const QString &picture);
+// A place as the option file names it for the emulator, or why it cannot be named there. A
+// Windows emulator sees Wine's drive paths, Windows names and Tovy.cfg's Windows-1252 only.
+struct OptionPath
+{
+    enum class Problem
+    {
+        None,
+        NoDrive, // no drive of the prefix leads to it
+        ForbiddenCharacter, // a name holds a character Windows does not allow
+        ForbiddenName, // a name Windows does not allow (CON, "Fondos.")
+        NotWindows1252, // a character the option file cannot hold
+    };
+    QString seen;
+    Problem problem = Problem::None;
+    QString badName; // the name at fault, for ForbiddenCharacter and ForbiddenName
+
+    bool ok() const { return problem == Problem::None; }
+    // Why, as the end of a sentence ("it holds characters that Tovy.cfg ... cannot hold").
+    QString reason(bool english) const;
+};
+
+// The background picture as the emulator names it: for a Windows emulator its Windows path (a
+// path already written the Windows way is kept), the path itself otherwise.
+OptionPath backgroundPathFor(EmulatorKind kind, const WinePrefix &prefix, const QString &picture);
+// Whether a file name can be given to a Windows emulator in its option file (always, to others).
+OptionPath fileNameFor(EmulatorKind kind, const QString &name);

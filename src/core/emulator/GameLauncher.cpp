@@ -9,6 +9,7 @@
 #include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/ConfigTemplate.h"
+#include "core/emulator/EmulatorDiscovery.h"
 #include "core/emulator/EmulatorTarget.h"
 #include "core/emulator/LaunchPlan.h"
 #include "core/gamegenie/CheatLines.h"
@@ -17,22 +18,12 @@
 
 #include <QFileInfo>
 
-namespace {
-
-// Writes Tovy.cfg for the emulator that will read it, first telling what cannot be given to it.
-void writeOptionsFor(AppContext &context, const EmulatorTarget &target, const QString &path)
-{
-    context.optionLines.retarget(target);
-    for (const QString &problem : context.optionLines.takeNewProblems())
-        context.dialogs.message(problem);
-    context.optionLines.writeTo(path);
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 GameLauncher::GameLauncher(AppContext &context, CheatLines &cheats)
     : m_context(context)
     , m_cheats(cheats)
+    , m_searchFolders(EmulatorDiscovery::searchFolders())
 {
     QObject::connect(&m_processes, &EmulatorProcess::endedEarly, &m_processes,
         [this](const EarlyExit &exit) { m_context.dialogs.error(exit.text(m_context.captions.english())); });
@@ -55,11 +46,16 @@ std::optional<QString> GameLauncher::launch(
     const DataFolder &data = m_context.data;
     const Captions &captions = m_context.captions;
     const bool english = captions.english();
-    const QString program = EmulatorTarget::storedPath(data, romFolder);
-    if (!QFileInfo(program).isFile()) {
+    // One cheats file at a time: mGBA has read the last one when it started.
+    if (!m_cheatsFilePath.isEmpty()) {
+        NativeFile::remove(m_cheatsFilePath);
+        m_cheatsFilePath.clear();
+    }
+    if (!QFileInfo(EmulatorTarget::storedPath(data, romFolder)).isFile() && !offerFoundEmulator()) {
         m_context.dialogs.message(captions.message(MessageRow::EmulatorNotFound));
         return std::nullopt;
     }
+    const QString program = EmulatorTarget::storedPath(data, romFolder);
     LaunchRequest request;
     // The command line names the emulator as stored, nothing when none is; the file found is started.
     request.emulator = data.settings().read(SettingsKeys::Emulator.withDefault(QString()));
@@ -83,14 +79,16 @@ std::optional<QString> GameLauncher::launch(
         return std::nullopt;
     }
     // Lines naming places are made for the emulator being started, whichever was stored when
-    // they were set: the user may have located another since.
-    writeOptionsFor(m_context, plan.target(), optionFilePath(romFolder, data.path()));
+    // they were set: the user may have located another since. Where the file cannot go, the
+    // launch goes on without it.
+    m_optionFile.write(m_context, plan.target(), optionFilePath(romFolder, data.path()));
 
     if (mode == CommandLine::Mode::None)
         return std::nullopt;
-    const EmulatorCommand command = plan.command();
+    const EmulatorCommand command = plan.command(m_context.optionLines.lines());
     if (!command.madeCopy.isEmpty())
         m_shortCopyPath = command.madeCopy;
+    m_cheatsFilePath = command.cheatsFile;
     const EmulatorProcess::Started started = m_processes.start(command);
     if (!started.ok())
         m_context.dialogs.error(started.failure->text(english));
@@ -119,17 +117,41 @@ void GameLauncher::locateEmulator(const QString &title, const QString &romFolder
         {ProgramTexts::EmulatorFilter.in(english), ProgramTexts::ExecutablesFilter.in(english),
             ProgramTexts::AllFilesFilter.in(english)},
         romFolder);
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty())
+        storeEmulator(chosen);
+}
+
+void GameLauncher::storeEmulator(const QString &path)
+{
     ProfileFile settings = m_context.data.settings();
-    settings.write(SettingsKeys::Emulator, chosen);
-    settings.write(SettingsKeys::EmulatorFolder, FileNames::folderWithSeparator(chosen));
+    settings.write(SettingsKeys::Emulator, path);
+    settings.write(SettingsKeys::EmulatorFolder, FileNames::folderWithSeparator(path));
+}
+
+bool GameLauncher::offerFoundEmulator()
+{
+    // Only while nothing is stored, and not again in this run once declined.
+    if (m_offerDeclined
+        || !m_context.data.settings().read(SettingsKeys::Emulator.withDefault(QString())).isEmpty())
+        return false;
+    const std::optional<EmulatorDiscovery::Found> found
+        = EmulatorDiscovery::find(m_context.data.path(), m_searchFolders);
+    if (!found)
+        return false;
+    const QString question
+        = ProgramTexts::UseFoundEmulator.in(m_context.captions.english()).arg(found->name, found->path);
+    if (!m_context.dialogs.question(u"Palvoreen"_s, question)) {
+        m_offerDeclined = true;
+        return false;
+    }
+    storeEmulator(found->path);
+    return true;
 }
 
 void GameLauncher::writeOptionFile(const QString &romFolder)
 {
     // With no emulator folder stored, Tovy.cfg goes to the listed folder.
-    writeOptionsFor(
+    m_optionFile.write(
         m_context, EmulatorTarget::stored(m_context.data, romFolder), optionFilePath(romFolder, QString()));
 }
 

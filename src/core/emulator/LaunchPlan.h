@@ -31,8 +31,14 @@ struct EmulatorCommand
     QProcessEnvironment environment;
     QString commandLine; // the command line as shown to the user
     QString madeCopy; // the short copy made for this launch, to delete later; empty when none
+    QString cheatsFile; // the cheats file made for this launch (mGBA), to delete later; empty when none
     QString emulatorName; // the emulator's file name, for messages
-    std::chrono::milliseconds watchTime{3000}; // an exit within this time is explained
+    // An exit within this time of the emulator's start is explained.
+    std::chrono::milliseconds watchTime{3000};
+    // Under Wine the emulator starts once Wine has made its prefix ready: the process takes
+    // this name then, and the watch counts from that moment. Empty for a native emulator.
+    QString windowsProgramName;
+    bool newWinePrefix = false; // Wine makes its prefix first, which may take a minute
 };
 
 // How a launch starts the emulator on a ROM, worked out before anything is written: a
@@ -45,8 +51,9 @@ public:
     {
         None,
         WineMissing, // a Windows emulator and no wine on the PATH
-        EmulatorUnreachable, // no drive of the Wine prefix leads to the emulator
-        RomUnreachable // the ROM's name cannot be given to a Windows program
+        EmulatorUnreachable, // Wine cannot be given the emulator (no drive leads to it, or its name is not
+                             // UTF-8)
+        RomUnreachable // the ROM cannot be given to a Windows program, not even through a copy
     };
 
     static LaunchPlan make(const LaunchRequest &request);
@@ -57,6 +64,8 @@ public:
     QString problemText(bool english) const;
 
     EmulatorKind kind() const { return m_kind; }
+    // mGBA, started with the options of the option lines on its command line.
+    bool isMgba() const { return m_mgba; }
     const WinePrefix &prefix() const { return m_prefix; }
     // The emulator as the option lines name places for it.
     EmulatorTarget target() const { return {m_kind, m_prefix}; }
@@ -69,9 +78,10 @@ public:
     QString shortCopyFolder() const { return m_copyFolder; }
 
     // Makes the short copy when the plan uses one (a failed copy is not an error: the
-    // emulator is started on the short name all the same) and gives the command to start.
-    // Only for a plan that is ok().
-    EmulatorCommand command() const;
+    // emulator is started on the short name all the same), for mGBA the cheats file of the
+    // active codes in the option lines, and gives the command to start. Only for a plan that
+    // is ok().
+    EmulatorCommand command(const QStringList &optionLines = {}) const;
 
 private:
     QString emulatorSeenAs() const;
@@ -83,7 +93,9 @@ private:
     WinePrefix m_prefix{QString()};
     QString m_wine;
     Problem m_problem = Problem::None;
-    WinePrefix::Unreachable m_romWhy = WinePrefix::Unreachable::NoDrive;
+    WinePrefix::Unreachable m_why = WinePrefix::Unreachable::NoDrive;
+    QString m_badName; // the name Windows cannot take
+    bool m_mgba = false;
     QString m_fullLine;
     bool m_useShortCopy = false;
     QString m_copyFolder;

@@ -1,6 +1,7 @@
 #include "core/emulator/WinePrefix.h"
 
 #include "core/common/NativeNames.h"
+#include "core/emulator/WindowsNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,15 +37,6 @@ bool isInside(const QString &path, const QString &folder)
     return path == folder || (path.startsWith(folder) && path.at(folder.size()) == u'/');
 }
 
-bool hasForbiddenCharacter(const QString &relative)
-{
-    for (const QChar c : relative) {
-        if (c.unicode() < 0x20 || QStringView(u"\\:*?\"<>|").contains(c))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 WinePrefix WinePrefix::fromEnvironment(const QProcessEnvironment &environment)
@@ -58,6 +50,12 @@ WinePrefix WinePrefix::fromEnvironment(const QProcessEnvironment &environment)
 WinePrefix::WinePrefix(const QString &path)
     : m_path(QDir::cleanPath(path))
 { }
+
+bool WinePrefix::isMade() const
+{
+    // The registry is written once the prefix is ready.
+    return QFileInfo(m_path + u"/system.reg"_s).isFile();
+}
 
 QString WinePrefix::driveC() const
 {
@@ -102,14 +100,44 @@ QList<WinePrefix::Drive> WinePrefix::drives() const
     return result;
 }
 
-std::optional<QString> WinePrefix::windowsPath(const QString &linuxPath, Unreachable *why) const
+std::optional<QString> WinePrefix::windowsPath(
+    const QString &linuxPath, Unreachable *why, QString *badName) const
 {
-    // Bytes of a name that is not UTF-8 (see NativeNames): a Windows program cannot be given them.
-    if (NativeNames::hasEscapes(linuxPath)) {
+    const auto refuse = [&](Unreachable reason, const QString &name) -> std::optional<QString> {
         if (why)
-            *why = Unreachable::ForbiddenCharacter;
+            *why = reason;
+        if (badName)
+            *badName = name;
         return std::nullopt;
-    }
+    };
+    // Bytes of a name that is not UTF-8 (see NativeNames): a Windows program cannot be given them.
+    if (NativeNames::hasEscapes(linuxPath))
+        return refuse(Unreachable::ForbiddenCharacter,
+            NativeNames::displayText(WindowsNames::pathFault(linuxPath).name));
+    const std::optional<OnDrive> place = onDrive(linuxPath);
+    if (!place)
+        return refuse(Unreachable::NoDrive, QString());
+    const WindowsNames::Fault fault = WindowsNames::pathFault(place->relative);
+    if (fault.problem == WindowsNames::Problem::ForbiddenCharacter)
+        return refuse(Unreachable::ForbiddenCharacter, fault.name);
+    if (fault.problem == WindowsNames::Problem::ForbiddenName)
+        return refuse(Unreachable::ForbiddenName, fault.name);
+    return place->windowsPath();
+}
+
+std::optional<QString> WinePrefix::drivePath(const QString &linuxPath) const
+{
+    const std::optional<OnDrive> place = onDrive(linuxPath);
+    return place ? std::optional<QString>(place->windowsPath()) : std::nullopt;
+}
+
+QString WinePrefix::OnDrive::windowsPath() const
+{
+    return QString(letter.toUpper()) + u":\\"_s + QString(relative).replace(u'/', u'\\');
+}
+
+std::optional<WinePrefix::OnDrive> WinePrefix::onDrive(const QString &linuxPath) const
+{
     const QString path = canonicalPath(linuxPath);
     const Drive *best = nullptr;
     const QList<Drive> all = drives();
@@ -117,19 +145,10 @@ std::optional<QString> WinePrefix::windowsPath(const QString &linuxPath, Unreach
         if (isInside(path, drive.folder) && (!best || drive.folder.size() > best->folder.size()))
             best = &drive;
     }
-    if (!best) {
-        if (why)
-            *why = Unreachable::NoDrive;
+    if (!best)
         return std::nullopt;
-    }
     QString relative = path.mid(best->folder.size());
     if (relative.startsWith(u'/'))
         relative.remove(0, 1);
-    if (hasForbiddenCharacter(relative)) {
-        if (why)
-            *why = Unreachable::ForbiddenCharacter;
-        return std::nullopt;
-    }
-    relative.replace(u'/', u'\\');
-    return QString(best->letter.toUpper()) + u":\\"_s + relative;
+    return OnDrive{best->letter, relative};
 }

@@ -14,7 +14,8 @@ public:
     enum class Unreachable
     {
         NoDrive, // no drive of the prefix leads to it
-        ForbiddenCharacter // a name in it holds a character Windows names cannot hold
+        ForbiddenCharacter, // a name in it holds a character Windows names cannot hold
+        ForbiddenName // a name in it is one Windows cannot take (CON, "Games.")
     };
 
     struct Drive
@@ -30,6 +31,8 @@ public:
     explicit WinePrefix(const QString &path);
 
     QString path() const { return m_path; }
+    // Whether Wine has made the prefix already; its first start makes it, which takes a while.
+    bool isMade() const;
     // The folder that is drive C: (drive_c, unless the prefix's c: leads elsewhere).
     QString driveC() const;
     // Where a Windows emulator records sound (c:\sndfiles as it sees it).
@@ -43,8 +46,23 @@ public:
 
     // The Windows path of a Linux file or folder (which need not exist yet): the drive whose
     // folder is the longest leading part of the canonical path, then the rest with backslashes.
-    std::optional<QString> windowsPath(const QString &linuxPath, Unreachable *why = nullptr) const;
+    // Nothing when no drive leads there or a name on the way is not one Windows can take (that
+    // name in `badName`).
+    std::optional<QString> windowsPath(
+        const QString &linuxPath, Unreachable *why = nullptr, QString *badName = nullptr) const;
+    // The same, names taken as they are: how Wine shows a program it is given by its Linux path
+    // (Wine reaches such names through short forms of its own).
+    std::optional<QString> drivePath(const QString &linuxPath) const;
 
 private:
+    // A path under a drive: its letter and the rest, '/' between names.
+    struct OnDrive
+    {
+        QChar letter;
+        QString relative;
+        QString windowsPath() const;
+    };
+    std::optional<OnDrive> onDrive(const QString &linuxPath) const;
+
     QString m_path;
 };

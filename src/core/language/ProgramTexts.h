@@ -133,6 +133,53 @@ struct ProgramText
         u"\n\nSalida completa: ", \
         u"\n\nFull output: ")
 
+// Emulators found, option files that cannot be written, names Windows or Tovy.cfg cannot take,
+// crashes under Wine.
+#define PALVOREEN_EMULATOR_TEXTS(X) \
+    X(UseFoundEmulator, \
+        u"¿Usar %1 (%2)?", \
+        u"Use %1 (%2)?") \
+    X(OptionFileNotWritten, \
+        u"Las opciones no se pudieron escribir en \"%1\": la carpeta del emulador no es suya o no " \
+        u"tiene permiso para escribir en ella. El emulador se inicia sin ellas.", \
+        u"The options could not be written to \"%1\": the emulator's folder is not yours or you " \
+        u"may not write in it. The emulator starts without them.") \
+    X(EmulatorNameNotForWindows, \
+        u"Wine no puede iniciar \"%1\": el nombre \"%2\" de su ruta no es texto UTF-8 válido.", \
+        u"Wine cannot start \"%1\": the name \"%2\" in its path is not valid UTF-8 text.") \
+    X(RomNameReservedForWindows, \
+        u"\"%1\" no puede abrir \"%2\" con Wine: %3.", \
+        u"\"%1\" cannot open \"%2\" under Wine: %3.") \
+    X(ReservedWindowsName, \
+        u"Windows no admite el nombre \"%1\" (termina en punto o en espacio, o es un nombre " \
+        u"reservado como CON, NUL, PRN, AUX, COM1 o LPT1)", \
+        u"Windows does not allow the name \"%1\" (it ends in a dot or a blank, or it is a reserved " \
+        u"name such as CON, NUL, PRN, AUX, COM1 or LPT1)") \
+    X(ForbiddenWindowsCharacter, \
+        u"el nombre \"%1\" tiene un carácter que Windows no admite en los nombres (\\ : * ? \" < > |)", \
+        u"the name \"%1\" holds a character Windows does not allow in names (\\ : * ? \" < > |)") \
+    X(NoDriveLeadsThere, \
+        u"ninguna unidad del prefijo de Wine lleva hasta allí", \
+        u"no drive of the Wine prefix leads there") \
+    X(NotWindows1252, \
+        u"tiene caracteres que Tovy.cfg, escrito en Windows-1252, no puede guardar", \
+        u"it holds characters that Tovy.cfg, written in Windows-1252, cannot hold") \
+    X(BackgroundLeftOut, \
+        u"La imagen de fondo \"%1\" no se puede pasar al emulador de Windows: %2. El emulador se " \
+        u"inicia sin imagen de fondo.", \
+        u"The background picture \"%1\" cannot be given to the Windows emulator: %2. The emulator " \
+        u"starts without a background picture.") \
+    X(RecordingLeftOut, \
+        u"La grabación \"%1\" no se puede pasar al emulador de Windows: %2. El sonido no se grabará.", \
+        u"The recording \"%1\" cannot be given to the Windows emulator: %2. The sound will not be " \
+        u"recorded.") \
+    X(EmulatorCrashedUnderWine, \
+        u"El emulador \"%1\" falló nada más empezar. Wine informa: %2", \
+        u"The emulator \"%1\" crashed right after starting. Wine reports: %2") \
+    X(WineCrashBox, \
+        u"\n\nSi Wine muestra su cuadro \"Program Error\", ciérrelo para terminar el emulador.", \
+        u"\n\nIf Wine shows its \"Program Error\" box, close it to end the emulator.")
+
 // Archives: compressing, extracting and what kept ROMs out.
 #define PALVOREEN_ARCHIVE_TEXTS(X) \
     X(CancelButton, \
@@ -180,6 +227,19 @@ struct ProgramText
     X(RomsNotWritten, \
         u"No se pudo escribir: %1", \
         u"Could not write: %1") \
+    X(RenamedRoms, \
+        u"Roms con caracteres de control en el nombre, extraídas con «_» en su lugar: %1", \
+        u"ROMs with control characters in their names, extracted with \"_\" in their place: %1") \
+    X(OverlappingMembers, \
+        u"No se extrae nada de %1: varios de sus miembros comparten los mismos datos (un archivo dañado o " \
+        u"una bomba zip).", \
+        u"Nothing was extracted from %1: several of its members share the same data (a damaged archive or " \
+        u"a zip bomb).") \
+    X(ExtractLimitReached, \
+        u"Extracción detenida al pasar de %1 MiB en total, más de lo que cabe de verdad en un archivo de " \
+        u"este tamaño; no se extrajo: %2", \
+        u"Extraction stopped on going past %1 MiB in all, more than an archive of this size truly holds; " \
+        u"not extracted: %2") \
     X(MoreLines, \
         u"... y %1 más", \
         u"... and %1 more")
@@ -189,6 +249,9 @@ struct ProgramText
     X(CatalogProgress, \
         u"Generando lista de Títulos", \
         u"Building the title list") \
+    X(UnstorableNames, \
+        u"Estos nombres llevan un salto de línea y no se pueden guardar en %1: %2", \
+        u"These names hold a line break and cannot be stored in %1: %2") \
     X(CatalogCancelled, \
         u"Lista de Títulos cancelada: %1 de %2 archivos catalogados", \
         u"Title list cancelled: %1 of %2 files catalogued") \
@@ -287,6 +350,7 @@ struct ProgramText
 #define PALVOREEN_PROGRAM_TEXTS(X) \
     PALVOREEN_FILE_TEXTS(X) \
     PALVOREEN_LAUNCH_TEXTS(X) \
+    PALVOREEN_EMULATOR_TEXTS(X) \
     PALVOREEN_ARCHIVE_TEXTS(X) \
     PALVOREEN_CATALOGUE_TEXTS(X) \
     PALVOREEN_CARTRIDGE_TEXTS(X) \

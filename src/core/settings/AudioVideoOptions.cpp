@@ -1,6 +1,8 @@
 #include "core/settings/AudioVideoOptions.h"
 
 #include "core/common/FileNames.h"
+#include "core/language/Captions.h"
+#include "core/language/ProgramTexts.h"
 
 #include <QDir>
 
@@ -113,22 +115,33 @@ QStringList brightnessTexts(int brightness)
     return group(BrightnessOptions, brightness);
 }
 
+QString recordingFileName(const QString &name)
+{
+    QString file = FileNames::blanksToUnderscores(name);
+    file.replace(u'/', u'_');
+    file.replace(u'\\', u'_');
+    return file + u".snd"_s;
+}
+
 QString recordingText(bool on, const QString &folder, const QString &name, QChar sep)
 {
     if (!on)
         return QString();
-    QString file = FileNames::blanksToUnderscores(name);
-    file.replace(u'/', u'_');
-    file.replace(u'\\', u'_');
-    return u"-logsnd "_s + folder + sep + file + u".snd "_s;
+    return u"-logsnd "_s + folder + sep + recordingFileName(name) + u' ';
 }
 
-ConfigTemplate::LineMaker recordingLine(const QString &name)
+ConfigTemplate::LineMaker recordingLine(const QString &name, const Captions &captions)
 {
-    return [name](const EmulatorTarget &target) {
+    return [name, &captions](const EmulatorTarget &target) {
         const SoundFolder sound = soundFolderFor(target.kind, target.prefix);
         // A folder that cannot be made is not reported; the line names it all the same.
         QDir().mkpath(sound.folder);
+        const OptionPath file = fileNameFor(target.kind, recordingFileName(name));
+        if (!file.ok()) {
+            const bool english = captions.english();
+            return ConfigTemplate::PlacedLine{recordingText(false, QString(), QString()),
+                ProgramTexts::RecordingLeftOut.in(english).arg(name, file.reason(english))};
+        }
         return ConfigTemplate::PlacedLine{recordingText(true, sound.named, name, sound.separator), {}};
     };
 }

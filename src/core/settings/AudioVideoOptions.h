@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class Captions;
+
 // The rules of the audio/video settings: their keys in Palvoreen.ini, the ranges of the
 // two track bars, the items of the lists, and the emulator option lines each value becomes.
 namespace AudioVideoOptions {
@@ -71,8 +73,12 @@ QStringList brightnessTexts(int brightness);
 // Blanks in the name become underscores (the emulator splits its options at blanks), and
 // so do slashes and backslashes, so the recording always lands in its folder.
 QString recordingText(bool on, const QString &folder, const QString &name, QChar sep = u'/');
+// The recording's file name as that line gives it.
+QString recordingFileName(const QString &name);
 // Line 46 with the recording on, made for the emulator that reads the file: the folder is
-// c:\sndfiles of the Wine prefix for a Windows emulator, ours otherwise; it is created.
-ConfigTemplate::LineMaker recordingLine(const QString &name);
+// c:\sndfiles of the Wine prefix for a Windows emulator, ours otherwise; it is created. A name
+// a Windows emulator cannot be given leaves the line empty, with the reason in the language
+// in force.
+ConfigTemplate::LineMaker recordingLine(const QString &name, const Captions &captions);
 
 } // namespace AudioVideoOptions

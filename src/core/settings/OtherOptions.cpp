@@ -51,12 +51,15 @@ std::optional<QString> backgroundText(bool inUse, const QString &path, qsizetype
 ConfigTemplate::LineMaker backgroundLine(const QString &picture, const Captions &captions)
 {
     return [picture, &captions](const EmulatorTarget &target) -> ConfigTemplate::PlacedLine {
-        const std::optional<QString> seen = backgroundPathFor(target.kind, target.prefix, picture);
-        if (!seen)
-            return {*backgroundText(false, picture, 0),
-                ProgramTexts::BackgroundUnreachable.in(captions.english())
-                    .arg(picture, target.prefix.path())};
-        return {*backgroundText(true, *seen, 0), {}};
+        const OptionPath seen = backgroundPathFor(target.kind, target.prefix, picture);
+        if (seen.ok())
+            return {*backgroundText(true, seen.seen, 0), {}};
+        const bool english = captions.english();
+        const bool unreachable = seen.problem == OptionPath::Problem::NoDrive
+            || seen.problem == OptionPath::Problem::ForbiddenCharacter;
+        return {*backgroundText(false, picture, 0),
+            unreachable ? ProgramTexts::BackgroundUnreachable.in(english).arg(picture, target.prefix.path())
+                        : ProgramTexts::BackgroundLeftOut.in(english).arg(picture, seen.reason(english))};
     };
 }
 

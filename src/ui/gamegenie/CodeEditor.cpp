@@ -256,8 +256,8 @@ void CodeEditor::restorePosition()
 
 QList<ProfileFile::Write> CodeEditor::positionWrites() const
 {
-    return {ProfileFile::Write::of(SettingsKeys::CodeEditorTop, y()),
-        ProfileFile::Write::of(SettingsKeys::CodeEditorLeft, x())};
+    return {ProfileFile::writeOf(SettingsKeys::CodeEditorTop, y()),
+        ProfileFile::writeOf(SettingsKeys::CodeEditorLeft, x())};
 }
 
 void CodeEditor::openDocked()

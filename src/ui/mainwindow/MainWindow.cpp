@@ -327,8 +327,8 @@ void MainWindow::restoreState()
 
 QList<ProfileFile::Write> MainWindow::positionWrites() const
 {
-    return {ProfileFile::Write::of(SettingsKeys::MainWindowTop, y()),
-        ProfileFile::Write::of(SettingsKeys::MainWindowLeft, x())};
+    return {ProfileFile::writeOf(SettingsKeys::MainWindowTop, y()),
+        ProfileFile::writeOf(SettingsKeys::MainWindowLeft, x())};
 }
 
 void MainWindow::keepOnScreen()

@@ -46,8 +46,7 @@ void SelectionController::loadGame()
         return;
     // The catalogue and the code book name a game as it is shown.
     m_selection.loadedBaseName = FileNames::baseName(NativeNames::displayText(path));
-    const QString title
-        = m_context.data.titleCatalog().readString(m_selection.loadedBaseName, TitleCatalog::TitleKey, QString());
+    const QString title = TitleCatalog::titleOf(m_context.data.titleCatalog(), m_selection.loadedBaseName);
     m_editor.nameEdit->setText(title);
     const QString shown = title.isEmpty() ? m_selection.loadedBaseName : title;
     m_titleLabel.setText(shown);

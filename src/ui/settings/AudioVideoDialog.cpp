@@ -290,7 +290,8 @@ void AudioVideoDialog::updateRecordingLine()
     const EmulatorTarget target = EmulatorTarget::stored(m_context.data, m_romFolder());
     if (recordCheck->isChecked()) {
         // The line's maker makes the folder.
-        m_context.optionLines.placeLine(RecordingLine, recordingLine(recordingNameEdit->text()), target);
+        m_context.optionLines.placeLine(
+            RecordingLine, recordingLine(recordingNameEdit->text(), m_context.captions), target);
     } else {
         QDir().mkpath(soundFolderFor(target.kind, target.prefix).folder);
         replaceLine(RecordingLine, recordingText(false, QString(), QString()));
