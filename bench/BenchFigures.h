@@ -44,14 +44,17 @@ inline std::pair<Figures, Figures> sideBySide(
     return {figuresOf(a), figuresOf(b)};
 }
 
+// Without a goal (0), the line only shows the ratio.
 inline void report(
-    const char *what, const Figures &ours, const Figures &baseline, const char *unit, double goal)
+    const char *what, const Figures &ours, const Figures &baseline, const char *unit, double goal = 0)
 {
     const double ratio = ours.median / baseline.median;
     std::printf("%-34s ours %9.2f %s (min %9.2f, max %9.2f)  baseline %9.2f %s (min %9.2f, max %9.2f)  "
-                "ratio %.2f (goal <= %.1f: %s)\n",
-        what, ours.median, unit, ours.min, ours.max, baseline.median, unit, baseline.min, baseline.max, ratio,
-        goal, ratio <= goal ? "met" : "NOT met");
+                "ratio %.2f",
+        what, ours.median, unit, ours.min, ours.max, baseline.median, unit, baseline.min, baseline.max, ratio);
+    if (goal > 0)
+        std::printf(" (goal <= %.1f: %s)", goal, ratio <= goal ? "met" : "NOT met");
+    std::printf("\n");
     std::fflush(stdout);
 }
 

@@ -1,6 +1,6 @@
 // The start-up baseline: a minimal Qt Widgets program that shows an empty window of the
-// main window's client size and quits once it is on screen, exactly as the program does
-// under --quit-after-show.
+// main window's client size and closes it once it is on screen, exactly as the program does
+// under --close-after-show.
 #include "app/ShowProbe.h"
 
 #include <QApplication>

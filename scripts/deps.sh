@@ -6,7 +6,7 @@
 # When another package manager holds the lock, this waits for it instead of failing.
 set -euo pipefail
 # libmgba-dev and libpng-dev: the Game Boy core of the title screen helper (palvoreen-snapshot).
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libzip-dev libfontconfig-dev
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libzip-dev
                 fonts-dejavu-core fonts-dejavu-extra libmgba-dev libpng-dev)
 package_packages=(dpkg-dev)
 # The test-only packages: a headless X server and window tools, the desktop file and metainfo

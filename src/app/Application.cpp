@@ -1,7 +1,5 @@
 #include "app/Application.h"
 
-#include "app/FontWarmUp.h"
-#include "app/ProgramStyle.h"
 #include "core/common/AppError.h"
 
 #include <QMessageBox>
@@ -9,18 +7,10 @@
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Palvoreen"));
-    setStyle(new ProgramStyle);
     // The windows are laid out for the compact 8-point type of the Windows-era original.
     QFont compact(QStringLiteral("DejaVu Sans"), 8);
     compact.setStretch(QFont::SemiCondensed);
     setFont(compact);
-    FontWarmUp::applicationReady();
-}
-
-Application::~Application()
-{
-    FontWarmUp::finish();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

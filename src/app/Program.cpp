@@ -2,10 +2,11 @@
 
 #include "core/archive/TempRomFolder.h"
 #include "core/archive/ZipWriter.h"
+#include "core/common/FileNotices.h"
+#include "core/common/LeftoverFiles.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/LanguageSwitch.h"
-#include "core/settings/AudioVideoOptions.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveNameDialog.h"
@@ -64,10 +65,9 @@ bool Program::create()
 
 bool Program::createMainWindow()
 {
-    // The stored ROM folder is read on another thread while the main window is built.
-    std::future<RomListModel::Reading> listing = RomFolder::readAhead(m_data);
     m_mainWindow = new MainWindow(m_context, commandDeclarations());
     MainWindow &w = *m_mainWindow;
+    FileNotices::showThrough(m_context.dialogs, m_mainWindow);
     m_romFolder = std::make_unique<RomFolder>(
         m_context, w.list(), [&w](const QString &count) { w.showGameCount(count); });
 
@@ -81,9 +81,8 @@ bool Program::createMainWindow()
     w.restorePosition();
     w.list().model()->setTitleLookup(
         [this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
-    w.list().model()->setReadAhead(std::move(listing));
     m_romFolder->startUp();
-    m_startupPalette = m_data.settings().read(AudioVideoOptions::PaletteKey);
+    LeftoverFiles::sweepInBackground(w.list().model()->folder(), m_data.path());
 
     // The main window shows the chosen language from its first paint; the other windows take
     // the captions in force when they bind theirs.
@@ -94,14 +93,10 @@ bool Program::createMainWindow()
 
 void Program::createOtherWindows()
 {
-    if (m_otherWindowsCreated || !m_mainWindow)
-        return;
-    m_otherWindowsCreated = true;
     MainWindow &w = *m_mainWindow;
     m_folderBrowser = new FolderBrowser(m_context, w.list());
     const auto romFolder = [&w] { return w.list().folder(); };
     m_audioVideoDialog = new AudioVideoDialog(m_context, romFolder);
-    m_optionLines.replaceLine(AudioVideoOptions::PaletteLine, m_startupPalette);
     m_keyboardDialog = new KeyboardDialog(m_context);
     m_otherSettingsDialog = new OtherSettingsDialog(m_context, romFolder);
     m_joystickDialog = new JoystickDialog(m_context);
@@ -184,7 +179,7 @@ void Program::shutdown()
         GameLauncher &launcher;
         ~RemoveCopy() { launcher.removeShortCopy(); }
     } removeCopy{*m_launcher};
-    m_mainWindow->storePosition();
-    if (m_codeEditor)
-        m_codeEditor->storePosition();
+    // Both windows' positions in one write: each write of the settings takes a lock and waits
+    // for the disk, which would hold the exit.
+    m_data.settings().writeStrings(m_mainWindow->positionWrites() + m_codeEditor->positionWrites());
 }

@@ -44,31 +44,32 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    // Creates the windows and runs the start-up; false when the start-up ended the program.
+    // Creates every window in the fixed order, runs the start-up and connects the commands;
+    // false when the start-up ended the program.
     bool create();
-    // The same in two steps, so the main window can be on screen before the others are built:
-    // the main window with the start-up sequence and the chosen language (false when the
-    // start-up ended the program), then every other window in the fixed order and the
-    // commands. The second step runs once; the accessors below run it when it has not run.
+    // The same in two steps, so that the main window is on screen sooner: the main window with
+    // the start-up and the chosen language (false when the start-up ended the program), then
+    // every other window in the fixed order and the commands. The accessors after mainWindow()
+    // answer once the second step has run.
     bool createMainWindow();
     void createOtherWindows();
 
     AppContext &context() { return m_context; }
     MainWindow *mainWindow() const { return m_mainWindow; }
-    FolderBrowser *folderBrowser() { return built(m_folderBrowser); }
-    AudioVideoDialog *audioVideoDialog() { return built(m_audioVideoDialog); }
-    KeyboardDialog *keyboardDialog() { return built(m_keyboardDialog); }
-    OtherSettingsDialog *otherSettingsDialog() { return built(m_otherSettingsDialog); }
-    JoystickDialog *joystickDialog() { return built(m_joystickDialog); }
-    ControlsDialog *controlsDialog() { return built(m_controlsDialog); }
-    CodeEditor *codeEditor() { return built(m_codeEditor); }
-    ArchiveNameDialog *archiveNameDialog() { return built(m_archiveNameDialog); }
-    ChangeTitleDialog *changeTitleDialog() { return built(m_changeTitleDialog); }
-    HomePageDialog *homePageDialog() { return built(m_homePageDialog); }
-    PropertiesDialog *propertiesDialog() { return built(m_propertiesDialog); }
-    TextFileView *readmeViewer() { return built(m_readmeViewer); }
-    SelectionController &selection() { return built(m_selection); }
-    GameLauncher &launcher() { return built(m_launcher); }
+    FolderBrowser *folderBrowser() const { return m_folderBrowser; }
+    AudioVideoDialog *audioVideoDialog() const { return m_audioVideoDialog; }
+    KeyboardDialog *keyboardDialog() const { return m_keyboardDialog; }
+    OtherSettingsDialog *otherSettingsDialog() const { return m_otherSettingsDialog; }
+    JoystickDialog *joystickDialog() const { return m_joystickDialog; }
+    ControlsDialog *controlsDialog() const { return m_controlsDialog; }
+    CodeEditor *codeEditor() const { return m_codeEditor; }
+    ArchiveNameDialog *archiveNameDialog() const { return m_archiveNameDialog; }
+    ChangeTitleDialog *changeTitleDialog() const { return m_changeTitleDialog; }
+    HomePageDialog *homePageDialog() const { return m_homePageDialog; }
+    PropertiesDialog *propertiesDialog() const { return m_propertiesDialog; }
+    TextFileView *readmeViewer() const { return m_readmeViewer; }
+    SelectionController &selection() { return *m_selection; }
+    GameLauncher &launcher() { return *m_launcher; }
     RomFolder &romFolder() { return *m_romFolder; }
     TempRomFolder &tempFolder() { return *m_tempFolder; }
 
@@ -79,17 +80,6 @@ private:
     // Every command of the main window's menus, declared once (ProgramCommands.cpp).
     CommandDeclarations commandDeclarations();
     void createCommands();
-    // A window or command of the second step, built first when it is not yet.
-    template <class T> T *built(T *const &window)
-    {
-        createOtherWindows();
-        return window;
-    }
-    template <class T> T &built(const std::unique_ptr<T> &part)
-    {
-        createOtherWindows();
-        return *part;
-    }
     void shutdown();
 
     DataFolder m_data;
@@ -120,8 +110,4 @@ private:
     std::unique_ptr<TitleCommands> m_titles;
     std::unique_ptr<LanguageSwitch> m_language;
     std::unique_ptr<HelpCommands> m_help;
-
-    // The palette line as the start-up read it; the audio/video dialog's line takes it.
-    QString m_startupPalette;
-    bool m_otherWindowsCreated = false;
 };

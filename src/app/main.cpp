@@ -1,6 +1,5 @@
 #include "app/AfterFirstPaint.h"
 #include "app/Application.h"
-#include "app/FontWarmUp.h"
 #include "app/Program.h"
 #include "app/ShowProbe.h"
 #include "core/common/DataFolder.h"
@@ -14,11 +13,48 @@
 #include <QIcon>
 #include <QMessageBox>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The command line.
+struct Options
+{
+    Options()
+    {
+        parser.setApplicationDescription(u"Front end for the Tovy Game Boy emulator."_s);
+        parser.addOption(userFolder);
+        closeAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(closeAfterShow);
+    }
+
+    // Prints the version or the help and ends the program when the arguments ask for either.
+    // Qt's own options (-platform, -style...) are not known yet and are not errors here.
+    void answerTextOptions(int argc, char *argv[])
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        parser.parse(arguments);
+        if (!parser.isSet(version) && !parser.isSet(help))
+            return;
+        // The help names the program as it was called: that needs an application object, but
+        // not one that opens the display.
+        const QCoreApplication app(argc, argv);
+        if (parser.isSet(version))
+            parser.showVersion();
+        parser.showHelp();
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption userFolder{u"user-folder"_s,
+        u"Keep settings, title catalog and codes in the per-user folder "
+        "($XDG_DATA_HOME/palvoreen) whatever the current folder is."_s};
+    // For the start-up benchmark: close the window once it is on screen.
+    QCommandLineOption closeAfterShow{u"close-after-show"_s, u"Close the window once it is shown."_s};
+};
 
 // Moves into the program folder before any window exists and gives it; empty when the program
 // cannot start.
@@ -44,73 +80,44 @@ QString enterProgramFolder(bool userFolderAsked)
     return QDir::currentPath();
 }
 
-// The theme's icon for the desktop entry, else the built-in one. Reading the images and looking
-// through the icon themes takes milliseconds, so it is done once the window is on screen.
-void setWindowIcon(const QString &desktopId)
-{
-    QIcon builtInIcon;
-    for (int size : {16, 32, 48, 256})
-        builtInIcon.addFile(u":/icons/palvoreen-%1.png"_s.arg(size), QSize(size, size));
-    QApplication::setWindowIcon(QIcon::fromTheme(desktopId, builtInIcon));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    FontWarmUp::start();
-    Application app(argc, argv);
+    QCoreApplication::setApplicationName(u"Palvoreen"_s);
     QCoreApplication::setApplicationVersion(u"1.21"_s);
+    Options options;
+    // Answered before the display is opened: there may be none.
+    options.answerTextOptions(argc, argv);
+
+    Application app(argc, argv);
     // The name of the desktop entry and of the installed icon in the icon theme.
     const QString desktopId = u"io.github.palvoreen.Palvoreen"_s;
     QGuiApplication::setDesktopFileName(desktopId);
+    options.parser.process(app);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(u"Front end for the Tovy Game Boy emulator."_s);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption userFolder(u"user-folder"_s,
-        u"Keep settings, title catalog and codes in the per-user folder "
-        "($XDG_DATA_HOME/palvoreen) whatever the current folder is."_s);
-    parser.addOption(userFolder);
-    // For the start-up benchmark: quit once the window is on screen.
-    QCommandLineOption quitAfterShow(u"quit-after-show"_s, u"Quit once the window is shown."_s);
-    quitAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(quitAfterShow);
-    // Answered here rather than by QCommandLineParser::process(), which ends the program through
-    // exit() while the font thread may still be at work.
-    if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
-            qPrintable(parser.errorText()));
-        return 1;
-    }
-    if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
-            qPrintable(QCoreApplication::applicationVersion()));
-        return 0;
-    }
-
-    const QString programFolder = enterProgramFolder(parser.isSet(userFolder));
+    const QString programFolder = enterProgramFolder(options.parser.isSet(options.userFolder));
     if (programFolder.isEmpty())
         return 1;
+    // The theme's icon for the desktop entry, else the built-in one.
+    QIcon builtInIcon;
+    for (int size : {16, 32, 48, 256})
+        builtInIcon.addFile(u":/icons/palvoreen-%1.png"_s.arg(size), QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(desktopId, builtInIcon));
 
     QtUserDialogs dialogs;
     Program program(dialogs, programFolder);
     if (!program.createMainWindow())
         return 1;
-    // The rest is built once the main window is on screen (or at the first input), and the large
-    // profile files are parsed in the background so that the first selection finds them ready.
-    new AfterFirstPaint(program.mainWindow(), [&program, desktopId] {
+    // The other windows are built once the main window is on screen (or at the first input), and
+    // the large profile files are parsed in the background, so that the first selection finds
+    // them ready.
+    new AfterFirstPaint(program.mainWindow(), [&program] {
         program.createOtherWindows();
-        setWindowIcon(desktopId);
         const DataFolder &data = program.context().data;
         ProfileFile::preload({data.titleCatalog().path(), data.codeBook().path()});
     });
-    if (parser.isSet(quitAfterShow))
+    if (options.parser.isSet(options.closeAfterShow))
         new ShowProbe(program.mainWindow());
     program.mainWindow()->show();
     return app.exec();

@@ -4,16 +4,12 @@
 #include "Waits.h"
 #include "WindowControls.h"
 #include "app/AfterFirstPaint.h"
-#include "core/settings/AudioVideoOptions.h"
 #include "ui/mainwindow/FolderBrowser.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/mainwindow/RomFolder.h"
-#include "ui/mainwindow/RomListView.h"
 #include "ui/settings/AudioVideoDialog.h"
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,8 +24,6 @@ class TestLaterWindows : public QObject
 private Q_SLOTS:
     void captionsInForce_data();
     void captionsInForce();
-    void paletteLineAsReadAtStart();
-    void accessorsBuildTheWindowsOnce();
     void stepRunsAfterFirstPaintOrFirstInput();
 };
 
@@ -70,35 +64,6 @@ void TestLaterWindows::captionsInForce()
     action(f.mainWindow(), u"spanishAction"_s)->trigger();
     QCOMPARE(named<QPushButton>(f.program().folderBrowser(), u"cancelButton"_s)->text(), u"Cancelar"_s);
     QCOMPARE(f.program().audioVideoDialog()->windowTitle(), f.captions().row(MessageRow::AudioVideoTitle));
-}
-
-void TestLaterWindows::paletteLineAsReadAtStart()
-{
-    // The palette line is read by the start-up, even when the audio/video dialog comes later.
-    ProgramFixture f;
-    f.setIni({u"[Video]"_s, u"dcs=-dcs 1"_s, u"Color=1"_s});
-    QVERIFY(f.startMainWindow());
-    f.setIni({u"[Video]"_s, u"dcs=-dcs 2"_s, u"Color=1"_s});
-    f.program().createOtherWindows();
-    QCOMPARE(f.program().context().optionLines.lines().at(AudioVideoOptions::PaletteLine), u"-dcs 1"_s);
-}
-
-void TestLaterWindows::accessorsBuildTheWindowsOnce()
-{
-    ProgramFixture f;
-    QVERIFY(f.startMainWindow());
-    AudioVideoDialog *dialog = f.program().audioVideoDialog();
-    QVERIFY(dialog);
-    f.program().createOtherWindows();
-    QCOMPARE(f.program().audioVideoDialog(), dialog);
-    // The commands are connected: the list's context menu updates the selection.
-    QVERIFY(f.program().codeEditor());
-    QVERIFY(!action(f.mainWindow(), u"launchAction"_s)->isEnabled());
-    f.makeFolder(u"."_s, {u"a.gb"_s});
-    f.program().romFolder().refresh();
-    romList(f.mainWindow())->selectRow(0);
-    Q_EMIT menu(f.mainWindow(), u"listMenu"_s)->aboutToShow();
-    QVERIFY(action(f.mainWindow(), u"launchAction"_s)->isEnabled());
 }
 
 void TestLaterWindows::stepRunsAfterFirstPaintOrFirstInput()

@@ -54,4 +54,32 @@ inline void declareSize(const QString &archive, quint32 size)
     Fixtures::writeFile(archive, bytes);
 }
 
+// A zip bomb of the kind that shares one record: an archive whose only member (named like
+// "m000.gb") gets `copies` more central entries, "m001.gb" and on, all pointing at its one local
+// record, so that every one of them unpacks the same data again.
+inline QString shareOneRecord(const QString &archive, const QByteArray &bytes, int copies)
+{
+    Fixtures::writeZip(archive, {{"m000.gb", bytes}});
+    const QByteArray zip = Fixtures::readFile(archive);
+    const qsizetype central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+    const qsizetype end = zip.indexOf(QByteArray("PK\x05\x06", 4));
+    const QByteArray entry = zip.mid(central, end - central);
+    QByteArray entries = entry;
+    for (int copy = 1; copy <= copies; ++copy) {
+        QByteArray another = entry;
+        another.replace("m000.gb", QByteArray("m") + QByteArray::number(copy).rightJustified(3, '0') + ".gb");
+        entries += another;
+    }
+    QByteArray endRecord = zip.mid(end);
+    const auto put = [&endRecord](int at, quint32 value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            endRecord[at + k] = char(value >> (8 * k) & 0xFF);
+    };
+    put(8, quint32(copies + 1), 2);
+    put(10, quint32(copies + 1), 2);
+    put(12, quint32(entries.size()), 4);
+    Fixtures::writeFile(archive, zip.left(central) + entries + endRecord);
+    return archive;
+}
+
 } // namespace DamagedZips

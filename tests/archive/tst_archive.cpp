@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "core/archive/ZipExtractor.h"
 #include "core/archive/ZipWriter.h"
+#include "core/common/AtomicFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <zip.h>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +40,15 @@ private Q_SLOTS:
     void extractReportsDamage();
     void soleRomHeader_data();
     void soleRomHeader();
+    void controlCharactersInMemberNames();
+    void overlappingMembersAreRefused();
+    void extractionStopsAtTheTotalLimit();
+    void totalLimit_data();
+    void totalLimit();
+    void onlyRegularFilesAreArchives_data();
+    void onlyRegularFilesAreArchives();
+    void linksAreFollowedButNeverChanged();
+    void archiveIsReplacedUnderARecognisableName();
 };
 
 namespace {
@@ -369,6 +380,156 @@ void TestArchive::soleRomHeader()
 
     DamagedZips::writeEncrypted(archive, "Locked.gb", "secret bytes");
     QCOMPARE(ZipExtractor::readSoleRom(archive, 330).readError, u"No password provided"_s);
+}
+
+void TestArchive::controlCharactersInMemberNames()
+{
+    // A line break in a name would split the list's line, the catalogue's section and the
+    // messages: the ROM is taken under a name with '_' in place of each control character.
+    QTemporaryDir dir;
+    const QString archive = Fixtures::writeZip(
+        dir.path() + u"/X.zip"_s, {{"new\nline.gb", "n"}, {"dir/tab\there\r.gbc", "t"}, {"ok.gb", "o"}});
+    const QString target = dir.path() + u"/out"_s;
+    QDir().mkpath(target);
+    const ZipExtractor::ExtractReport report = ZipExtractor::extractRoms(archive, target);
+    QCOMPARE(report.written, (QStringList{u"new_line.gb"_s, u"tab_here_.gbc"_s, u"ok.gb"_s}));
+    QCOMPARE(filesIn(target), (QStringList{u"new_line.gb"_s, u"ok.gb"_s, u"tab_here_.gbc"_s}));
+    QCOMPARE(report.renamed.size(), 2);
+    QCOMPARE(report.renamed[0].stored, u"new\nline.gb"_s);
+    QCOMPARE(report.renamed[0].name, u"new_line.gb"_s);
+    QCOMPARE(report.renamed[1].stored, u"tab\there\r.gbc"_s);
+    QCOMPARE(Fixtures::readFile(target + u"/new_line.gb"_s), QByteArray("n"));
+    QCOMPARE(ZipExtractor::readSoleRom(dir.path() + u"/X.zip"_s, 330).romNames, report.written);
+}
+
+void TestArchive::overlappingMembersAreRefused()
+{
+    // 40 central entries share one local record of a megabyte: each would unpack it again.
+    QTemporaryDir dir;
+    const QString archive
+        = DamagedZips::shareOneRecord(dir.path() + u"/bomb.zip"_s, QByteArray(1 << 20, '\0'), 39);
+    const QString target = dir.path() + u"/out"_s;
+    QDir().mkpath(target);
+    const ZipExtractor::ExtractReport report = ZipExtractor::extractRoms(archive, target);
+    QVERIFY(report.overlapping);
+    QCOMPARE(report.romNames.size(), 40);
+    QVERIFY(report.written.isEmpty());
+    QCOMPARE(filesIn(target), QStringList{});
+    // A sound archive of as many members is no bomb.
+    Members members;
+    for (int i = 0; i < 40; ++i)
+        members.append({"m" + QByteArray::number(i) + ".gb", QByteArray(1000, char(i))});
+    const QString sound = Fixtures::writeZip(dir.path() + u"/sound.zip"_s, members);
+    const ZipExtractor::ExtractReport fine = ZipExtractor::extractRoms(sound, target);
+    QVERIFY(!fine.overlapping);
+    QCOMPARE(fine.written.size(), 40);
+}
+
+void TestArchive::extractionStopsAtTheTotalLimit()
+{
+    // Five members of almost 16 MiB of zeros make an archive of a few dozen KiB: four fill the
+    // least limit of 64 MiB, the fifth would pass it.
+    QTemporaryDir dir;
+    const QByteArray zeros(ZipExtractor::MaxRomSize - 1, '\0');
+    const QString archive = Fixtures::writeZip(dir.path() + u"/many.zip"_s,
+        {{"a.gb", zeros}, {"b.gb", zeros}, {"c.gb", zeros}, {"d.gb", zeros}, {"e.gb", zeros}, {"f.gb", "f"}});
+    QCOMPARE(ZipExtractor::totalLimit(QFileInfo(archive).size()), 4 * ZipExtractor::MaxRomSize);
+    const QString target = dir.path() + u"/out"_s;
+    QDir().mkpath(target);
+    const ZipExtractor::ExtractReport report = ZipExtractor::extractRoms(archive, target);
+    QCOMPARE(report.limitReached, 4 * ZipExtractor::MaxRomSize);
+    QCOMPARE(report.written, (QStringList{u"a.gb"_s, u"b.gb"_s, u"c.gb"_s, u"d.gb"_s}));
+    QCOMPARE(report.overLimit, (QStringList{u"e.gb"_s, u"f.gb"_s}));
+    QCOMPARE(filesIn(target), report.written); // nothing half-written is left
+}
+
+void TestArchive::totalLimit_data()
+{
+    QTest::addColumn<qint64>("archiveSize");
+    QTest::addColumn<qint64>("limit");
+    constexpr qint64 MiB = 1024 * 1024;
+    QTest::newRow("small archive: four of the largest ROMs") << qint64(40 * 1024) << 64 * MiB;
+    QTest::newRow("eight times its size") << 10 * MiB << 80 * MiB;
+    QTest::newRow("at most 4 GiB") << 600 * MiB << 4096 * MiB;
+    QTest::newRow("huge archive") << (qint64(1) << 62) << 4096 * MiB;
+}
+
+void TestArchive::totalLimit()
+{
+    QFETCH(qint64, archiveSize);
+    QFETCH(qint64, limit);
+    QCOMPARE(ZipExtractor::totalLimit(archiveSize), limit);
+}
+
+void TestArchive::onlyRegularFilesAreArchives_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << u"fifo"_s << u"Not a regular file"_s;
+    QTest::newRow("folder") << u"folder"_s << u"Is a directory"_s;
+}
+
+void TestArchive::onlyRegularFilesAreArchives()
+{
+    // A pipe named like an archive would make every read wait for a writer.
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString archive = dir.path() + u"/X.zip"_s;
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(archive));
+    QCOMPARE(ZipExtractor::extractRoms(archive, dir.path()).openError, reason);
+    QCOMPARE(ZipExtractor::readSoleRom(archive, 330).openError, reason);
+    const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, "g");
+    const ZipWriter::Result result = ZipWriter::addFiles(archive, {rom}, {});
+    QCOMPARE(result.statuses, QList<Status>{Status::Failed});
+    QCOMPARE(result.error, reason);
+}
+
+void TestArchive::linksAreFollowedButNeverChanged()
+{
+    // An archive that is a link: it is read and replaced where it points, and the file there
+    // keeps its mode, read-only or not.
+    QTemporaryDir dir;
+    const QString real = Fixtures::writeZip(dir.path() + u"/real/Pack.zip"_s, {{"A.gb", "a"}});
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString link = dir.path() + u"/Pack.zip"_s;
+    QVERIFY(QFile::link(real, link));
+    const QString target = dir.path() + u"/out"_s;
+    QDir().mkpath(target);
+    QCOMPARE(ZipExtractor::extractRoms(link, target).written, QStringList{u"A.gb"_s});
+    QCOMPARE(QFile::permissions(real) & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString rom = Fixtures::writeFile(dir.path() + u"/B.gb"_s, "b");
+    QCOMPARE(ZipWriter::addFiles(link, {rom}, {}).statuses, QList<Status>{Status::Added});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(Fixtures::readZip(real).keys(), (QStringList{u"A.gb"_s, u"B.gb"_s}));
+    QCOMPARE(QFile::permissions(real) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+void TestArchive::archiveIsReplacedUnderARecognisableName()
+{
+    // While an archive is rewritten, the new one is a temporary file that the start-up sweep
+    // knows for the program's own, should the program be killed right then.
+    QTemporaryDir dir;
+    const QString archive = Fixtures::writeZip(dir.path() + u"/Pack.zip"_s, {{"Other.gb", "keep"}});
+    const QString rom = Fixtures::writeFile(dir.path() + u"/Game.gb"_s, romLike(1 << 20));
+    QStringList during;
+    ZipWriter::addFiles(archive, {rom}, {}, [&](double) {
+        if (during.isEmpty())
+            during = filesIn(dir.path());
+        return true;
+    });
+    QCOMPARE(during.size(), 3);
+    const QString temporary = during.first();
+    QVERIFY2(
+        temporary.startsWith(u".Pack.zip."_s) && AtomicFile::isTemporaryName(QFile::encodeName(temporary)),
+        qPrintable(temporary));
+    QCOMPARE(filesIn(dir.path()), (QStringList{u"Game.gb"_s, u"Pack.zip"_s}));
+    QCOMPARE(Fixtures::readZip(archive).keys(), (QStringList{u"Game.gb"_s, u"Other.gb"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

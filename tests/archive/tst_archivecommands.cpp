@@ -49,6 +49,8 @@ private Q_SLOTS:
     void extractKeepsRomWhenCopyFails();
     void extractCancelled();
     void progressDialog();
+    void compressLinkedRomKeepsItsMode();
+    void startUpSweepsLeftovers();
 };
 
 namespace {
@@ -270,6 +272,14 @@ void TestArchiveCommands::extract_data()
         << QString() << Members{{"one/A.gb", "first"}, {"two/A.gb", "second"}}
         << QStringList{u"A.gb"_s, u"X.zip"_s}
         << u"Nombres repetidos (la última copia reemplaza a las anteriores): 1 (A.gb)"_s;
+    QTest::newRow("line break in a name")
+        << QString() << Members{{"new\nline.gb", "n"}} << QStringList{u"new_line.gb"_s, u"X.zip"_s}
+        << u"Roms con caracteres de control en el nombre, extraídas con «_» en su "
+           u"lugar: 1 (new\u240Aline.gb → new_line.gb)"_s;
+    QTest::newRow("members sharing one record") << u"bomb"_s << Members{} << QStringList{u"X.zip"_s}
+                                                << u"El archivo X.zip contiene 4 Roms\nNo se extrae nada de "
+                                                   u"X.zip: varios de sus miembros comparten los "
+                                                   u"mismos datos (un archivo dañado o una bomba zip)."_s;
     QTest::newRow("over 16 MiB")
         << QString() << Members{{"bomb.gb", QByteArray((16 << 20) + 1, '\0')}, {"ok.gb", "ok"}}
         << QStringList{u"ok.gb"_s, u"X.zip"_s}
@@ -293,6 +303,8 @@ void TestArchiveCommands::extract()
         DamagedZips::writeEncrypted(archive, "A.gb", "locked");
     if (damage == u"crc")
         DamagedZips::addWithBadCrc(archive, "A.gb", QByteArray(4096, 'x'));
+    if (damage == u"bomb")
+        DamagedZips::shareOneRecord(archive, QByteArray(4096, 'b'), 3);
     if (files.contains(u"Old.gb"_s)) {
         Fixtures::writeFile(d.roms + u"/Old.gb"_s, "old");
         QFile::setPermissions(d.roms + u"/Old.gb"_s, QFile::ReadOwner);
@@ -408,6 +420,45 @@ void TestArchiveCommands::progressDialog()
     QVERIFY(!progress->advance(5));
     progress.reset();
     QVERIFY(!shown());
+}
+
+void TestArchiveCommands::compressLinkedRomKeepsItsMode()
+{
+    // The listed ROM is a link to a read-only file elsewhere: it is compressed, and the file
+    // it points to keeps its mode.
+    Folder d({u"[ZipOptions]"_s, u"?=0"_s, u"DelRom=0"_s});
+    const QString real = Fixtures::writeRom(d.f.dir() + u"/elsewhere/Game.gb"_s, "GAME");
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::link(real, d.roms + u"/Game.gb"_s));
+    QVERIFY(d.f.start());
+    d.select(u"Game.gb"_s);
+    action(d.w(), u"compressAction"_s)->trigger();
+    QCOMPARE(d.f.dialogs.messages, QStringList{u"La Rom ha sido Comprimida Exitosamente"_s});
+    QCOMPARE(Fixtures::readZip(d.roms + u"/Game.zip"_s).value(u"Game.gb"_s), Fixtures::romBytes("GAME"));
+    QCOMPARE(QFile::permissions(real) & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void TestArchiveCommands::startUpSweepsLeftovers()
+{
+    // A program killed while writing leaves its temporary files, hidden by the filters; the
+    // next start removes those a minute old or more, and only those.
+    Folder d;
+    const QStringList leftovers{d.roms + u"/.Game.gb.0a1b2c3d"_s, d.roms + u"/Big.zip.AbC123"_s,
+        d.f.dir() + u"/.Palvoreen.ini.deadbeef"_s, PlatformPaths::tempRomFolder() + u"/.Pack.gb.12abcdef"_s};
+    for (const QString &path : leftovers)
+        Fixtures::writeFile(path, QByteArray("PK\x03\x04", 4) + "cut short");
+    const QString young = Fixtures::writeFile(d.roms + u"/.Young.gb.12345678"_s, "being written");
+    Fixtures::writeRom(d.roms + u"/Game.gb"_s, "GAME");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+    for (const QString &path : leftovers) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(d.f.start());
+    for (const QString &path : leftovers)
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 30000);
+    QVERIFY(QFile::exists(young));
+    QCOMPARE(d.files(), QStringList{u"Game.gb"_s});
 }
 
 QTEST_MAIN(TestArchiveCommands)

@@ -1,20 +1,18 @@
 #include "ProfileFileTesting.h"
 #include "SmallFileSystem.h"
+#include "core/common/FileNotices.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
-
 using namespace Qt::StringLiterals;
 
-// Writing profile files: what changes and what stays byte for byte, errors, several writers.
+// Writing profile files: what changes and what stays byte for byte, and errors.
 class TestProfileFile : public QObject, protected ProfileFileTesting
 {
     Q_OBJECT
@@ -149,6 +147,32 @@ private Q_SLOTS:
             << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xD1\r\n") << "A"
             << "j"
             << "\u00D1" << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xD1\r\nj=\xC3\x91\r\n");
+
+        // A UTF-16 file (Windows' "Unicode" INI, with its byte-order mark) stays UTF-16: the same
+        // rules, unchanged lines keep their bytes (a lone surrogate too), changed and new lines
+        // take the file's byte order.
+        const auto le = [](const QString &text) {
+            return "\xFF\xFE"_ba + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+        };
+        const auto be = [](const QString &text) {
+            return "\xFE\xFF"_ba + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+        };
+        // Encoders turn a lone surrogate into '?', so it is put in place of '@' by hand.
+        const auto withLone
+            = [](QByteArray bytes) { return bytes.replace(QByteArray("@\0", 2), QByteArray("\x00\xD8", 2)); };
+        QTest::newRow("UTF-16LE: replaced in place, other lines kept")
+            << withLone(le(u"; @\r\n[Sec]\n  Clave = vieja \r\nnext=1\r"_s)) << "SEC"
+            << "clave"
+            << "nueva \u00F1 \u20AC"
+            << withLone(le(u"; @\r\n[Sec]\n  Clave =nueva \u00F1 \u20AC\r\nnext=1\r"_s));
+        QTest::newRow("UTF-16BE: new key, then new section")
+            << be(u"[A]\r\nk=1"_s) << "B"
+            << "j"
+            << "\U0001F600" << be(u"[A]\r\nk=1\r\n[B]\r\nj=\U0001F600\r\n"_s);
+        QTest::newRow("UTF-16LE: new key at the end of its section")
+            << le(u"[A]\r\nk=1\r\n[B]\r\n"_s) << "a"
+            << "\u00D1"
+            << "2" << le(u"[A]\r\nk=1\r\n\u00D1=2\r\n[B]\r\n"_s);
     }
 
     void writeString()
@@ -215,6 +239,25 @@ private Q_SLOTS:
         QCOMPARE(Fixtures::readFile(path), contents);
     }
 
+    // A file in an encoding this class cannot write (UTF-32) is never written.
+    void unwritableEncodingIsNeverWritten()
+    {
+        const QByteArray contents = QByteArray("\xFF\xFE\x00\x00", 4)
+            + QStringEncoder(QStringEncoder::Utf32LE).encode(u"[A]\r\nk=1\r\n"_s);
+        const QString path = makeFile(contents);
+        ProfileFile profile(path);
+        try {
+            profile.writeString(u"A"_s, u"k"_s, u"2"_s);
+            QFAIL("the write succeeded");
+        } catch (const AppError &error) {
+            QCOMPARE(error.message(),
+                u"Unable to write to %1: its text is UTF-32, which this program does not write; the file was left as it is"_s
+                    .arg(path));
+        }
+        QVERIFY_THROWS_EXCEPTION(AppError, profile.writeStrings({{u"B"_s, u"j"_s, u"1"_s}}));
+        QCOMPARE(Fixtures::readFile(path), contents);
+    }
+
     void readOnlyFileRefusesWrites()
     {
         const QByteArray contents("[A]\r\nk=1\r\n");
@@ -268,11 +311,22 @@ private Q_SLOTS:
         const QByteArray contents("[A]\r\nk=1\r\n[B]\r\nx=0\r\n");
         ProfileFile profile(makeFile(contents));
         QVERIFY_THROWS_EXCEPTION(AppError, profile.writeString(section, key, value));
-        // In a batch, the good write before it is not stored either.
+        // In a batch of writes that go together, the good write before it is not stored either.
         QVERIFY_THROWS_EXCEPTION(AppError, profile.writeStrings({{"A", "new", "1"}, {section, key, value}}));
         QCOMPARE(Fixtures::readFile(profile.path()), contents);
+        // In a batch of independent writes, the good ones around it are stored and the bad ones
+        // come back.
+        const QList<ProfileFile::Write> refused = profile.writeAcceptedStrings(
+            {{"A", "new", "1"}, {section, key, value}, {"C", "k", "2"}, {section, key, value}});
+        QCOMPARE(refused.size(), 2);
+        QCOMPARE(refused[0].section, section);
+        QCOMPARE(refused[0].key, key);
+        QCOMPARE(Fixtures::readFile(profile.path()),
+            contents.left(contents.indexOf("[B]")) + "new=1\r\n[B]\r\nx=0\r\n[C]\r\nk=2\r\n");
         QCOMPARE(profile.readString(section, key, "d"), QStringLiteral("d"));
         QCOMPARE(profile.readString("B", "x", "d"), QStringLiteral("0"));
+        // Nothing but bad names: nothing written, nothing thrown.
+        QCOMPARE(profile.writeAcceptedStrings({{section, key, value}}).size(), 1);
     }
 
     void missingFolderRefusesWrites()
@@ -309,24 +363,38 @@ private Q_SLOTS:
             QFileInfo(path).permissions().toInt() & ownerGroupOther, permissions.toInt() & ownerGroupOther);
     }
 
-    void hugeLineAndBinaryFile()
+    // A value over 64 KiB is damage: it reads as missing, is told once, and stays in the file
+    // until a write replaces it; the file's other keys and bytes work as ever.
+    void oversizedValueAndBinaryFile()
     {
-        const QByteArray huge(6 * 1024 * 1024, 'x');
-        QByteArray contents = "[A]\nbefore=1\nbig=" + huge + "\n";
+        const QByteArray huge(1024 * 1024, 'x');
+        QByteArray contents = "[A]\nbefore=1\nbig=" + huge + "\nlimit=" + QByteArray(64 * 1024, 'y') + "\n";
         for (int i = 0; i < 4096; ++i)
             contents += char((i * 37 + 11) % 256);
         contents += "\n[B]\nafter=2";
         const QString path = makeFile(contents);
+        FileNotices::takePending();
 
         ProfileFile profile(path);
         QCOMPARE(profile.readString("A", "before", ""), QStringLiteral("1"));
-        QCOMPARE(profile.readString("A", "big", "").size(), huge.size());
+        QCOMPARE(profile.readString("A", "big", "default"), QStringLiteral("default"));
+        QCOMPARE(profile.readString("A", "limit", "").size(), 64 * 1024);
+        QVERIFY(!profile.readSection("A").contains("big"));
         QCOMPARE(profile.readInteger("B", "after", 0), 2);
+        QCOMPARE(FileNotices::takePending(),
+            QStringList{path + u" looks damaged; values over 64 KiB were not read: 1 ([A] big)."_s});
 
         profile.writeString("B", "after", "3");
         QCOMPARE(profile.readInteger("B", "after", 0), 3);
-        QCOMPARE(profile.readString("A", "big", "").size(), huge.size());
+        QVERIFY(Fixtures::readFile(path).contains("\nbig=" + huge + "\n"));
         QVERIFY(Fixtures::readFile(path).endsWith("\n[B]\nafter=3"));
+        QVERIFY(FileNotices::takePending().isEmpty()); // the same damage is not told again
+
+        // Any value replaces the damaged one in its place, an empty one too.
+        profile.writeString("A", "big", "");
+        QCOMPARE(profile.readString("A", "big", "default"), QString());
+        QVERIFY(Fixtures::readFile(path).startsWith("[A]\nbefore=1\nbig=\nlimit="));
+        QVERIFY(FileNotices::takePending().isEmpty());
     }
 
     void fullDiskLeavesFileAsItWas_data()
@@ -334,7 +402,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("valueSize");
         QTest::addColumn<int>("freeBytes");
         QTest::newRow("no space left, small value") << 8 << 0;
-        QTest::newRow("value larger than the free space") << 160 * 1024 << 32 * 1024;
+        QTest::newRow("value larger than the free space") << 60 * 1024 << 32 * 1024;
     }
 
     void fullDiskLeavesFileAsItWas()
@@ -361,35 +429,6 @@ private Q_SLOTS:
         profile.writeString("A", "k", value);
         QCOMPARE(profile.readString("A", "k", ""), value);
     }
-
-    // Two running programs writing the same file lose nothing.
-    void twoProcessesLoseNoWrite()
-    {
-        const QString path = m_dir.filePath(QStringLiteral("shared.ini"));
-        const int count = 200;
-        QProcess writers[2];
-        for (int w = 0; w < 2; ++w) {
-            writers[w].setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            writers[w].start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--write-keys"), path, QStringLiteral("w%1_").arg(w),
-                    QString::number(count)});
-        }
-        for (QProcess &writer : writers) {
-            QVERIFY(writer.waitForFinished(100000));
-            QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(writer.exitCode(), 0);
-        }
-        const ProfileFile profile(path);
-        for (int w = 0; w < 2; ++w) {
-            for (int i = 0; i < count; ++i)
-                QCOMPARE(profile.readString(keySection(i), QStringLiteral("w%1_%2").arg(w).arg(i), "lost"),
-                    QString::number(i));
-        }
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
-    }
-
-public:
-    static QString keySection(int i) { return i % 3 ? QStringLiteral("Uno") : QStringLiteral("Dos"); }
 };
 
 void TestProfileFile::batchEqualsOneByOne_data()
@@ -443,6 +482,8 @@ void TestProfileFile::batchErrorsAndWholeCatalog()
     const QString path = Fixtures::writeFile(dir.path() + u"/Titulos.ini"_s, "[Keep]\r\nTitulo=x\r\n");
     QFile::setPermissions(path, QFile::ReadOwner);
     QVERIFY_THROWS_EXCEPTION(AppError, ProfileFile(path).writeStrings({{u"A"_s, u"Titulo"_s, u"b"_s}}));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, (void)ProfileFile(path).writeAcceptedStrings({{u"A"_s, u"Titulo"_s, u"b"_s}}));
     QCOMPARE(Fixtures::readFile(path), QByteArray("[Keep]\r\nTitulo=x\r\n"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
@@ -450,33 +491,10 @@ void TestProfileFile::batchErrorsAndWholeCatalog()
     QList<ProfileFile::Write> writes;
     for (int i = 0; i < 20000; ++i)
         writes.append({u"Game %1"_s.arg(i), u"Titulo"_s, u"TITLE %1"_s.arg(i)});
-    ProfileFile(path).writeStrings(writes);
+    QVERIFY(ProfileFile(path).writeAcceptedStrings(writes).isEmpty());
     QCOMPARE(ProfileFile(path).readString(u"game 19999"_s, u"titulo"_s, QString()), u"TITLE 19999"_s);
     QCOMPARE(ProfileFile(path).readString(u"Keep"_s, u"Titulo"_s, QString()), u"x"_s);
 }
 
-// The test program doubles as a second writer: --write-keys <file> <prefix> <count>.
-static int writeKeys(const QString &path, const QString &prefix, int count)
-{
-    ProfileFile profile(path);
-    try {
-        for (int i = 0; i < count; ++i)
-            profile.writeString(
-                TestProfileFile::keySection(i), prefix + QString::number(i), QString::number(i));
-    } catch (const AppError &error) {
-        qCritical("%s", qPrintable(error.message()));
-        return 1;
-    }
-    return 0;
-}
-
-int main(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    if (argc == 5 && qstrcmp(argv[1], "--write-keys") == 0)
-        return writeKeys(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
-    TestProfileFile test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(TestProfileFile)
 #include "tst_profilefile.moc"

@@ -1,6 +1,10 @@
 #include "ProfileFileTesting.h"
+#include "core/common/FileNotices.h"
+#include "core/titles/TitleCatalog.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTest>
 #include <QThreadPool>
 
@@ -169,6 +173,28 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252 line in a file with a UTF-8 line") << mixed << "Otra"
                                                                        << "Nota"
                                                                        << "caf\u00E9 \u20AC";
+        // Vertical tab, form feed and Ctrl-Z are blanks too, as the Windows profile functions
+        // skip them.
+        QTest::newRow("other blanks around names and values")
+            << QByteArray("\v\f[\x1A Sec \v]\x1A\r\n\f My Key \x1A=\v 'a b' \f\x1A\r\n") << "sec"
+            << "\x1Amy key\v"
+            << "a b";
+        // Windows "Unicode" files: UTF-16 with a byte-order mark, either byte order.
+        const QString unicode = u"; \u00D1\r\n[Espa\u00F1a]\nk = \u00D1\u20AC\U0001F600 \r\n[B]\rj=2"_s;
+        QTest::newRow("UTF-16LE") << "\xFF\xFE"_ba + QStringEncoder(QStringEncoder::Utf16LE).encode(unicode)
+                                  << "espa\u00F1a"
+                                  << "K"
+                                  << "\u00D1\u20AC\U0001F600";
+        QTest::newRow("UTF-16BE") << "\xFE\xFF"_ba + QStringEncoder(QStringEncoder::Utf16BE).encode(unicode)
+                                  << "B"
+                                  << "j"
+                                  << "2";
+        // Not understood, like by Windows: nothing matches.
+        QTest::newRow("UTF-32LE") << QByteArray("\xFF\xFE\x00\x00", 4)
+                + QStringEncoder(QStringEncoder::Utf32LE).encode(u"[A]\r\nk=1\r\n"_s)
+                                  << "A"
+                                  << "k"
+                                  << "<default>";
     }
 
     void readString()
@@ -205,9 +231,12 @@ private Q_SLOTS:
         QTest::newRow("default: trailing blanks go") << file << "missing"
                                                      << "Tetris "
                                                      << "Tetris";
-        QTest::newRow("default: tabs too, leading kept") << file << "missing"
-                                                         << "  Tetris \t "
-                                                         << "  Tetris";
+        QTest::newRow("default: only spaces go, leading kept") << file << "missing"
+                                                               << "  Tetris \t "
+                                                               << "  Tetris \t";
+        QTest::newRow("default: a trailing tab is kept") << file << "missing"
+                                                         << "Tetris\t"
+                                                         << "Tetris\t";
         QTest::newRow("default of a missing file") << QByteArray() << "k"
                                                    << "x  "
                                                    << "x";
@@ -235,6 +264,60 @@ private Q_SLOTS:
         const QString path
             = contents.isNull() ? m_dir.filePath(QStringLiteral("none.ini")) : makeFile(contents);
         QCOMPARE(ProfileFile(path).readString(QStringLiteral("A"), key, defaultValue), expected);
+    }
+
+    // Only a regular file is read: a pipe would wait for a writer for ever (and hang the start),
+    // a device may never end. Reads give the defaults, writes are refused, and the user is told.
+    void onlyRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << u"fifo"_s;
+        QTest::newRow("folder") << u"folder"_s;
+        QTest::newRow("device") << u"device"_s;
+        QTest::newRow("link to a pipe") << u"link"_s;
+    }
+
+    void onlyRegularFilesAreRead()
+    {
+        QFETCH(QString, kind);
+        QString path = m_dir.filePath(u"Titulos-%1.ini"_s.arg(kind));
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == u"device")
+            path = u"/dev/null"_s;
+        else
+            QVERIFY(::mkfifo(QFile::encodeName(path + u".fifo"_s).constData(), 0600) == 0
+                && QFile::link(path + u".fifo"_s, path));
+        FileNotices::takePending();
+
+        const ProfileFile profile(path);
+        QCOMPARE(profile.readString(u"A"_s, u"k"_s, u"d"_s), u"d"_s);
+        QCOMPARE(profile.readStrings({u"A"_s}, u"k"_s, u"d"_s), QStringList{u"d"_s});
+        QVERIFY(profile.readSection(u"A"_s).entries().isEmpty());
+        QCOMPARE(
+            FileNotices::takePending(), QStringList{path + u" is not a regular file; it was not read."_s});
+        ProfileFile writer(path);
+        verifyUnableToWrite(writer, u"1"_s);
+        QCOMPARE(QFileInfo(path).isFile(), false);
+        QVERIFY(FileNotices::takePending().isEmpty()); // told once
+    }
+
+    // A damaged catalogue's huge title is cut where it is read, so no label or list paints it.
+    void catalogueTitlesAreCut()
+    {
+        const QString longTitle = QString(255, u'T') + u"\U0001F600"_s + QString(100, u'x');
+        const ProfileFile catalog(
+            makeFile("[Long]\r\nTitulo=" + longTitle.toUtf8() + "\r\n[Short]\r\nTitulo=Zelda\r\n"));
+        QCOMPARE(catalog.readString(u"Long"_s, TitleCatalog::TitleKey, QString()), longTitle);
+        // 256 characters, but never half of a pair.
+        QCOMPARE(TitleCatalog::titleOf(catalog, u"Long"_s), QString(255, u'T'));
+        QCOMPARE(TitleCatalog::titlesOf(catalog, {u"Long.gb"_s, u"Short.gbc"_s, u"None.zip"_s}),
+            (QStringList{QString(255, u'T'), u"Zelda"_s, QString()}));
+        const ProfileFile plain(makeFile("[Long]\r\nTitulo=" + QByteArray(300, 'y') + "\r\n"));
+        QCOMPARE(TitleCatalog::titleOf(plain, u"Long"_s), QString(256, u'y'));
     }
 
     void readMissingFile()

@@ -1,5 +1,4 @@
 #include "Fixtures.h"
-#include "core/mainwindow/FolderListing.h"
 #include "core/mainwindow/RomListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -10,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <future>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -29,7 +27,6 @@ private Q_SLOTS:
     void order();
     void onlyFiles();
     void heldFillsReadOnce();
-    void readAheadTakenOnlyWhileItHolds();
     void twentyThousandFiles();
 };
 
@@ -183,50 +180,6 @@ void TestRomListModel::heldFillsReadOnce()
     model.holdFills();
     QVERIFY(!model.releaseFills());
     QCOMPARE(changed.count(), 1);
-}
-
-// A reading made ahead is taken by the next fill only when it is of that folder and mask, and
-// the folder was settled and did not change since; otherwise the folder is read there.
-void TestRomListModel::readAheadTakenOnlyWhileItHolds()
-{
-    QTemporaryDir dir;
-    for (const char *name : {"a.gb", "b.gb", "c.gb", "d.zip"})
-        Fixtures::writeFile(dir.path() + u'/' + QLatin1String(name), "x");
-    // A reading of the folder cut to its first entry, so that taking it shows in the count.
-    const auto ahead = [&dir](const QString &mask, bool settled) {
-        RomListModel::Reading reading = FolderListing::read(dir.path(), mask, true);
-        reading.entries.resize(1);
-        // The folder was made a moment ago; this stands for one left alone for seconds.
-        reading.settled = settled;
-        std::promise<RomListModel::Reading> promise;
-        promise.set_value(std::move(reading));
-        return promise.get_future();
-    };
-    const auto countWith = [&dir](std::future<RomListModel::Reading> reading) {
-        RomListModel model;
-        model.holdFills();
-        model.setMask(u"*.gb"_s);
-        model.setFolder(dir.path());
-        model.setReadAhead(std::move(reading));
-        model.releaseFills();
-        const int first = model.count();
-        model.fill(); // taken once at most
-        return std::pair(first, model.count());
-    };
-    QCOMPARE(countWith(ahead(u"*.gb"_s, true)), std::pair(1, 3));
-    QCOMPARE(countWith(ahead(u"*.gb"_s, false)), std::pair(3, 3));
-    QCOMPARE(countWith(ahead(u"*.zip"_s, true)), std::pair(3, 3));
-    QCOMPARE(countWith({}), std::pair(3, 3));
-    // Changed after the reading began, once the file system clock has ticked.
-    constexpr int FileClockTickMs = 50;
-    std::future<RomListModel::Reading> stale = ahead(u"*.gb"_s, true);
-    QTest::qSleep(FileClockTickMs);
-    Fixtures::writeFile(dir.path() + u"/e.gb"_s, "x");
-    QCOMPARE(countWith(std::move(stale)), std::pair(4, 4));
-    // A reading made on another thread, as at start-up.
-    QCOMPARE(countWith(std::async(
-                 std::launch::async, [&dir] { return FolderListing::read(dir.path(), u"*.gb"_s, true); })),
-        std::pair(4, 4));
 }
 
 void TestRomListModel::twentyThousandFiles()

@@ -1,7 +1,6 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
 #include "WindowControls.h"
-#include "app/ProgramStyle.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/SideBarMenu.h"
 
@@ -23,12 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyleFactory>
 #include <QTest>
-
-#include <link.h>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -38,10 +32,6 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // First: it looks at which image plug-ins and threads this process has.
-    void firstPaintReadsNoImageFileAndStartsNoThread();
-    void tallScrollBarPaintsAsTheDesktopStyle_data();
-    void tallScrollBarPaintsAsTheDesktopStyle();
     void noSettingsFile();
     void offScreenPositionComesBack();
     void emptyFolderHintAndTooltips();
@@ -61,90 +51,6 @@ private Q_SLOTS:
     void badSettingsFiles();
     void folderTreeReadsWhenShown();
 };
-
-namespace {
-
-int threadCount()
-{
-    return int(QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-} // namespace
-
-// Reading a first image file loads every image format plug-in, and a first tall fill starts the
-// raster engine's thread pool: milliseconds at start-up. The main window's first paint, with the
-// program's style, does neither; the list is long enough for a tall scroll bar.
-void TestStartup::firstPaintReadsNoImageFileAndStartsNoThread()
-{
-    QApplication::setStyle(new ProgramStyle);
-    ProgramFixture f;
-    QStringList files;
-    for (int i = 0; i < 40; ++i)
-        files << u"game %1.gb"_s.arg(i);
-    f.makeFolder(u"."_s, files);
-    QVERIFY(f.startMainWindow());
-    MainWindow *w = f.mainWindow();
-    const int threadsBefore = threadCount();
-    w->show(); // paints every control
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCoreApplication::processEvents();
-    QCOMPARE(threadCount(), threadsBefore);
-    QVERIFY(romList(w)->verticalScrollBar()->isVisible());
-    QVERIFY(romList(w)->verticalScrollBar()->height() >= 96);
-    QCOMPARE(romList(w)->model()->count(), 40);
-    QStringList loaded;
-    ::dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *list) {
-            const QString path = QString::fromLocal8Bit(info->dlpi_name);
-            if (path.contains(u"/imageformats/"_s))
-                static_cast<QStringList *>(list)->append(path);
-            return 0;
-        },
-        &loaded);
-    QCOMPARE(loaded, QStringList());
-}
-
-// A vertical scroll bar is painted in bands by the program's style: the same pixels as the
-// desktop's style paints in one go, whatever the handle's length and place.
-void TestStartup::tallScrollBarPaintsAsTheDesktopStyle_data()
-{
-    QTest::addColumn<int>("height");
-    QTest::addColumn<int>("maximum");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<int>("scale"); // device pixels per pixel
-    QTest::newRow("short handle at the top") << 300 << 5000 << 0 << 1;
-    QTest::newRow("short handle inside") << 301 << 5000 << 2345 << 1;
-    QTest::newRow("tall handle at the end") << 260 << 10 << 10 << 1;
-    QTest::newRow("two bands") << 90 << 50 << 20 << 1;
-    QTest::newRow("high density, drawn whole") << 260 << 10 << 3 << 2;
-}
-
-void TestStartup::tallScrollBarPaintsAsTheDesktopStyle()
-{
-    QFETCH(int, height);
-    QFETCH(int, maximum);
-    QFETCH(int, value);
-    QFETCH(int, scale);
-    ProgramStyle programStyle;
-    const std::unique_ptr<QStyle> desktopStyle(QStyleFactory::create(programStyle.baseStyle()->name()));
-    QVERIFY(desktopStyle);
-    const auto paint = [&](QStyle *style) {
-        QScrollBar bar(Qt::Vertical);
-        bar.setStyle(style);
-        bar.setRange(0, maximum);
-        bar.setPageStep(20);
-        bar.setValue(value);
-        bar.resize(bar.sizeHint().width(), height);
-        QImage image(bar.size() * scale, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::white);
-        bar.render(&image);
-        return image;
-    };
-    const QImage banded = paint(&programStyle);
-    QCOMPARE(banded, paint(desktopStyle.get()));
-    QVERIFY(banded.pixel(banded.width() / 2, banded.height() / 2) != qRgb(255, 255, 255));
-}
 
 void TestStartup::noSettingsFile()
 {

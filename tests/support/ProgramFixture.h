@@ -33,7 +33,7 @@ public:
     // Creates the windows.
     bool start();
     // The same with the main window only, as the program starts: the others follow through
-    // Program::createOtherWindows() or any of Program's accessors.
+    // Program::createOtherWindows().
     bool startMainWindow();
 
     MainWindow *mainWindow() const;

@@ -2,8 +2,11 @@
 #include "core/common/AppError.h"
 #include "core/titles/CartridgeHeader.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -65,8 +68,20 @@ void TestGetGBname::unreadableFile()
     } catch (const AppError &e) {
         QCOMPARE(e.message(), u"Cannot open file "_s + missing);
     }
-    // A folder cannot be read as a ROM either.
-    QVERIFY_THROWS_EXCEPTION(AppError, CartridgeHeader::title(dir.path()));
+    // Nor can anything but a regular file; a pipe is refused at once rather than waited on
+    // (the catalogue would hang on a pipe named like a ROM), a device is never read.
+    const QString pipe = dir.path() + u"/pipe.gb"_s;
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.path() + u"/link.gb"_s;
+    QVERIFY(QFile::link(u"/dev/zero"_s, link));
+    for (const QString &path : {dir.path(), pipe, link}) {
+        try {
+            CartridgeHeader::title(path);
+            QFAIL(qPrintable(u"no error raised for "_s + path));
+        } catch (const AppError &e) {
+            QCOMPARE(e.message(), u"Cannot open file "_s + path);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGetGBname)

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void catalogCancelled();
     void catalogManyProblemsOneMessage();
     void catalogStopsAtUnreadableRom();
+    void catalogStoresAllButBadNames();
     void catalogTwentyThousand();
     void extractSelected_data();
     void extractSelected();
@@ -168,6 +169,27 @@ void TestTitleCatalog::catalogStopsAtUnreadableRom()
     QCOMPARE(titleOf(f, u"A"_s), u"FIRST"_s);
     QCOMPARE(titleOf(f, u"D"_s), u"<none>"_s);
     QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+void TestTitleCatalog::catalogStoresAllButBadNames()
+{
+    // A name with a line break cannot be a section of the catalogue: every other title is
+    // stored, and the names left out are told in the one message, with the outcome.
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::writeRom(roms + u"/Good.gb"_s, "GOOD");
+    Fixtures::writeRom(roms + u"/Bad\nName.gb"_s, "BAD");
+    Fixtures::writeRom(roms + u"/Fine.gbc"_s, "FINE");
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    action(f.mainWindow(), u"buildCatalogAction"_s)->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList{});
+    QCOMPARE(f.dialogs.messages,
+        QStringList{u"Lista Generada Exitosamente\n\nEstos nombres llevan un salto de línea y no se pueden "
+                    u"guardar en Titulos.ini: 1 (Bad\u240AName)"_s});
+    QCOMPARE(titleOf(f, u"Good"_s), u"GOOD"_s);
+    QCOMPARE(titleOf(f, u"Fine"_s), u"FINE"_s);
+    QVERIFY(!Fixtures::readFile(f.dir() + u"/Titulos.ini"_s).contains("BAD"));
 }
 
 void TestTitleCatalog::catalogTwentyThousand()

@@ -1,64 +1,72 @@
 #include "core/archive/TempRomFolder.h"
 
-#include "core/common/FileAttributes.h"
 #include "core/common/PlatformPaths.h"
-#include "core/mainwindow/RomListModel.h"
+#include "core/common/Wildcard.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 TempRomFolder::TempRomFolder()
-    : m_listing(new RomListModel)
+    : m_folder(PlatformPaths::tempRomFolder() + u'/')
+    , m_mask(u"*.gb;*.gbc"_s)
 {
-    m_listing->setIncludesHidden(false); // the listing leaves hidden files out
-    const QString folder = PlatformPaths::tempRomFolder();
-    PlatformPaths::ensurePrivateFolder(folder); // a failure shows later, in the archive commands
-    m_listing->setMask(u"*.gb;*.gbc"_s);
-    m_listing->setFolder(folder);
-}
-
-TempRomFolder::~TempRomFolder()
-{
-    delete m_listing;
+    prepare(); // a failure shows later, in the commands that need the folder
 }
 
 QString TempRomFolder::path() const
 {
-    return m_listing->folder();
+    return m_folder;
 }
 
 QString TempRomFolder::mask() const
 {
-    return m_listing->mask();
+    return m_mask;
 }
 
-void TempRomFolder::prepare()
+bool TempRomFolder::prepare()
 {
-    const QString folder = PlatformPaths::tempRomFolder();
-    PlatformPaths::ensurePrivateFolder(folder);
-    if (m_listing->folder().isEmpty())
-        m_listing->setFolder(folder);
+    return PlatformPaths::ensurePrivateFolder(PlatformPaths::tempRomFolder());
 }
 
 QStringList TempRomFolder::list(const QString &mask)
 {
-    if (!m_listing->setMask(mask))
-        m_listing->fill();
+    m_mask = mask;
+    const QStringList patterns = mask.split(u';', Qt::SkipEmptyParts);
     QStringList names;
-    for (int i = 0; i < m_listing->count(); ++i)
-        names << m_listing->name(i);
+    for (const QString &name : QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (std::any_of(patterns.cbegin(), patterns.cend(),
+                [&name](const QString &pattern) { return Wildcard::matches(name, pattern.trimmed()); }))
+            names << name;
+    }
     return names;
+}
+
+void TempRomFolder::addWritten(const QStringList &names)
+{
+    for (const QString &name : names) {
+        // Names within the folder only.
+        if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..")
+            continue;
+        if (!m_written.contains(name))
+            m_written << name;
+    }
 }
 
 void TempRomFolder::clear()
 {
-    const QString folder = PlatformPaths::tempRomFolder();
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString file = folder + u'/' + name;
-        FileAttributes::makeWritable(file);
-        QFile::remove(file);
+    for (const QString &name : std::as_const(m_written)) {
+        // Only a plain file of that name goes; removing it needs no change of its mode.
+        const QByteArray file = QFile::encodeName(m_folder + name);
+        struct stat info;
+        if (::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(file.constData());
     }
-    list(u"*.*"_s);
+    m_written.clear();
 }

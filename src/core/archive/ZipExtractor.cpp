@@ -1,5 +1,6 @@
 #include "core/archive/ZipExtractor.h"
 
+#include "core/archive/ZipDirectory.h"
 #include "core/archive/ZipErrors.h"
 #include "core/common/AtomicFile.h"
 #include "core/common/FileAttributes.h"
@@ -9,7 +10,10 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <zip.h>
@@ -25,6 +29,18 @@ QString lastComponent(const QString &name)
     return name.mid(cut + 1);
 }
 
+// The name a member is taken under: control characters, which would break the name's line in
+// the list, the catalogue and the messages, become '_'.
+QString safeName(const QString &name)
+{
+    QString safe = name;
+    for (QChar &c : safe) {
+        if (c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    return safe;
+}
+
 struct Member
 {
     zip_uint64_t index;
@@ -32,7 +48,8 @@ struct Member
 };
 
 // The ROM members in archive order; names held by several members go to `repeated` once.
-std::vector<Member> romMembers(zip_t *za, QStringList &romNames, QStringList &repeated)
+std::vector<Member> romMembers(
+    zip_t *za, QStringList &romNames, QStringList &repeated, QList<Renamed> *renamed)
 {
     std::vector<Member> members;
     QHash<QString, int> seen;
@@ -41,9 +58,12 @@ std::vector<Member> romMembers(zip_t *za, QStringList &romNames, QStringList &re
         const char *raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             continue;
-        const QString name = lastComponent(QString::fromUtf8(raw));
+        const QString stored = lastComponent(QString::fromUtf8(raw));
+        const QString name = safeName(stored);
         if (!isRomName(name))
             continue;
+        if (renamed && name != stored)
+            renamed->append({stored, name});
         members.push_back({zip_uint64_t(i), name});
         const int times = ++seen[name];
         if (times == 1)
@@ -54,19 +74,48 @@ std::vector<Member> romMembers(zip_t *za, QStringList &romNames, QStringList &re
     return members;
 }
 
-zip_t *openArchive(const QString &archive, QString &openError)
+struct OpenedArchive
 {
+    zip_t *za = nullptr;
+    qint64 size = 0;
+    bool overlapping = false;
+};
+
+// Only a regular file is opened (a pipe would wait for a writer); `checkOverlaps` looks at the
+// central directory first.
+OpenedArchive openArchive(const QString &archive, QString &openError, bool checkOverlaps)
+{
+    OpenedArchive opened;
+    const int fd = PosixIo::openRetry(NativeNames::encode(archive).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+        openError = errno == ENOENT ? libzipText(ZIP_ER_NOENT) : PosixIo::errorText(errno);
+        return opened;
+    }
+    struct stat info;
+    const bool stated = ::fstat(fd, &info) == 0;
+    if (!stated || !S_ISREG(info.st_mode)) {
+        openError = !stated         ? PosixIo::errorText(errno)
+            : S_ISDIR(info.st_mode) ? PosixIo::errorText(EISDIR)
+                                    : QStringLiteral("Not a regular file");
+        ::close(fd);
+        return opened;
+    }
+    opened.size = qint64(info.st_size);
+    opened.overlapping = checkOverlaps && ZipDirectory::hasOverlappingMembers(fd);
     int error = 0;
-    zip_t *za = zip_open(NativeNames::encode(archive).constData(), ZIP_RDONLY, &error);
-    if (!za)
+    opened.za = zip_fdopen(fd, 0, &error);
+    if (!opened.za) {
+        ::close(fd);
         openError = libzipText(error);
-    return za;
+    }
+    return opened;
 }
 
 enum class Outcome
 {
     Written,
     TooLarge,
+    OverLimit,
     BadCrc,
     Unreadable,
     NotWritten
@@ -85,7 +134,9 @@ Result readFailure(zip_error_t *error)
     return {Outcome::Unreadable, QString::fromLocal8Bit(zip_error_strerror(error))};
 }
 
-Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::vector<char> &buffer)
+// Unpacks one member, adding what it reads to `unpacked` and stopping once that is over `limit`.
+Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::vector<char> &buffer,
+    qint64 &unpacked, qint64 limit)
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -118,9 +169,14 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
         if (n == 0)
             break;
         total += n;
+        unpacked += n;
         // The declared size may lie: stop as soon as the data goes past the limit.
         if (total > MaxRomSize) {
             result = {Outcome::TooLarge, {}};
+            break;
+        }
+        if (unpacked > limit) {
+            result = {Outcome::OverLimit, {}};
             break;
         }
         if (!out.write(buffer.data(), n)) {
@@ -138,6 +194,13 @@ Result unpack(zip_t *za, const Member &member, const QByteArray &folder, std::ve
 
 } // namespace
 
+qint64 totalLimit(qint64 archiveSize)
+{
+    constexpr qint64 Floor = 4 * MaxRomSize;
+    constexpr qint64 Ceiling = qint64(4) * 1024 * 1024 * 1024;
+    return std::clamp(archiveSize > Ceiling / 8 ? Ceiling : 8 * archiveSize, Floor, Ceiling);
+}
+
 bool isRomName(const QString &name)
 {
     return !name.startsWith(u'.')
@@ -150,12 +213,20 @@ ExtractReport extractRoms(
 {
     ExtractReport report;
     FileAttributes::makeWritable(archive);
-    zip_t *za = openArchive(archive, report.openError);
+    const OpenedArchive opened = openArchive(archive, report.openError, true);
+    zip_t *za = opened.za;
     if (!za)
         return report;
-    const std::vector<Member> members = romMembers(za, report.romNames, report.repeated);
+    const std::vector<Member> members = romMembers(za, report.romNames, report.repeated, &report.renamed);
+    if (opened.overlapping) {
+        report.overlapping = true;
+        zip_discard(za);
+        return report;
+    }
     const QByteArray folder = NativeNames::encode(targetFolder);
     std::vector<char> buffer(64 * 1024);
+    const qint64 limit = totalLimit(opened.size);
+    qint64 unpacked = 0;
     const int total = int(members.size());
     for (int k = 0; k < total; ++k) {
         if (progress && !progress(k, total)) {
@@ -163,7 +234,7 @@ ExtractReport extractRoms(
             break;
         }
         const Member &member = members[size_t(k)];
-        const Result result = unpack(za, member, folder, buffer);
+        const Result result = unpack(za, member, folder, buffer, unpacked, limit);
         switch (result.outcome) {
         case Outcome::Written:
             if (!report.written.contains(member.name))
@@ -171,6 +242,14 @@ ExtractReport extractRoms(
             break;
         case Outcome::TooLarge:
             report.tooLarge << member.name;
+            break;
+        case Outcome::OverLimit:
+            report.limitReached = limit;
+            for (int rest = k; rest < total; ++rest) {
+                const QString &name = members[size_t(rest)].name;
+                if (!report.written.contains(name) && !report.overLimit.contains(name))
+                    report.overLimit << name;
+            }
             break;
         case Outcome::BadCrc:
             report.badCrc << member.name;
@@ -182,6 +261,8 @@ ExtractReport extractRoms(
             report.notWritten << Problem{member.name, result.reason};
             break;
         }
+        if (report.limitReached)
+            break;
     }
     zip_discard(za);
     if (!report.written.isEmpty())
@@ -192,11 +273,11 @@ ExtractReport extractRoms(
 SoleRom readSoleRom(const QString &archive, qint64 length)
 {
     SoleRom rom;
-    zip_t *za = openArchive(archive, rom.openError);
+    zip_t *za = openArchive(archive, rom.openError, false).za;
     if (!za)
         return rom;
     QStringList repeated;
-    const std::vector<Member> members = romMembers(za, rom.romNames, repeated);
+    const std::vector<Member> members = romMembers(za, rom.romNames, repeated, nullptr);
     if (rom.romNames.size() == 1) {
         // With a repeated name the last copy that reads is the one an extraction keeps.
         for (auto it = members.rbegin(); it != members.rend(); ++it) {

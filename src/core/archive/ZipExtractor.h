@@ -15,6 +15,11 @@ namespace ZipExtractor {
 // its archive (reading stops here too, whatever size the archive declares).
 constexpr qint64 MaxRomSize = 16 * 1024 * 1024;
 
+// The most one extraction unpacks in all, for an archive of that size: eight times its size,
+// as no real set of ROMs compresses better than that, but at least four of the largest ROMs
+// (a small, mostly blank ROM does compress better) and at most 4 GiB.
+qint64 totalLimit(qint64 archiveSize);
+
 // Whether a file name (a last component) is one of the ROMs the commands take.
 bool isRomName(const QString &name);
 
@@ -22,6 +27,14 @@ struct Problem
 {
     QString name;
     QString reason; // libzip's or the system's text
+};
+
+// A member whose name holds a control character (a line break, say) is taken under a name with
+// each of them replaced by '_'.
+struct Renamed
+{
+    QString stored; // as the archive names it
+    QString name; // as it is used
 };
 
 struct ExtractReport
@@ -34,12 +47,19 @@ struct ExtractReport
     QStringList badCrc;
     QList<Problem> unreadable; // encrypted, damaged or in an unknown method
     QList<Problem> notWritten; // the target folder refused the file
+    QList<Renamed> renamed; // ROMs taken under a safe name
+    // Members that share their records (a damaged archive or a zip bomb): nothing was unpacked.
+    bool overlapping = false;
+    // Set when the ROMs together went past totalLimit(): the unpacking stopped there.
+    qint64 limitReached = 0;
+    QStringList overLimit; // the ROMs not unpacked because of it
     bool cancelled = false;
 };
 
 // Unpacks the ROMs of the archive into the folder. Each file is written beside its place under
 // a temporary name and renamed over it, so a ROM already there is replaced whole or not at
-// all; the folder is synced once at the end. The archive is made writable first.
+// all; the folder is synced once at the end. The archive is made writable first (not through
+// a link). Only a regular file is opened.
 // `progress(done, total)` runs before each ROM member; false stops there, keeping what was
 // written.
 ExtractReport extractRoms(const QString &archive, const QString &targetFolder,

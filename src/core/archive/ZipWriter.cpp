@@ -1,12 +1,11 @@
 #include "core/archive/ZipWriter.h"
 
-#include "core/archive/ZipErrors.h"
-#include "core/common/FileAttributes.h"
+#include "core/archive/ArchiveFileSource.h"
 #include "core/common/NativeFile.h"
 #include "core/common/NativeNames.h"
 #include "core/common/PosixIo.h"
 
-#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -107,7 +106,7 @@ zip_int64_t readFile(void *userData, void *data, zip_uint64_t length, zip_source
     auto *source = static_cast<FileSource *>(userData);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        source->fd = PosixIo::openRetry(source->path.constData(), O_RDONLY);
+        source->fd = PosixIo::openRetry(source->path.constData(), O_RDONLY | O_NONBLOCK);
         if (source->fd < 0) {
             zip_error_set(&source->error, ZIP_ER_OPEN, errno);
             return -1;
@@ -225,17 +224,25 @@ Result addFiles(const QString &archive, const QStringList &files, const ZipOptio
     if (trimmedName(archive).isEmpty() || files.isEmpty())
         return result;
 
-    // libzip calls a folder in the way an unsupported operation; say what it is.
-    if (QFileInfo(archive).isDir()) {
-        result.error = PosixIo::errorText(EISDIR);
+    // Only a regular file is an archive: say what is in the way.
+    struct stat existing;
+    if (::stat(NativeNames::encode(archive).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        result.error
+            = S_ISDIR(existing.st_mode) ? PosixIo::errorText(EISDIR) : QStringLiteral("Not a regular file");
         return result;
     }
-    int error = 0;
-    zip_t *za = zip_open(NativeNames::encode(archive).constData(), ZIP_CREATE, &error);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *archiveSource = ArchiveFileSource::create(archive, &error);
+    zip_t *za = archiveSource ? zip_open_from_source(archiveSource, ZIP_CREATE, &error) : nullptr;
     if (!za) {
-        result.error = libzipText(error);
+        result.error = QString::fromLocal8Bit(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        if (archiveSource)
+            zip_source_free(archiveSource);
         return result;
     }
+    zip_error_fini(&error);
     QList<qsizetype> toAdd;
     ProgressState state{progress};
     for (qsizetype i = 0; i < files.size(); ++i) {

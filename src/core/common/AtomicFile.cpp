@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,11 +15,13 @@
 
 namespace {
 
+constexpr qsizetype TemporarySuffix = 8; // hexadecimal digits
+
 // A temporary name beside the target, short enough for any file system.
 QByteArray temporaryName(const QByteArray &folder, const QByteArray &name)
 {
     return folder + "/." + name.left(200) + '.'
-        + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+        + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(TemporarySuffix, '0');
 }
 
 } // namespace
@@ -51,6 +54,17 @@ QString AtomicFile::finalPath(const QString &path)
         info.setFile(info.symLinkTarget());
     }
     return QString(); // a loop of links
+}
+
+bool AtomicFile::isTemporaryName(QByteArrayView name)
+{
+    // "." + at least one character + "." + the digits
+    if (name.size() < TemporarySuffix + 3 || name.front() != '.'
+        || name[name.size() - TemporarySuffix - 1] != '.')
+        return false;
+    const QByteArrayView digits = name.last(TemporarySuffix);
+    return std::all_of(digits.begin(), digits.end(),
+        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool AtomicFile::open()
@@ -114,6 +128,19 @@ bool AtomicFile::write(QByteArrayView bytes)
     if (const int error = PosixIo::writeAll(m_fd, bytes.data(), size_t(bytes.size())))
         return fail(QStringLiteral("Cannot write %1").arg(m_path), error);
     return true;
+}
+
+qint64 AtomicFile::seek(qint64 offset, int whence)
+{
+    if (m_fd < 0 || m_failed)
+        return -1;
+    const off_t position = ::lseek(m_fd, off_t(offset), whence);
+    if (position < 0) {
+        const int error = errno;
+        fail(QStringLiteral("Cannot write %1").arg(m_path), error);
+        return -1;
+    }
+    return qint64(position);
 }
 
 bool AtomicFile::commit()

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdio>
+
 // Writes a whole file so that it is either all there or not changed at all: the bytes go to a
 // temporary file beside it, every write, the sync and the close are checked, and only then is
 // the temporary file renamed over the target. By default the target keeps its permissions (and
@@ -36,6 +38,10 @@ public:
     bool open();
     bool write(QByteArrayView bytes);
     bool write(const char *data, qint64 size) { return write(QByteArrayView(data, size)); }
+    // Moves where the next write goes, as lseek() does (SEEK_SET, SEEK_CUR, SEEK_END): the new
+    // position, or -1.
+    qint64 seek(qint64 offset, int whence);
+    qint64 position() { return seek(0, SEEK_CUR); }
     // Syncs, closes and renames; false (and the target unchanged) when any step fails.
     bool commit();
     void discard();
@@ -54,6 +60,9 @@ public:
     static bool rewriteInPlace(const QString &path, QByteArrayView bytes, QString *error = nullptr);
     // The file a write of `path` replaces: the end of a chain of symbolic links, or `path`.
     static QString finalPath(const QString &path);
+    // Whether a file name has the form of this class's temporary files: ".<name>.<8 hex digits>".
+    // A process killed while writing leaves one behind.
+    static bool isTemporaryName(QByteArrayView name);
 
 private:
     bool fail(const QString &what, int error);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -49,14 +50,19 @@ bool isReadOnly(const QString &path)
 bool makeWritable(const QString &path)
 {
 #ifdef Q_OS_UNIX
-    if (NativeNames::hasEscapes(path)) {
-        struct stat st;
-        const QByteArray bytes = NativeNames::encode(path);
-        return ::stat(bytes.constData(), &st) == 0
-            && ::chmod(bytes.constData(), st.st_mode | S_IRUSR | S_IWUSR) == 0;
-    }
-#endif
+    const QByteArray bytes = NativeNames::encode(path);
+    struct stat st;
+    if (::lstat(bytes.constData(), &st) != 0 || S_ISLNK(st.st_mode))
+        return false;
+    if ((st.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR))
+        return true;
+    // Refuses a link that took the file's place since the look above.
+    return ::fchmodat(
+               AT_FDCWD, bytes.constData(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW)
+        == 0;
+#else
     return QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+#endif
 }
 
 } // namespace FileAttributes

@@ -14,7 +14,10 @@ QString soundFolder();
 // $XDG_DATA_HOME/palvoreen: the persistent program folder used by the run command.
 QString dataFolder();
 
-// Creates the folder with its parents, private to the user; false when it cannot.
+// Creates the folder with its parents, private to the user (mode 0700); false when it cannot.
+// The folder itself is looked at without following links: a link there is replaced by a new
+// folder (what it points to is left alone), and a folder of another user is refused, with a
+// notice, rather than used.
 bool ensurePrivateFolder(const QString &path);
 
 } // namespace PlatformPaths

@@ -3,21 +3,26 @@
 #include "core/common/AppError.h"
 #include "core/common/AtomicFile.h"
 #include "core/common/FileAttributes.h"
+#include "core/common/FileNotices.h"
 #include "core/common/FileStamp.h"
 #include "core/common/PosixIo.h"
 #include "core/common/ProfileText.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSet>
+#include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -29,10 +34,11 @@ using namespace ProfileText;
 
 namespace {
 
-// Another instance writing the same file holds its lock for milliseconds; one that died
-// leaves a lock that QLockFile takes over at once, one that hangs one older than this.
-constexpr int lockWaitMs = 5000;
-constexpr int staleLockMs = 4000;
+// Another instance writing the same file holds its lock for milliseconds, and a waiter gets
+// its turn within a few of them; the bound is for an instance that hangs holding the lock. One
+// that died leaves a lock that QLockFile takes over at once, one that hangs one older than this.
+constexpr int lockWaitMs = 30000;
+constexpr int staleLockMs = 20000;
 
 struct CachedDocument
 {
@@ -49,6 +55,8 @@ struct Cache
     // Files a thread is reading and parsing now; another call on one waits for it.
     QSet<QString> reading;
     QWaitCondition readingDone;
+    // What was last told to the user about a file not read as it stands, by path.
+    QHash<QString, QString> told;
 };
 
 Cache &cache()
@@ -76,6 +84,42 @@ struct Loaded
     std::shared_ptr<const Document> doc; // set when Read
 };
 
+// Tells the user about a file that is not read as it stands, once while it stays that way
+// (a write elsewhere in a damaged file tells nothing new).
+void tellOnce(const QString &path, const QString &text)
+{
+    Cache &c = cache();
+    {
+        const QMutexLocker locker(&c.mutex);
+        const auto told = c.told.constFind(path);
+        if (told != c.told.cend() && *told == text)
+            return;
+        c.told.insert(path, text);
+    }
+    FileNotices::post(text);
+}
+
+// Anything but a regular file is never opened: a pipe would wait for a writer, a device may
+// never end.
+Loaded refuseIrregular(const QString &path)
+{
+    tellOnce(path, QStringLiteral("%1 is not a regular file; it was not read.").arg(path));
+    return {Loaded::Unreadable, {}};
+}
+
+void tellOversized(const QString &path, const Document &doc)
+{
+    constexpr qsizetype Shown = 3;
+    QString names = doc.oversized.mid(0, Shown).join(QStringLiteral(", "));
+    if (doc.oversized.size() > Shown)
+        names += QStringLiteral(", ...");
+    tellOnce(path,
+        QStringLiteral("%1 looks damaged; values over 64 KiB were not read: %2 (%3).")
+            .arg(path)
+            .arg(doc.oversized.size())
+            .arg(names.left(300)));
+}
+
 Loaded load(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -85,8 +129,8 @@ Loaded load(const QString &path)
         dropCached(path);
         return {missing ? Loaded::Missing : Loaded::Unreadable, {}};
     }
-    if (S_ISDIR(info.st_mode))
-        return {Loaded::Unreadable, {}};
+    if (!S_ISREG(info.st_mode))
+        return refuseIrregular(path);
     Cache &c = cache();
     {
         QMutexLocker locker(&c.mutex);
@@ -110,13 +154,18 @@ Loaded load(const QString &path)
         }
     } reading{c, path};
 
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, in case a pipe took the file's place since the check above.
+    const int fd = PosixIo::openRetry(name.constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return {errno == ENOENT ? Loaded::Missing : Loaded::Unreadable, {}};
     struct stat before;
     struct stat after;
     QByteArray bytes;
     bool ok = ::fstat(fd, &before) == 0;
+    if (ok && !S_ISREG(before.st_mode)) {
+        ::close(fd);
+        return refuseIrregular(path);
+    }
     if (ok) {
         bytes.reserve(qsizetype(before.st_size));
         ok = PosixIo::readAll(fd, bytes) == 0;
@@ -128,7 +177,11 @@ Loaded load(const QString &path)
 
     std::shared_ptr<const Document> doc = parse(std::move(bytes));
     const FileStamp stamp = FileStamp::of(before);
+    if (!doc->oversized.isEmpty())
+        tellOversized(path, *doc);
     const QMutexLocker locker(&c.mutex);
+    if (doc->oversized.isEmpty())
+        c.told.remove(path); // sound again: a later fault is told anew
     // Kept only when nothing changed while it was read.
     if (stamp == FileStamp::of(after) && doc->bytes.size() == qsizetype(stamp.size) && stamp.settled()) {
         if (c.documents.size() >= 16)
@@ -141,13 +194,13 @@ Loaded load(const QString &path)
 }
 
 // The new bytes of a file after the writes, or nothing when the file would not change.
-std::optional<QByteArray> applyWrites(const Loaded &loaded, const QList<ProfileFile::Write> &writes)
+std::optional<QByteArray> applyWrites(const Loaded &loaded, const QList<ProfileWrite> &writes)
 {
     static const Document empty;
     const Document &doc = loaded.doc ? *loaded.doc : empty;
     // Writes that leave every key reading as it does now change nothing; rebuilding a large
     // file only to compare it would cost milliseconds (the code editor does this at each selection).
-    const auto unchanged = [&doc](const ProfileFile::Write &w) {
+    const auto unchanged = [&doc](const ProfileWrite &w) {
         const Key *found = findKey(&doc, w.section, w.key);
         return found && doc.value(*found) == w.value;
     };
@@ -157,6 +210,97 @@ std::optional<QByteArray> applyWrites(const Loaded &loaded, const QList<ProfileF
     if (loaded.status == Loaded::Read && bytes == doc.bytes)
         return std::nullopt;
     return bytes;
+}
+
+// The next turn at a lock, kept by a waiter in "<lock>.next" (its process id): the others leave
+// the free lock to it, so a writer that keeps coming back cannot take every turn.
+class Turn
+{
+public:
+    explicit Turn(const QString &lockPath)
+        : m_path(QFile::encodeName(lockPath + QStringLiteral(".next")))
+    { }
+    ~Turn()
+    {
+        if (m_reserved)
+            ::unlink(m_path.constData());
+    }
+
+    bool reserved() const { return m_reserved; }
+    void reserve()
+    {
+        const int fd = PosixIo::openRetry(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            return;
+        const QByteArray pid = QByteArray::number(qint64(::getpid()));
+        m_reserved = PosixIo::writeAll(fd, pid.constData(), size_t(pid.size())) == 0;
+        ::close(fd);
+        if (!m_reserved)
+            ::unlink(m_path.constData());
+    }
+    // Whether another process holds the next turn; a turn whose process is gone, or that is too
+    // old to be a waiter's, is cleared.
+    bool othersTurn() const
+    {
+        if (m_reserved)
+            return false;
+        const int fd = PosixIo::openRetry(m_path.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        char text[32];
+        const ssize_t got = PosixIo::readFully(fd, text, sizeof text - 1);
+        struct stat info;
+        const bool stated = ::fstat(fd, &info) == 0;
+        ::close(fd);
+        const qint64 pid = got > 0 ? QByteArray(text, got).toLongLong() : 0;
+        const time_t now = ::time(nullptr);
+        // An empty file is a turn being taken right now.
+        const bool waiting = stated
+            && (pid > 0 ? (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+                        && info.st_mtim.tv_sec >= now - lockWaitMs / 1000
+                        : got == 0 && info.st_mtim.tv_sec >= now - 1);
+        if (!waiting && got >= 0)
+            ::unlink(m_path.constData());
+        return waiting;
+    }
+
+private:
+    QByteArray m_path;
+    bool m_reserved = false;
+};
+
+// Waits for the lock while another instance is at work with the file. Each holds it for
+// milliseconds; a waiter polls often, at random moments, and after a short wait keeps the next
+// turn (QLockFile's own wait doubles its sleep up to seconds, so a waiter could lose every round
+// to an instance that writes without a pause).
+bool takeLock(QLockFile &lock, const QString &lockPath)
+{
+    const QDeadlineTimer deadline(lockWaitMs);
+    const QDeadlineTimer patience(5);
+    Turn turn(lockPath);
+    for (;;) {
+        if (!turn.othersTurn()) {
+            if (lock.tryLock(0))
+                return true;
+            if (lock.error() != QLockFile::LockFailedError)
+                return false;
+            if (!turn.reserved() && patience.hasExpired())
+                turn.reserve();
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::usleep(100 + QRandomGenerator::global()->bounded(700));
+    }
+}
+
+// Files whose text this class reads but does not write.
+void refuseUnwritable(const QString &path, const Loaded &loaded)
+{
+    if (loaded.doc && loaded.doc->storage == Storage::Utf32)
+        throw AppError(
+            QStringLiteral("Unable to write to %1: its text is UTF-32, which this program does not write; "
+                           "the file was left as it is")
+                .arg(path));
 }
 
 } // namespace
@@ -238,6 +382,8 @@ ProfileSection ProfileFile::readSection(const QString &section) const
     const Section &found = loaded.doc->sections[s];
     for (qsizetype k = found.firstKey; k < found.firstKey + found.keyCount; ++k) {
         const Key &key = loaded.doc->keys[k];
+        if (key.oversized)
+            continue;
         const QString name = loaded.doc->name(key);
         result.m_index.insert(foldedName(name), result.m_entries.size());
         result.m_entries.append({name, loaded.doc->value(key)});
@@ -247,17 +393,37 @@ ProfileSection ProfileFile::readSection(const QString &section) const
 
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    writeStrings({Write{section, key, value}});
+    const Write w{section, key, value};
+    if (!writable(w))
+        throw AppError::unableToWrite(m_path);
+    store({w});
 }
 
 void ProfileFile::writeStrings(const QList<Write> &writes)
 {
+    if (!std::all_of(writes.cbegin(), writes.cend(), writable))
+        throw AppError::unableToWrite(m_path);
+    store(writes);
+}
+
+QList<ProfileFile::Write> ProfileFile::writeAcceptedStrings(const QList<Write> &writes)
+{
+    if (std::all_of(writes.cbegin(), writes.cend(), writable)) {
+        store(writes);
+        return {};
+    }
+    QList<Write> good;
+    QList<Write> refused;
+    for (const Write &w : writes)
+        (writable(w) ? good : refused).append(w);
+    store(good);
+    return refused;
+}
+
+void ProfileFile::store(const QList<Write> &writes)
+{
     if (writes.isEmpty())
         return;
-    for (const Write &w : writes) {
-        if (!writable(w))
-            throw AppError::unableToWrite(m_path);
-    }
     // Writes that change nothing take no lock and raise no error, even on a read-only file.
     const Loaded seen = load(m_path);
     if (seen.status == Loaded::Unreadable)
@@ -265,21 +431,25 @@ void ProfileFile::writeStrings(const QList<Write> &writes)
     std::optional<QByteArray> bytes = applyWrites(seen, writes);
     if (!bytes)
         return;
+    refuseUnwritable(m_path, seen);
 
     const QString target = AtomicFile::finalPath(m_path);
     const QFileInfo info(target);
     if (target.isEmpty() || !info.dir().exists() || info.isDir() || FileAttributes::isReadOnly(target))
         throw AppError::unableToWrite(m_path);
     // Read, change and replace the file under a lock, so two instances lose no write.
-    QLockFile lock(target + QStringLiteral(".lock"));
+    const QString lockPath = target + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(staleLockMs);
-    if (!lock.tryLock(lockWaitMs))
+    if (!takeLock(lock, lockPath))
         throw AppError::unableToWrite(m_path);
     const Loaded current = load(m_path);
     if (current.status == Loaded::Unreadable)
         throw AppError::unableToWrite(m_path);
-    if (current.status != seen.status || current.doc != seen.doc)
+    if (current.status != seen.status || current.doc != seen.doc) {
         bytes = applyWrites(current, writes);
+        refuseUnwritable(m_path, current);
+    }
     if (!bytes)
         return;
     if (!AtomicFile::writeFile(target, *bytes))

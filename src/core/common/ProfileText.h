@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/common/ProfileFile.h"
+#include "core/common/ProfileWrite.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -15,9 +16,13 @@
 // keys, and writes applied to those lines while every byte they do not change is kept.
 namespace ProfileText {
 
-// Blanks (spaces and tabs) cut from both ends.
+// A value longer than this (in characters) is taken for damage and not read: a settings or
+// catalogue value is a path, a number or a title.
+constexpr qsizetype MaxValueLength = 64 * 1024;
+
+// Blanks (space, tab, vertical tab, form feed, Ctrl-Z) cut from both ends.
 QStringView trimBlanks(QStringView s);
-// Windows drops the trailing blanks of a default it returns.
+// Windows drops the trailing spaces of a default it returns (and only those).
 QString defaultAsRead(const QString &defaultValue);
 // Names compare without regard to the case of ASCII letters; everything else exactly.
 QString foldedName(QStringView name);
@@ -26,18 +31,28 @@ QString foldedName(const QString &name);
 // An optional sign and decimal digits, nothing else; out of range counts as not a number.
 std::optional<int> parseInteger(QStringView text);
 
+// How the file stores its text, told by its byte-order mark.
+enum class Storage
+{
+    Lines, // each line UTF-8 or Windows-1252 (a UTF-8 mark or none)
+    Utf16LE,
+    Utf16BE,
+    Utf32, // not understood: read as bytes, where no name matches, and never written
+};
+
 // Non-ASCII lines decide which encoding a changed line takes.
 enum class Encoding
 {
     Ascii,
     Utf8,
-    Windows1252
+    Windows1252,
+    Utf16
 };
 
 struct Line
 {
     qsizetype begin = 0; // byte offset in the file
-    qsizetype length = 0; // without the line break
+    qsizetype length = 0; // in bytes, without the line break
     qsizetype breakLength = 0; // CR LF, LF, a lone CR, or 0 on a last line without one
     Encoding encoding = Encoding::Ascii;
 };
@@ -53,6 +68,8 @@ struct Key
     qint32 valueOffset = 0;
     qint32 valueLength = 0;
     qsizetype decoded = -1; // else the index of its name and value in Document::decodedKeys
+    // The value is over MaxValueLength: the key reads as missing, and a write replaces its line.
+    bool oversized = false;
 };
 
 struct DecodedKey
@@ -77,6 +94,7 @@ struct Section
 struct Document
 {
     QByteArray bytes;
+    Storage storage = Storage::Lines;
     qsizetype bomLength = 0;
     QList<Line> lines;
     // The first section of a name wins; key lines before the first header make up the section
@@ -87,9 +105,12 @@ struct Document
     QList<DecodedKey> decodedKeys; // of the keys on lines that are not ASCII
     qsizetype utf8Lines = 0; // non-ASCII lines that are valid UTF-8
     qsizetype windows1252Lines = 0; // lines that are not
+    QStringList oversized; // "[section] key" of the values not read, for a message
 
     QString name(const Key &key) const;
     QString value(const Key &key) const;
+    // A line's text, decoded as it is stored.
+    QString lineText(qsizetype line) const;
     // The key of that name (trimmed) in a section, as an index into keys, or -1.
     qsizetype findKey(const Section &section, QStringView name) const;
     // Adds a key to the last section, which has no key of that name yet.
@@ -97,12 +118,13 @@ struct Document
 };
 
 std::shared_ptr<const Document> parse(QByteArray bytes);
-// The first key of that name in the first section of that name; nullptr when there is none.
+// The first key of that name in the first section of that name, when it can be read; nullptr
+// when there is none or its value is over the limit.
 const Key *findKey(const Document *doc, const QString &section, const QString &key);
 // Whether a write's lines read back as written: no line break in any part, and a key that
 // reads as itself, not as a header, a comment or another key.
-bool writable(const ProfileFile::Write &w);
+bool writable(const ProfileWrite &w);
 // The file's bytes after the writes, applied one after another as if each were stored at once.
-QByteArray applyWrites(const Document &doc, const QList<ProfileFile::Write> &writes);
+QByteArray applyWrites(const Document &doc, const QList<ProfileWrite> &writes);
 
 } // namespace ProfileText

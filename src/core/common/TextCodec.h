@@ -19,5 +19,12 @@ QString fromWindows1252(QByteArrayView bytes);
 QByteArray toWindows1252(QStringView text);
 // Whether toWindows1252() keeps every character of the text.
 bool fitsWindows1252(QStringView text);
+// UTF-16 code units in either byte order, copied as they are (a lone surrogate too), so that
+// the bytes come back unchanged; an odd last byte is dropped.
+QString fromUtf16(QByteArrayView bytes, bool bigEndian);
+QByteArray toUtf16(QStringView text, bool bigEndian);
+// The text with each control character (C0, DEL, C1) shown as a visible sign, so that a name
+// holding a line break reads on one line in a message.
+QString visibleControls(const QString &text);
 
 } // namespace TextCodec

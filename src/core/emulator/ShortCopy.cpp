@@ -24,8 +24,9 @@ QString shortName(const QString &rom, const QString &folder)
 Copy make(const QString &rom)
 {
     const QString folder = PlatformPaths::shortCopyFolder();
-    if (QFileInfo(rom).absoluteDir() != QDir(folder))
-        PlatformPaths::ensurePrivateFolder(folder);
+    // A folder that cannot be made private (another user's) is not written to.
+    if (QFileInfo(rom).absoluteDir() != QDir(folder) && !PlatformPaths::ensurePrivateFolder(folder))
+        return {shortName(rom, folder), false};
     return make(rom, folder);
 }
 

@@ -227,6 +227,19 @@ struct ProgramText
     X(RomsNotWritten, \
         u"No se pudo escribir: %1", \
         u"Could not write: %1") \
+    X(RenamedRoms, \
+        u"Roms con caracteres de control en el nombre, extraídas con «_» en su lugar: %1", \
+        u"ROMs with control characters in their names, extracted with \"_\" in their place: %1") \
+    X(OverlappingMembers, \
+        u"No se extrae nada de %1: varios de sus miembros comparten los mismos datos (un archivo dañado o " \
+        u"una bomba zip).", \
+        u"Nothing was extracted from %1: several of its members share the same data (a damaged archive or " \
+        u"a zip bomb).") \
+    X(ExtractLimitReached, \
+        u"Extracción detenida al pasar de %1 MiB en total, más de lo que cabe de verdad en un archivo de " \
+        u"este tamaño; no se extrajo: %2", \
+        u"Extraction stopped on going past %1 MiB in all, more than an archive of this size truly holds; " \
+        u"not extracted: %2") \
     X(MoreLines, \
         u"... y %1 más", \
         u"... and %1 more")
@@ -236,6 +249,9 @@ struct ProgramText
     X(CatalogProgress, \
         u"Generando lista de Títulos", \
         u"Building the title list") \
+    X(UnstorableNames, \
+        u"Estos nombres llevan un salto de línea y no se pueden guardar en %1: %2", \
+        u"These names hold a line break and cannot be stored in %1: %2") \
     X(CatalogCancelled, \
         u"Lista de Títulos cancelada: %1 de %2 archivos catalogados", \
         u"Title list cancelled: %1 of %2 files catalogued") \

@@ -112,13 +112,6 @@ QString FolderListing::shownName(const Entry &e) const
     return e.escaped ? NativeNames::displayText(name(e)) : name(e).toString();
 }
 
-bool FolderListing::stillCurrent() const
-{
-    struct stat now;
-    return settled && ::stat(NativeNames::encode(folder).constData(), &now) == 0
-        && FileStamp::of(now) == folderStamp;
-}
-
 FolderListing FolderListing::read(const QString &path, const QString &mask, bool includesHidden)
 {
     FolderListing reading;
@@ -144,8 +137,6 @@ FolderListing FolderListing::read(const QString &path, const QString &mask, bool
     const int dirFd = ::dirfd(dir);
     struct stat folderStatus;
     if (::fstat(dirFd, &folderStatus) == 0) {
-        reading.folderStamp = FileStamp::of(folderStatus);
-        reading.settled = reading.folderStamp.settled();
         // A folder's size on disk tells roughly how many names it holds.
         const auto guess = size_t(std::clamp<qint64>(folderStatus.st_size / 32, 64, 1 << 20));
         entries.reserve(guess);

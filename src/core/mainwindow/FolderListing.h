@@ -1,14 +1,11 @@
 #pragma once
 
-#include "core/common/FileStamp.h"
-
 #include <QString>
 #include <QStringView>
 #include <vector>
 
 // The files of one folder that match a mask of ";"-separated patterns (without regard to case),
-// read by name only and sorted by the name shown without regard to case. Reading is safe on any
-// thread, so a listing can be read ahead of its use.
+// read by name only and sorted by the name shown without regard to case.
 //
 // A name keeps its bytes: a name that is not valid UTF-8 is held with escaped bytes (see
 // NativeNames) and shown read as Windows-1252.
@@ -30,9 +27,6 @@ struct FolderListing
     bool includesHidden = true;
     std::vector<Entry> entries;
     QString names;
-    // The folder's state when the reading began, and whether it was settled then.
-    FileStamp folderStamp;
-    bool settled = false;
 
     // Lists an absolute folder. A relative path lists nothing: the program never resolves a
     // path against the process's current directory.
@@ -42,10 +36,6 @@ struct FolderListing
     static QString folderText(const QString &path);
     // The order of the list: by the characters in upper case, then by length.
     static bool nameLess(QStringView x, QStringView y);
-
-    // Whether the folder provably still holds what was read: it was settled when the reading
-    // began and has not changed since.
-    bool stillCurrent() const;
 
     // The name, escaped where it is not UTF-8, and the name as shown.
     QStringView name(const Entry &e) const { return QStringView(names).mid(e.offset, e.length); }

@@ -57,28 +57,10 @@ void RomListModel::fill()
     }
     m_outOfDate = false;
     beginResetModel();
-    if (m_folder.isEmpty() || !takeReadAhead())
-        m_listing = FolderListing::read(m_folder, m_mask, m_includesHidden);
+    m_listing = FolderListing::read(m_folder, m_mask, m_includesHidden);
     arrange();
     endResetModel();
     Q_EMIT changed();
-}
-
-bool RomListModel::takeReadAhead()
-{
-    if (!m_readAhead.valid())
-        return false;
-    Reading reading;
-    try {
-        reading = m_readAhead.get();
-    } catch (...) {
-        return false; // read the folder here instead
-    }
-    if (reading.folder != m_folder || reading.mask != m_mask || reading.includesHidden != m_includesHidden
-        || !reading.stillCurrent())
-        return false;
-    m_listing = std::move(reading);
-    return true;
 }
 
 void RomListModel::setShowsTitles(bool shows)

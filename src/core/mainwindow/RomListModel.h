@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include <future>
 #include <vector>
 
 // The files of one folder that match a mask of ";"-separated patterns, sorted by name
@@ -94,18 +93,9 @@ Q_SIGNALS:
     void changed();
     void renameRequested(int row, const QString &newName);
 
-public:
-    using Reading = FolderListing;
-    // Hands over a reading started earlier on another thread (as the start-up does while the
-    // main window is built). The next fill that reads a folder takes it, when it is of that
-    // folder, mask and hidden-file rule and the folder provably did not change since the reading
-    // began; otherwise it reads the folder itself.
-    void setReadAhead(std::future<Reading> reading) { m_readAhead = std::move(reading); }
-
 private:
     using Entry = FolderListing::Entry;
 
-    bool takeReadAhead();
     // Titles, order and find of the entries read; the list is reset around it.
     void arrange();
     void applyFind();
@@ -117,7 +107,6 @@ private:
     QString m_folder;
     QString m_mask;
     FolderListing m_listing;
-    std::future<Reading> m_readAhead;
     QVariant m_decoration;
     TitleLookup m_titlesOf;
     bool m_includesHidden = true;

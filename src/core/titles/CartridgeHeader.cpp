@@ -9,6 +9,7 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace CartridgeHeader {
@@ -17,9 +18,15 @@ QString title(const QString &path)
 {
     // Plain system calls: a catalogue reads thousands of headers, and a buffered file would
     // read far more than the header each time.
-    const int fd = PosixIo::openRetry(NativeNames::encode(path).constData(), O_RDONLY);
+    // Not blocking, and only a regular file is read: a pipe would wait for a writer for ever.
+    const int fd = PosixIo::openRetry(NativeNames::encode(path).constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         throw AppError::cannotOpen(NativeNames::displayText(path));
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        PosixIo::closeChecked(fd);
+        throw AppError::cannotOpen(NativeNames::displayText(path));
+    }
     char header[HeaderRead];
     const ssize_t got = PosixIo::readFully(fd, header, sizeof header);
     PosixIo::closeChecked(fd);

@@ -9,6 +9,7 @@
 #include "core/common/NativeFile.h"
 #include "core/common/NativeNames.h"
 #include "core/common/PlatformPaths.h"
+#include "core/common/TextCodec.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
@@ -115,6 +116,18 @@ QString extractMessage(
         lines << captions.message(MessageRow::ArchiveHoldsPrefix) + name
                 + captions.message(MessageRow::ArchiveHoldsMiddle) + QString::number(roms)
                 + captions.message(MessageRow::ArchiveHoldsSuffix);
+    if (report.overlapping)
+        lines << ProgramTexts::OverlappingMembers.in(english).arg(name);
+    if (!report.renamed.isEmpty()) {
+        QStringList renamed;
+        for (const ZipExtractor::Renamed &rom : report.renamed)
+            renamed << TextCodec::visibleControls(rom.stored) + u" → "_s + rom.name;
+        lines << ProgramTexts::RenamedRoms.in(english).arg(countedNames(renamed));
+    }
+    if (report.limitReached > 0)
+        lines << ProgramTexts::ExtractLimitReached.in(english)
+                     .arg(report.limitReached / (1024 * 1024))
+                     .arg(countedNames(report.overLimit));
     if (!report.unreadable.isEmpty())
         lines << ProgramTexts::UnreadableRoms.in(english).arg(name, listed(report.unreadable));
     if (!report.badCrc.isEmpty())

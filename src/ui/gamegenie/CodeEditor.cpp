@@ -267,11 +267,10 @@ void CodeEditor::restorePosition()
         settings.read(SettingsKeys::CodeEditorTop.withDefault(y())));
 }
 
-void CodeEditor::storePosition()
+QList<ProfileFile::Write> CodeEditor::positionWrites() const
 {
-    ProfileFile settings = m_context.data.settings();
-    settings.write(SettingsKeys::CodeEditorTop, y());
-    settings.write(SettingsKeys::CodeEditorLeft, x());
+    return {ProfileFile::writeOf(SettingsKeys::CodeEditorTop, y()),
+        ProfileFile::writeOf(SettingsKeys::CodeEditorLeft, x())};
 }
 
 void CodeEditor::openDocked()

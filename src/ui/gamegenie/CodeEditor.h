@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/AppContext.h"
+#include "core/common/ProfileFile.h"
 #include "core/gamegenie/CodeBookEntry.h"
 
 #include <QWidget>
@@ -53,9 +54,9 @@ public:
     // Opening by the main window's "Editar Códigos": docks beside the main window.
     void openDocked();
 
-    // The position stored in the settings (read at start-up, written at shutdown).
+    // The position stored in the settings: read at start-up, and as the shutdown stores it.
     void restorePosition();
-    void storePosition();
+    QList<ProfileFile::Write> positionWrites() const;
 
     // Operations of the editor, also run by other windows.
     void dropShortCodes(); // the code check: codes too short lose their flag

@@ -1,14 +1,12 @@
 #include "ui/mainwindow/CommandTable.h"
 
 #include "core/language/Captions.h"
-#include "ui/common/DrawnIcon.h"
 #include "ui/common/Handlers.h"
 #include "ui/common/SideBarMenu.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenuBar>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -19,14 +17,7 @@ namespace {
 // The mark of the chosen radio item.
 QIcon checkMark()
 {
-    return drawnIcon(16, [](QPainter &p) {
-        p.setPen(QPen(QColor(0x00, 0x80, 0x00), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath path;
-        path.moveTo(3, 8.5);
-        path.lineTo(6.5, 12);
-        path.lineTo(13, 4);
-        p.drawPath(path);
-    });
+    return QIcon(u":/icons/check.png"_s);
 }
 
 bool fits(Needs needs, SelectionKind selected)

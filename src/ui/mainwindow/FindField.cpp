@@ -4,14 +4,8 @@
 
 FindField::FindField(QWidget *parent)
     : QLineEdit(parent)
-{ }
-
-void FindField::showEvent(QShowEvent *event)
 {
-    // The clear button's icon is an image file; the field starts hidden, and reading the first
-    // image at start-up loads every image format plug-in.
     setClearButtonEnabled(true);
-    QLineEdit::showEvent(event);
 }
 
 void FindField::keyPressEvent(QKeyEvent *event)

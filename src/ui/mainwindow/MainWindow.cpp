@@ -6,7 +6,6 @@
 #include "core/language/MessageRow.h"
 #include "core/language/ProgramTexts.h"
 #include "ui/common/Controls.h"
-#include "ui/common/DrawnIcon.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/Handlers.h"
 #include "ui/mainwindow/CommandTable.h"
@@ -41,15 +40,6 @@ constexpr int DesignedTop = 101;
 constexpr QRect ListGeometry{9, 70, 199, 260};
 constexpr int FindFieldHeight = 22;
 
-QIcon playIcon()
-{
-    return drawnIcon(24, [](QPainter &p) {
-        p.setPen(QPen(QColor(0x10, 0x50, 0x10), 1));
-        p.setBrush(QColor(0x30, 0xa0, 0x30));
-        p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(21, 12), QPointF(6, 21)}));
-    });
-}
-
 QIcon zipIcon()
 {
     QPixmap pixmap(24, 24);
@@ -77,6 +67,8 @@ MainWindow::MainWindow(AppContext &context, CommandDeclarations commands, QWidge
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
     m_commands = new CommandTable(*this, context.captions, context.dialogs, std::move(commands));
+    // Four menus must fit the narrow window on one line, as a compact Windows menu bar would.
+    menuBar()->setStyleSheet(u"QMenuBar { spacing: 0px; padding: 0px; } QMenuBar::item { padding: 2px 4px; }"_s);
     m_commands->fillMenuBar(*menuBar());
     m_listMenu = m_commands->menu(u"list"_s);
     bindCaptions();
@@ -117,7 +109,7 @@ void MainWindow::createControls()
     m_findField->hide();
 
     m_launchButton = makeControl<QPushButton>(client, u"launchButton"_s, {9, 336, 199, 42});
-    m_launchButton->setIcon(playIcon());
+    m_launchButton->setIcon(QIcon(u":/icons/play.png"_s));
     m_launchButton->setIconSize(QSize(24, 24));
     m_launchButton->setAccessibleName(u"Jugar"_s);
     m_launchButton->setDefault(false);
@@ -160,11 +152,10 @@ void MainWindow::restorePosition()
     keepOnScreen();
 }
 
-void MainWindow::storePosition()
+QList<ProfileFile::Write> MainWindow::positionWrites() const
 {
-    ProfileFile settings = m_context.data.settings();
-    settings.write(SettingsKeys::MainWindowTop, y());
-    settings.write(SettingsKeys::MainWindowLeft, x());
+    return {ProfileFile::writeOf(SettingsKeys::MainWindowTop, y()),
+        ProfileFile::writeOf(SettingsKeys::MainWindowLeft, x())};
 }
 
 void MainWindow::keepOnScreen()

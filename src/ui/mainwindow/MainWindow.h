@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/AppContext.h"
+#include "core/common/ProfileFile.h"
 #include "ui/mainwindow/Command.h"
 
 #include <QMainWindow>
@@ -49,8 +50,8 @@ public:
 
     // Restores the window position from the settings.
     void restorePosition();
-    // Stores the window position, as the shutdown does.
-    void storePosition();
+    // The window position as the shutdown stores it.
+    QList<ProfileFile::Write> positionWrites() const;
 
     // The list follows a change of the catalogue (titles shown, find).
     void titlesChanged();

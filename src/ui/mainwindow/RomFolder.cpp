@@ -30,16 +30,6 @@ QString RomFolder::storedFolder(const DataFolder &data, const QString &fallback)
         data.path(), data.settings().read(SettingsKeys::RomFolder.withDefault(fallback)));
 }
 
-std::future<RomListModel::Reading> RomFolder::readAhead(const DataFolder &data)
-{
-    QString folder = storedFolder(data, data.path());
-    if (!QFileInfo(folder).isDir())
-        folder = data.path();
-    const int filter = storedFilter(data.settings());
-    const QString mask = QString::fromUtf16(filter ? Masks[filter - 1] : DesignedMask);
-    return std::async(std::launch::async, [folder, mask] { return FolderListing::read(folder, mask, true); });
-}
-
 RomFolder::RomFolder(AppContext &context, RomListView &list, std::function<void(const QString &)> showCount)
     : m_context(context)
     , m_list(list)

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/mainwindow/RomListModel.h"
-
 #include <QString>
 #include <functional>
-#include <future>
 
 struct AppContext;
 class DataFolder;
@@ -21,9 +18,6 @@ public:
     // The stored ROM folder (fallback when none is stored); a relative path is taken from the
     // program folder, where the program started.
     static QString storedFolder(const DataFolder &data, const QString &fallback);
-    // Starts reading, on another thread, what the start-up will list: the stored folder (the
-    // program folder when it is gone) with the stored filter. For RomListModel::setReadAhead.
-    static std::future<RomListModel::Reading> readAhead(const DataFolder &data);
     // The start-up: the stored folder (the program folder, after a message, when it is gone)
     // and the stored filter, then a refresh; the list is read once, at the end.
     void startUp();

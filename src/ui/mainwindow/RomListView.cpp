@@ -1,47 +1,16 @@
 #include "ui/mainwindow/RomListView.h"
 
-#include "ui/common/DrawnIcon.h"
 #include "ui/common/WaitCursor.h"
 
+#include <QIcon>
 #include <QKeyEvent>
-#include <QPainterPath>
-
-namespace {
-
-// The entries' icon, a small cartridge. It is drawn rather than read: the first image file a
-// program reads loads every image format plug-in, milliseconds before the list can show.
-QIcon cartridgeIcon()
-{
-    return drawnIcon(16, [](QPainter &p) {
-        // The shell, with the cut corner at the top right.
-        QPainterPath shell;
-        shell.moveTo(2.5, 1.5);
-        shell.lineTo(11.5, 1.5);
-        shell.lineTo(13.5, 3.5);
-        shell.lineTo(13.5, 14.5);
-        shell.lineTo(2.5, 14.5);
-        shell.closeSubpath();
-        p.setPen(QPen(QColor(0x50, 0x50, 0x58), 1));
-        p.setBrush(QColor(0xc4, 0xc4, 0xcc));
-        p.drawPath(shell);
-        // The label.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x38, 0x58, 0x98));
-        p.drawRect(QRectF(4.5, 4, 7, 6));
-        // The contacts along the bottom edge.
-        p.setBrush(QColor(0xa0, 0x80, 0x30));
-        for (qreal x = 4.5; x < 12; x += 2)
-            p.drawRect(QRectF(x, 12, 1, 2));
-    });
-}
-
-} // namespace
+#include <QPainter>
 
 RomListView::RomListView(QWidget *parent)
     : QListView(parent)
     , m_model(new RomListModel(this))
 {
-    m_model->setDecoration(cartridgeIcon());
+    m_model->setDecoration(QIcon(QStringLiteral(":/icons/cartridge.png")));
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

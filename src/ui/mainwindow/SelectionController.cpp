@@ -73,8 +73,7 @@ void SelectionController::loadGame()
         return;
     // The catalogue and the code book name a game as it is shown.
     m_selection.loadedBaseName = FileNames::baseName(NativeNames::displayText(path));
-    const QString title = m_context.data.titleCatalog().readString(
-        m_selection.loadedBaseName, TitleCatalog::TitleKey, QString());
+    const QString title = TitleCatalog::titleOf(m_context.data.titleCatalog(), m_selection.loadedBaseName);
     const QString shown = title.isEmpty() ? m_selection.loadedBaseName : title;
     showTitle(shown);
     m_editor.showName(shown);

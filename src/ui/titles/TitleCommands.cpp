@@ -7,6 +7,7 @@
 #include "core/common/DataFolder.h"
 #include "core/common/FileNames.h"
 #include "core/common/NativeNames.h"
+#include "core/common/TextCodec.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
@@ -68,6 +69,19 @@ QString catalogSummary(const Captions &captions, const QString &outcome, const Q
     return outcome.isEmpty() ? lines.join(u'\n') : outcome + u"\n\n"_s + lines.join(u'\n');
 }
 
+// The games whose names the catalogue could not take, in one line; none when all were stored.
+QStringList unstorable(bool english, const ProfileFile &catalog, const QList<ProfileFile::Write> &refused)
+{
+    QStringList names;
+    for (const ProfileFile::Write &w : refused)
+        names << TextCodec::visibleControls(w.section);
+    names.removeDuplicates();
+    if (names.isEmpty())
+        return {};
+    return {ProgramTexts::UnstorableNames.in(english).arg(
+        FileNames::fileName(catalog.path()), ZipExtractor::countedNames(names))};
+}
+
 } // namespace
 
 void TitleCommands::buildCatalog()
@@ -109,16 +123,16 @@ void TitleCommands::buildCatalog()
             else
                 problems << read.problem;
         }
-        progress.reset();
-        catalog.writeStrings(pending);
     } catch (const AppError &) {
         progress.reset();
-        catalog.writeStrings(pending);
+        problems << unstorable(english, catalog, catalog.writeAcceptedStrings(pending));
         m_tempFolder.clear();
         if (!problems.isEmpty())
             m_context.dialogs.message(catalogSummary(captions, QString(), problems));
         throw;
     }
+    progress.reset();
+    problems << unstorable(english, catalog, catalog.writeAcceptedStrings(pending));
     m_tempFolder.clear();
     const QString outcome = cancelled
         ? ProgramTexts::CatalogCancelled.in(english).arg(done).arg(total)
