@@ -7,6 +7,7 @@
 #include "core/common/UserDialogs.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/LanguageSwitch.h"
+#include "core/language/ProgramTexts.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveNameDialog.h"
@@ -29,6 +30,8 @@
 #include "ui/titles/ChangeTitleDialog.h"
 #include "ui/titles/PropertiesDialog.h"
 #include "ui/titles/TitleCommands.h"
+
+#include <QFileInfo>
 
 
 using namespace Qt::StringLiterals;
@@ -150,8 +153,27 @@ void Program::createCommands()
     handlers.editCodes = [this] { m_codeEditor->openDocked(); };
     handlers.renamed = [this](int row, const QString &newName) { m_files->finishRename(row, newName); };
     handlers.shutdown = [this] { shutdown(); };
+    handlers.fileDropped = [this](const QString &path) {
+        const QString problem = openFile(path);
+        if (!problem.isEmpty())
+            m_context.dialogs.message(problem);
+    };
     w.connectCommands(std::move(handlers));
     w.updateCommandStates();
+    // The entry the list selected at start-up is loaded like any other selection.
+    if (w.list().selectedRow() >= 0)
+        runHandler(m_context.dialogs, [this] { m_selection->update(); });
+}
+
+QString Program::openFile(const QString &path)
+{
+    const bool english = m_captions.english();
+    const QFileInfo file(path);
+    if (!file.exists())
+        return ProgramTexts::OpenedFileMissing.in(english).arg(path);
+    if (!m_romFolder->showFile(file.absoluteFilePath()))
+        return ProgramTexts::OpenedFileNotRom.in(english).arg(path);
+    return {};
 }
 
 void Program::launchSelected()

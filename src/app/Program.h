@@ -73,6 +73,10 @@ public:
     RomFolder &romFolder() { return *m_romFolder; }
     TempRomFolder &tempFolder() { return *m_tempFolder; }
 
+    // A ROM or archive given from outside (the command line, a drop on the window): its folder
+    // is listed and it is selected. Returns what kept it from being opened, else empty.
+    QString openFile(const QString &path);
+
     // The steps every launch command shares: the last short copy goes, then the selected ROM starts.
     void launchSelected();
 

@@ -188,10 +188,7 @@ CommandDeclarations Program::commandDeclarations()
             .places = {{view, 31}},
             .checked = [this] { return m_mainWindow->list().model()->showsTitles(); },
             .toggled =
-                [this](bool shows) {
-                    if (m_romFolder->showTitles(shows))
-                        m_selection->update();
-                }},
+                [this](bool shows) { m_romFolder->showTitles(shows); }},
 
         // Settings: the dialogs, shown modally, and the two choices of their own.
         dialog(u"audioVideo"_s, Caption::fixed(u"Audio / Video"), 10, u"Ctrl+A",

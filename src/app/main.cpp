@@ -5,6 +5,7 @@
 #include "core/common/DataFolder.h"
 #include "core/common/PlatformPaths.h"
 #include "core/common/ProgramFolder.h"
+#include "ui/common/Handlers.h"
 #include "ui/common/QtUserDialogs.h"
 #include "ui/mainwindow/MainWindow.h"
 
@@ -24,6 +25,9 @@ struct Options
     {
         parser.setApplicationDescription(u"Front end for the Tovy Game Boy emulator."_s);
         parser.addOption(userFolder);
+        parser.addOption(play);
+        parser.addPositionalArgument(u"file"_s, u"A ROM (.gb, .gbc) or ZIP archive to select in its folder."_s,
+            u"[file]"_s);
         closeAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(closeAfterShow);
     }
@@ -52,6 +56,7 @@ struct Options
     const QCommandLineOption userFolder{u"user-folder"_s,
         u"Keep settings, title catalog and codes in the per-user folder "
         "($XDG_DATA_HOME/palvoreen) whatever the current folder is."_s};
+    const QCommandLineOption play{u"play"_s, u"Start the emulator with the file given."_s};
     // For the start-up benchmark: close the window once it is on screen.
     QCommandLineOption closeAfterShow{u"close-after-show"_s, u"Close the window once it is shown."_s};
 };
@@ -96,6 +101,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(desktopId);
     options.parser.process(app);
 
+    // A relative path names a file from where the program was started, before it moves.
+    const QStringList files = options.parser.positionalArguments();
+    const QString file = files.isEmpty() ? QString() : QDir::current().absoluteFilePath(files.first());
     const QString programFolder = enterProgramFolder(options.parser.isSet(options.userFolder));
     if (programFolder.isEmpty())
         return 1;
@@ -109,13 +117,21 @@ int main(int argc, char *argv[])
     Program program(dialogs, programFolder);
     if (!program.createMainWindow())
         return 1;
-    // The other windows are built once the main window is on screen (or at the first input), and
-    // the large profile files are parsed in the background, so that the first selection finds
-    // them ready.
-    new AfterFirstPaint(program.mainWindow(), [&program] {
-        program.createOtherWindows();
+    // A file given is selected before the window shows; what kept it out is told once the
+    // window is there.
+    const QString problem = file.isEmpty() ? QString() : program.openFile(file);
+    const bool playFile = !file.isEmpty() && problem.isEmpty() && options.parser.isSet(options.play);
+    // The other windows are built once the main window is on screen (or at the first input),
+    // while the large profile files are parsed in the background for the selection that
+    // follows.
+    new AfterFirstPaint(program.mainWindow(), [&program, &dialogs, problem, playFile] {
         const DataFolder &data = program.context().data;
         ProfileFile::preload({data.titleCatalog().path(), data.codeBook().path()});
+        program.createOtherWindows();
+        if (!problem.isEmpty())
+            dialogs.message(problem);
+        if (playFile)
+            runHandler(dialogs, [&program] { program.launchSelected(); });
     });
     if (options.parser.isSet(options.closeAfterShow))
         new ShowProbe(program.mainWindow());

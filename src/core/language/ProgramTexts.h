@@ -34,6 +34,12 @@ struct ProgramText
     X(RenameFailed, \
         u"No se pudo cambiar el nombre de \"%1\".", \
         u"\"%1\" could not be renamed.") \
+    X(OpenedFileMissing, \
+        u"No se encuentra \"%1\"; se muestra la lista de siempre.", \
+        u"\"%1\" was not found; the usual list is shown.") \
+    X(OpenedFileNotRom, \
+        u"\"%1\" no es una Rom de Game Boy (.gb, .gbc) ni un archivo ZIP; se muestra la lista de siempre.", \
+        u"\"%1\" is not a Game Boy ROM (.gb, .gbc) nor a ZIP archive; the usual list is shown.") \
     X(AboutBody, \
         u"Interfaz para el emulador de Game Boy Tovy.", \
         u"Front end for the Game Boy emulator Tovy.") \

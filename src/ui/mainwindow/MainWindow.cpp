@@ -14,16 +14,20 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -57,6 +61,14 @@ QIcon zipIcon()
 
 } // namespace
 
+bool MainWindow::isPlainEnter(const QKeyEvent *event)
+{
+    // Alt+Return is "Propiedades" and others may be shortcuts: only Enter alone launches.
+    const int key = event->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 MainWindow::MainWindow(AppContext &context, CommandDeclarations commands, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
@@ -66,6 +78,8 @@ MainWindow::MainWindow(AppContext &context, CommandDeclarations commands, QWidge
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
+    // A ROM or archive dropped on the window is opened as from the command line.
+    setAcceptDrops(true);
     m_commands = new CommandTable(*this, context.captions, context.dialogs, std::move(commands));
     // Four menus must fit the narrow window on one line, as a compact Windows menu bar would.
     menuBar()->setStyleSheet(u"QMenuBar { spacing: 0px; padding: 0px; } QMenuBar::item { padding: 2px 4px; }"_s);
@@ -246,8 +260,7 @@ void MainWindow::closeFind()
     // The text goes with the field: the whole list is back, on the same entry.
     const QSignalBlocker quiet(m_findField);
     m_findField->clear();
-    if (m_romList->setFindText(QString()) && m_handlers.selectionChanged)
-        m_handlers.selectionChanged();
+    m_romList->setFindText(QString());
     if (m_romList->selectedRow() >= 0)
         m_romList->scrollTo(m_romList->currentIndex(), QAbstractItemView::PositionAtCenter);
     if (focused)
@@ -256,20 +269,49 @@ void MainWindow::closeFind()
 
 void MainWindow::titlesChanged()
 {
-    if (m_romList->refreshTitles() && m_handlers.selectionChanged)
-        m_handlers.selectionChanged();
+    m_romList->refreshTitles();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_launchButton && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (isPlainEnter(static_cast<QKeyEvent *>(event))) {
             m_launchButton->click();
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+// The first local file of a drag, or empty.
+QString droppedFile(const QMimeData *data)
+{
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty() || !m_handlers.fileDropped)
+        return;
+    event->acceptProposedAction();
+    // A find text could hide the file.
+    closeFind();
+    runHandler(dialogs(), [this, path] { m_handlers.fileDropped(path); });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -12,6 +12,7 @@ class CommandTable;
 class FindField;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -41,6 +42,7 @@ public:
         std::function<void(int row, const QString &newName)> renamed; // an in-place edit ended
         // Runs when the window closes; an error is shown and the window closes all the same.
         std::function<void()> shutdown;
+        std::function<void(const QString &path)> fileDropped; // a file dropped on the window
     };
     // From now on the menus and the controls run their commands and handlers.
     void connectCommands(Handlers handlers);
@@ -75,9 +77,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter or Return without Alt, Ctrl, Shift or Meta: the key that launches.
+    static bool isPlainEnter(const QKeyEvent *event);
     void createControls();
     void bindCaptions();
     void connectControls();

@@ -43,16 +43,13 @@ void MainWindow::connectControls()
     // Selection.
     connectHandler(d, m_romList, &RomListView::click, this, h.selectionChanged);
     connectHandler(d, m_romList, &RomListView::keyRelease, this, h.selectionChanged);
+    connectHandler(d, m_romList, &RomListView::selectedFileChanged, this, h.selectionChanged);
     connect(m_romList, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { m_listMenu->popup(m_romList->viewport()->mapToGlobal(pos)); });
 
     // Find: the list shows fewer entries; the selection follows when the highlighted file changes.
-    connect(m_findField, &QLineEdit::textChanged, this, [this](const QString &text) {
-        runHandler(dialogs(), [this, text] {
-            if (m_romList->setFindText(text))
-                m_handlers.selectionChanged();
-        });
-    });
+    connect(m_findField, &QLineEdit::textChanged, this,
+        [this](const QString &text) { runHandler(dialogs(), [this, text] { m_romList->setFindText(text); }); });
     connect(m_findField, &FindField::closeRequested, this,
         [this] { runHandler(dialogs(), [this] { closeFind(); }); });
     connect(m_findField, &FindField::stepRequested, this, [this](int entries) {
@@ -74,8 +71,7 @@ void MainWindow::connectControls()
             m_commands->run(u"launch"_s);
     });
     connect(m_romList, &RomListView::keyPress, this, [this](QKeyEvent *event) {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && m_romList->selectedRow() >= 0)
+        if (isPlainEnter(event) && m_romList->selectedRow() >= 0)
             m_commands->run(u"launch"_s);
     });
     connect(m_compressButton, &QToolButton::clicked, this, command(u"compress"_s));

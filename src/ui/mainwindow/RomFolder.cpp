@@ -6,14 +6,20 @@
 #include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
+#include "core/mainwindow/FolderListing.h"
 #include "ui/mainwindow/RomListView.h"
 
 #include <QFileInfo>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 // The masks of the stored filter numbers 1 to 4.
 constexpr const char16_t *Masks[] = {u"*.gb", u"*.gbc", u"*.gb;*.gbc;*.zip", u"*.zip"};
+
+// The filter that shows every kind of ROM.
+constexpr int AllFilter = 3;
 
 // The stored filter number, 1 to 4, or 0 when none is stored in that range.
 int storedFilter(const ProfileFile &settings)
@@ -88,6 +94,22 @@ void RomFolder::applyFilter(int stored)
 {
     m_filter = stored;
     m_list.setMask(QString::fromUtf16(Masks[stored - 1]));
+}
+
+bool RomFolder::showFile(const QString &path)
+{
+    const QFileInfo file(path);
+    // What the list of every kind of ROM shows, so that no other file changes the list.
+    const QString extension = file.suffix().toLower();
+    if (!file.isFile() || !QStringList{u"gb"_s, u"gbc"_s, u"zip"_s}.contains(extension))
+        return false;
+    const QString folder = file.absolutePath();
+    m_list.setFolder(folder);
+    if (m_list.folder() != FolderListing::folderText(folder))
+        return false;
+    if (m_list.model()->rowOf(file.fileName()) < 0 && m_filter != AllFilter)
+        applyFilter(AllFilter);
+    return m_list.selectFile(file.fileName());
 }
 
 void RomFolder::refresh()

@@ -31,6 +31,10 @@ public:
     void refresh();
     // Lists the folder again.
     void refill();
+    // Lists the folder of a ROM or archive given from outside (its full path) and selects it,
+    // showing every kind of ROM when the filter in force hides it; the folder and the filter are
+    // not stored. False when the file is not listed even so (it is no ROM nor archive).
+    bool showFile(const QString &path);
     // Shows catalogue titles in the list, or file names; stored. Returns whether the selected
     // file changed.
     bool showTitles(bool shows);

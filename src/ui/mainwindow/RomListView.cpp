@@ -19,36 +19,34 @@ RomListView::RomListView(QWidget *parent)
     setBatchSize(500);
     setIconSize(QSize(16, 16));
     connect(m_model, &RomListModel::changed, this, &RomListView::change);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ++m_resets;
+        m_listedFolder = m_model->folder();
+    });
 }
 
 void RomListView::setFolder(const QString &path)
 {
     WaitCursor wait;
-    if (m_model->setFolder(path))
-        selectFirstIfNone();
+    relist([&] { m_model->setFolder(path); }, WhenGone::Unselect);
 }
 
 void RomListView::setMask(const QString &mask)
 {
     WaitCursor wait;
-    if (m_model->setMask(mask))
-        selectFirstIfNone();
+    relist([&] { m_model->setMask(mask); }, WhenGone::Unselect);
 }
 
 void RomListView::fill()
 {
     WaitCursor wait;
-    m_model->fill();
-    selectFirstIfNone();
+    relist([&] { m_model->fill(); }, WhenGone::Unselect);
 }
 
 void RomListView::reloadAndSelect(const QString &selectName)
 {
     WaitCursor wait;
-    m_model->fill();
-    const int row = m_model->rowOf(selectName);
-    if (row >= 0)
-        selectRow(row);
+    relist([&] { m_model->fill(); }, WhenGone::Unselect, selectName);
 }
 
 void RomListView::holdFills()
@@ -59,8 +57,34 @@ void RomListView::holdFills()
 void RomListView::releaseFills()
 {
     WaitCursor wait;
-    if (m_model->releaseFills())
+    relist([&] { m_model->releaseFills(); }, WhenGone::Unselect);
+}
+
+bool RomListView::relist(const std::function<void()> &change, WhenGone whenGone, const QString &keep)
+{
+    const QString before = selectedPath();
+    const QString name = keep.isEmpty() ? m_model->name(selectedRow()) : keep;
+    const QString folder = m_listedFolder;
+    const quint64 resets = m_resets;
+    change();
+    // Nothing listed anew (the same folder or mask, fills held): the selection stays as it is.
+    if (m_resets == resets)
+        return false;
+    // A file of the same name in another folder is another file.
+    const bool sameFolder = folder == m_listedFolder;
+    const int row = name.isEmpty() || !sameFolder ? -1 : m_model->rowOf(name);
+    if (row >= 0) {
+        selectRow(row);
+    } else if (before.isEmpty() || !sameFolder || whenGone == WhenGone::SelectFirst) {
         selectFirstIfNone();
+    } else {
+        // A highlight on another file would be taken for the one the user had.
+        selectionModel()->clear();
+    }
+    if (selectedPath() == before)
+        return false;
+    Q_EMIT selectedFileChanged();
+    return true;
 }
 
 void RomListView::selectFirstIfNone()
@@ -72,33 +96,20 @@ void RomListView::selectFirstIfNone()
     }
 }
 
-bool RomListView::keepingSelection(const std::function<void()> &change)
-{
-    const int before = selectedRow();
-    const QString name = m_model->name(before);
-    change();
-    const int row = before < 0 ? -1 : m_model->rowOf(name);
-    if (row >= 0)
-        selectRow(row);
-    else
-        selectFirstIfNone();
-    return m_model->name(selectedRow()) != name;
-}
-
 bool RomListView::setShowsTitles(bool shows)
 {
     WaitCursor wait;
-    return keepingSelection([&] { m_model->setShowsTitles(shows); });
+    return relist([&] { m_model->setShowsTitles(shows); }, WhenGone::SelectFirst);
 }
 
 bool RomListView::setFindText(const QString &text)
 {
-    return keepingSelection([&] { m_model->setFindText(text); });
+    return relist([&] { m_model->setFindText(text); }, WhenGone::SelectFirst);
 }
 
 bool RomListView::refreshTitles()
 {
-    return keepingSelection([&] { m_model->refreshTitles(); });
+    return relist([&] { m_model->refreshTitles(); }, WhenGone::SelectFirst);
 }
 
 int RomListView::selectedRow() const
@@ -118,6 +129,18 @@ void RomListView::selectRow(int row)
     const QModelIndex index = m_model->index(row);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
+}
+
+bool RomListView::selectFile(const QString &name)
+{
+    const int row = m_model->rowOf(name);
+    if (row < 0)
+        return false;
+    const QString before = selectedPath();
+    selectRow(row);
+    if (selectedPath() != before)
+        Q_EMIT selectedFileChanged();
+    return true;
 }
 
 void RomListView::setPlaceholderText(const QString &text)

@@ -17,14 +17,19 @@ public:
     // The listed folder, ending with a separator: the folder every command and the launch work in.
     const QString &folder() const { return m_model->folder(); }
 
+    // Every change below that lists the entries anew keeps the selected file selected while it
+    // is listed. When it is gone from the same folder (deleted, renamed, hidden by the filter)
+    // nothing is selected; in a new folder, or when nothing was selected, the first entry is.
+    // The find and the titles select the first entry shown when the selected one is not.
+    // selectedFileChanged() tells when the selected file is another one (or none) afterwards.
+
     // Ignored when the folder does not exist or is already the list's folder.
     void setFolder(const QString &path);
     void setMask(const QString &mask);
-    // Clears and searches again with the hourglass, then selects the first entry
-    // when nothing is selected (without any selection handling).
+    // Clears and searches again with the hourglass.
     void fill();
-    // Reads the folder again keeping the selection on the entry of that name, or on none
-    // when it is gone (as after a delete or rename).
+    // Reads the folder again with the selection on the entry of that name (as after a rename),
+    // or on none when it is gone.
     void reloadAndSelect(const QString &selectName);
     // Changes of folder and mask made between these two fill the list once, at the release.
     void holdFills();
@@ -42,6 +47,9 @@ public:
     // Full path of the selected entry, or empty.
     QString selectedPath() const;
     void selectRow(int row);
+    // Selects the entry of that name as a user's choice would (selectedFileChanged() follows);
+    // false when no entry of that name is shown.
+    bool selectFile(const QString &name);
     int count() const { return m_model->count(); }
     // An entry's name is being edited in place.
     bool isEditing() const { return state() == EditingState; }
@@ -57,6 +65,8 @@ Q_SIGNALS:
     void renameKey();
     // The entries changed.
     void change();
+    // A change of the list itself (not the user's click or key) left another file selected, or none.
+    void selectedFileChanged();
 
 public:
     // A hint shown in the empty list (never an entry).
@@ -71,9 +81,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QString m_placeholder;
+    enum class WhenGone
+    {
+        Unselect,
+        SelectFirst,
+    };
+    // Runs change, then, when it listed the entries anew, puts the selection back on the entry
+    // named keep (the selected one when empty) as the rules above say. Returns whether the
+    // selected file changed.
+    bool relist(const std::function<void()> &change, WhenGone whenGone, const QString &keep = QString());
     void selectFirstIfNone();
-    bool keepingSelection(const std::function<void()> &change);
+
+    QString m_placeholder;
+    quint64 m_resets = 0; // times the entries were listed anew
+    QString m_listedFolder; // the folder of the entries listed
 
     RomListModel *m_model;
 };

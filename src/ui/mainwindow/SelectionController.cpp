@@ -106,10 +106,13 @@ void SelectionController::titleChanged(const QString &game, const QString &title
 void SelectionController::update()
 {
     enableCommands();
-    loadGame();
     const QString path = m_list.selectedPath();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // No title of a game that is not selected (any more).
+        showTitle(QString());
         return;
+    }
+    loadGame();
     // The command line as the emulator would see it (Windows paths for a Windows emulator).
     const CommandLine::Mode mode = m_shortPathMode;
     const GameLauncher::Preview preview = m_launcher.preview(

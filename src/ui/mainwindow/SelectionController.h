@@ -50,7 +50,8 @@ public:
     // The user's choice, in force at once and then stored.
     void chooseShortPathMode(CommandLine::Mode mode);
 
-    // The whole update a click, a key or the context menu runs.
+    // The whole update a click, a key, the context menu or a change of the list's selected file
+    // runs. With nothing selected the commands go off and no title is shown.
     void update();
     void enableCommands();
     // Shows the selected game's title and loads its codes into the code editor.
