@@ -33,7 +33,6 @@
 
 #include <QFileInfo>
 
-
 using namespace Qt::StringLiterals;
 
 Program::Program(UserDialogs &dialogs, const QString &programFolder)

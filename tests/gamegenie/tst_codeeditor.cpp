@@ -496,10 +496,13 @@ void TestCodeEditor::slotsHoldTheNamedGame()
     const auto soloEntry = [&f] { return ProfileFile(codesPath(f)).readSection(u"Solo"_s).entries(); };
     const auto before = soloEntry();
 
-    // The refresh selects the first entry without loading it; reading its title names it in
-    // the editor, which then holds its codes.
+    // The refresh keeps the game on show.
     action(w, u"refreshAction"_s)->trigger();
-    QVERIFY(romList(w)->selectedPath().endsWith(u"/Alpha.gb"_s));
+    QVERIFY(romList(w)->selectedPath().endsWith(u"/Solo.zip"_s));
+    QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"068-5FF-E66"_s);
+    // Reading the title of an entry the editor has not followed names it in the editor, which
+    // then holds its codes.
+    romList(w)->selectRow(romList(w)->model()->rowOf(u"Alpha.gb"_s));
     action(w, u"catalogSelectedAction"_s)->trigger();
     QCOMPARE(named<QLabel>(e, u"gameLabel"_s)->text(), u"Alpha"_s);
     QCOMPARE(named<QLineEdit>(e, u"codeEdit1"_s)->text(), u"0A1-B9F"_s);

@@ -231,10 +231,9 @@ void TestSelectedFile::openFromOutside_data()
     QTest::addColumn<QString>("message");
     for (const QString &how : {u"command line"_s, u"drop"_s}) {
         const QByteArray tag = how.toUtf8() + ": ";
+        // The filter in force lists ZIP archives only: a ROM is shown all the same.
         QTest::newRow(tag + "ROM") << how << u"other/Mario.gb"_s << u"Mario.gb"_s << QString();
         QTest::newRow(tag + "archive") << how << u"other/Golf.zip"_s << u"Golf.zip"_s << QString();
-        // The filter in force lists ZIP archives only; the ROM is shown all the same.
-        QTest::newRow(tag + "hidden by the filter") << how << u"other/Zelda.gbc"_s << u"Zelda.gbc"_s << QString();
         QTest::newRow(tag + "missing") << how << u"other/Gone.gb"_s << QString()
                                        << u"No se encuentra \"%1\"; se muestra la lista de siempre."_s;
         QTest::newRow(tag + "no ROM")
@@ -250,7 +249,7 @@ void TestSelectedFile::openFromOutside()
     QFETCH(QString, expected);
     QFETCH(QString, message);
     Setup s({u"[Configuracion]"_s, u"Troms=4"_s});
-    const QString other = s.f.makeFolder(u"other"_s, {u"Mario.gb"_s, u"Zelda.gbc"_s, u"notes.txt"_s});
+    const QString other = s.f.makeFolder(u"other"_s, {u"Mario.gb"_s, u"notes.txt"_s});
     Fixtures::writeZip(other + u"/Golf.zip"_s, {{"Golf.gb", Fixtures::romBytes("GOLF")}});
     QVERIFY(s.start());
     MainWindow *w = s.w();
@@ -281,6 +280,7 @@ void TestSelectedFile::openFromOutside()
     QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), FileNames::baseName(expected));
     QCOMPARE(s.f.program().selection().selection().loadedBaseName, FileNames::baseName(expected));
     QVERIFY(action(w, u"launchAction"_s)->isEnabled());
+    QCOMPARE(action(w, u"filterAllAction"_s)->isChecked(), !expected.endsWith(u".zip"));
     // Neither the folder nor the filter is stored.
     QVERIFY(!s.f.iniBytes().contains("other"));
     QVERIFY(s.f.iniBytes().contains("Troms=4"));

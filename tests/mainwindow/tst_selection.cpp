@@ -124,9 +124,7 @@ void TestSelection::previewByMode()
     f.setIni(ini);
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    QVERIFY(f.program().selection().selection().commandLine.isEmpty());
-    QVERIFY(w->panelText(0).isEmpty());
-    f.program().selection().update();
+    // The only entry, highlighted at start-up, is loaded at once.
     const QString full = emulator + u" \""_s + rom + u'"';
     const QString expected
         = shortForm ? emulator + u' ' + PlatformPaths::shortCopyFolder() + u'/' + name : full;

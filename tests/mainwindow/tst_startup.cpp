@@ -77,9 +77,10 @@ void TestStartup::noSettingsFile()
     QCOMPARE(romList(w)->count(), 3);
     QCOMPARE(romList(w)->selectedRow(), 0);
     QCOMPARE(w->panelText(2), u"Nº de Juegos = 3"_s);
-    // The automatic selection runs no selection handling.
-    QVERIFY(!action(w, u"launchAction"_s)->isEnabled());
-    QVERIFY(f.program().selection().selection().commandLine.isEmpty());
+    // The entry highlighted at start-up is the game on show, ready to launch.
+    QVERIFY(action(w, u"launchAction"_s)->isEnabled());
+    QCOMPARE(f.program().selection().selection().commandLine, u" \""_s + f.dir() + u"/A.gbc\""_s);
+    QCOMPARE(f.program().selection().selection().loadedBaseName, u"A"_s);
     QCOMPARE(f.program().context().optionLines.line(AudioVideoOptions::PaletteLine), u";xxxxx"_s);
     QVERIFY(f.dialogs.shown.isEmpty());
     QVERIFY(!QFile::exists(f.iniPath()));

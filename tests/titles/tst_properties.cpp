@@ -83,7 +83,8 @@ void TestProperties::showsTheHeader()
     MainWindow *w = f.mainWindow();
     if (english)
         action(w, u"englishAction"_s)->trigger();
-    QVERIFY(!action(w, u"propertiesAction"_s)->isEnabled());
+    // The entry highlighted at start-up is the one on show.
+    QVERIFY(action(w, u"propertiesAction"_s)->isEnabled());
 
     const Shown shown = inspect(f, entry, Qt::Key(closeKey));
     QVERIFY(f.dialogs.shown.isEmpty());
