@@ -66,10 +66,17 @@ struct Setup
             + extraIni);
     }
 
-    bool start()
+    // Starts as the program does, with a file given on its command line when there is one:
+    // the file is opened before the window shows, what kept it out is told once every window
+    // is there.
+    bool start(const QString &file = QString())
     {
-        if (!f.start())
+        if (!f.startMainWindow())
             return false;
+        const QString problem = file.isEmpty() ? QString() : f.program().openFile(file);
+        f.program().createOtherWindows();
+        if (!problem.isEmpty())
+            f.dialogs.message(problem);
         w()->show();
         named<QCheckBox>(w(), u"useCodesCheck"_s)->setChecked(true);
         return QTest::qWaitForWindowExposed(w());
@@ -251,9 +258,9 @@ void TestSelectedFile::openFromOutside()
     Setup s({u"[Configuracion]"_s, u"Troms=4"_s});
     const QString other = s.f.makeFolder(u"other"_s, {u"Mario.gb"_s, u"notes.txt"_s});
     Fixtures::writeZip(other + u"/Golf.zip"_s, {{"Golf.gb", Fixtures::romBytes("GOLF")}});
-    QVERIFY(s.start());
-    MainWindow *w = s.w();
     const QString path = s.f.dir() + u'/' + file;
+    QVERIFY(s.start(how == u"command line" ? path : QString()));
+    MainWindow *w = s.w();
     if (how == u"drop") {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
@@ -262,11 +269,8 @@ void TestSelectedFile::openFromOutside()
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &drop);
-    } else {
-        const QString problem = s.f.program().openFile(path);
-        if (!problem.isEmpty())
-            s.f.dialogs.message(problem);
     }
+    QCOMPARE(w->panelText(2), u"Nº de Juegos = %1"_s.arg(s.list()->count()));
     if (expected.isEmpty()) {
         QCOMPARE(s.f.dialogs.messages, QStringList{message.arg(path)});
         // The usual start: the stored folder, on the entry it had.
@@ -292,8 +296,7 @@ void TestSelectedFile::openAndPlay()
     Setup s;
     const QString other = s.f.makeFolder(u"other"_s, {});
     Fixtures::writeZip(other + u"/Golf.zip"_s, {{"Golf.gb", Fixtures::romBytes("GOLF")}});
-    QVERIFY(s.start());
-    QVERIFY(s.f.program().openFile(other + u"/Golf.zip"_s).isEmpty());
+    QVERIFY(s.start(other + u"/Golf.zip"_s));
     s.f.program().launchSelected();
     QVERIFY(s.emu->waitForStart());
     QCOMPARE(s.emu->arguments(), QStringList{other + u"/Golf.zip"_s});

@@ -109,6 +109,8 @@ bool RomFolder::showFile(const QString &path)
         return false;
     if (m_list.model()->rowOf(file.fileName()) < 0 && m_filter != AllFilter)
         applyFilter(AllFilter);
+    // Also before the window follows the list's changes, as at start-up.
+    showCount();
     return m_list.selectFile(file.fileName());
 }
 
