@@ -3,6 +3,7 @@
 #include "GbTestRom.h"
 #include "ProgramFixture.h"
 #include "Waits.h"
+#include "WindowControls.h"
 #include "core/emulator/EmulatorProcess.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -64,11 +65,11 @@ QString copierGame(ProgramFixture &f, bool gameGenieTicked)
 void launchWithCodes(ProgramFixture &f)
 {
     MainWindow *w = f.mainWindow();
-    w->romList->selectRow(0);
+    romList(w)->selectRow(0);
     f.program().selection().update();
-    w->useCodesCheck->setChecked(true);
+    named<QCheckBox>(w, QStringLiteral("useCodesCheck"))->setChecked(true);
     f.dialogs.clear();
-    w->launchButton->click();
+    named<QPushButton>(w, QStringLiteral("launchButton"))->click();
 }
 
 // mGBA as Debian installs it (mgba-sdl, or mgba-qt), outside the usual PATH.
