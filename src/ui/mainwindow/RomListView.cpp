@@ -96,6 +96,11 @@ bool RomListView::setFindText(const QString &text)
     return keepingSelection([&] { m_model->setFindText(text); });
 }
 
+bool RomListView::setKeep(RomListModel::Keep keep)
+{
+    return keepingSelection([&] { m_model->setKeep(std::move(keep)); });
+}
+
 bool RomListView::refreshTitles()
 {
     return keepingSelection([&] { m_model->refreshTitles(); });
