@@ -71,6 +71,12 @@ struct Setup
         const QRect rect = list()->visualRect(list()->model()->index(list()->model()->rowOf(name)));
         return list()->viewport()->grab(rect).toImage();
     }
+    // An in-place edit of the selected entry's name ends with this name.
+    void rename(const QString &newName) const
+    {
+        list()->model()->setData(list()->currentIndex(), newName);
+        QCoreApplication::processEvents();
+    }
     QStringList recentPaths() const { return RecentGames(ProfileFile(f.iniPath())).paths(); }
     // Opens the recent menu as a user does; the texts of its items.
     QStringList recentMenu() const
@@ -94,9 +100,9 @@ void TestGameListCommands::favouriteMarkAndView()
     QVERIFY(s.f.start());
     s.w()->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.w()));
-    const QImage plain = s.rowImage(u"Tetris.gb"_s);
-
     s.select(u"Tetris.gb"_s);
+    QTest::qWait(Waits::EventsMs);
+    const QImage plain = s.rowImage(u"Tetris.gb"_s);
     QAction *favourite = action(s.w(), u"favouriteAction"_s);
     QVERIFY(favourite->isCheckable() && !favourite->isChecked());
     QCOMPARE(favourite->shortcut(), QKeySequence(u"Ctrl+B"_s));
@@ -143,7 +149,7 @@ void TestGameListCommands::favouritesSurviveRestartAndRename()
     s.select(u"Golf.gb"_s);
     QVERIFY(action(s.w(), u"favouriteAction"_s)->isChecked());
     action(s.w(), u"favouritesOnlyAction"_s)->trigger();
-    s.list()->model()->setData(s.list()->currentIndex(), u"Links.gb"_s);
+    s.rename(u"Links.gb"_s);
     // The renamed game stays in the favourites-only view, selected and marked.
     QCOMPARE(s.shown(), QStringList{u"Links.gb"_s});
     QCOMPARE(s.list()->selectedPath(), s.roms + u"/Links.gb"_s);
@@ -157,7 +163,7 @@ void TestGameListCommands::renameCarriesTheSaves()
     ProfileFile(s.f.iniPath()).write(RecentGames::entryKey(1), u"\""_s + s.roms + u"/Golf.gb\""_s);
     QVERIFY(s.f.start());
     s.select(u"Golf.gb"_s);
-    s.list()->model()->setData(s.list()->currentIndex(), u"Links.gb"_s);
+    s.rename(u"Links.gb"_s);
 
     const QStringList files = QDir(s.roms).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files, (QStringList{u"Golf.txt"_s, u"Golfer.sav"_s, u"Links.gb"_s, u"Links.sav"_s, u"Links.ss1"_s}));
@@ -171,7 +177,7 @@ void TestGameListCommands::renameClashCarriesNothing()
     Setup s({u"Golf.gb"_s, u"Golf.sav"_s, u"Golf.ss1"_s, u"Links.ss1"_s});
     QVERIFY(s.f.start());
     s.select(u"Golf.gb"_s);
-    s.list()->model()->setData(s.list()->currentIndex(), u"Links.gb"_s);
+    s.rename(u"Links.gb"_s);
 
     QCOMPARE(QDir(s.roms).entryList(QDir::Files, QDir::Name),
         (QStringList{u"Golf.gb"_s, u"Golf.sav"_s, u"Golf.ss1"_s, u"Links.ss1"_s}));

@@ -105,8 +105,9 @@ void TestPreview::onAndOffRestoresTheWindow()
 
     // Twice the size: wider and taller pane, the window still as tall.
     action(s.w(), u"largePreviewAction"_s)->trigger();
-    QVERIFY(QTest::qWaitFor([&] { return s.picture()->width() >= 2 * PreviewPane::ScreenWidth; }));
-    QVERIFY(s.w()->width() > designed.width() + 2 * PreviewPane::ScreenWidth);
+    QVERIFY(QTest::qWaitFor([&] { return s.w()->width() > designed.width() + 2 * PreviewPane::ScreenWidth; }));
+    QVERIFY(s.picture()->width() >= 2 * PreviewPane::ScreenWidth && s.picture()->height() >= 2 * PreviewPane::ScreenHeight);
+    QCOMPARE(s.w()->height(), designed.height());
 
     preview->trigger();
     QVERIFY(QTest::qWaitFor([&] { return s.w()->size() == designed; }));

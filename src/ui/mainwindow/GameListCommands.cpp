@@ -14,6 +14,7 @@
 #include "ui/common/Handlers.h"
 #include "ui/mainwindow/RomListView.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QStyledItemDelegate>
 

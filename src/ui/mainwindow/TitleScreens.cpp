@@ -77,6 +77,11 @@ TitleScreens::TitleScreens(
 
 TitleScreens::~TitleScreens() = default;
 
+PreviewPane *TitleScreens::pane() const
+{
+    return m_pane;
+}
+
 void TitleScreens::start()
 {
     m_started = true;

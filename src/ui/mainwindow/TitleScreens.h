@@ -41,7 +41,7 @@ public:
     QString cachedPicture(const QString &path) const;
 
     SnapshotQueue &queue() { return m_queue; }
-    PreviewPane *pane() const { return m_pane; }
+    PreviewPane *pane() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
