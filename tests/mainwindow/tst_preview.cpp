@@ -12,11 +12,9 @@
 
 #include <QAction>
 #include <QColor>
-#include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
