@@ -7,11 +7,12 @@ build=${BUILD_DIR:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j2 --target bench_romfolder bench_find bench_startup bench_selection bench_snapshot
+cmake --build "$build" -j2 --target bench_romfolder bench_find bench_startup bench_selection bench_snapshot bench_preview
 echo "load: $(uptime)"
 "$build/bench/bench_romfolder" "$@"
 "$build/bench/bench_startup"
 "$build/bench/bench_selection"
 "$build/bench/bench_find"
 "$build/bench/bench_snapshot"
+"$build/bench/bench_preview"
 echo "load: $(uptime)"

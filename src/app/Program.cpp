@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/AfterFirstPaint.h"
 #include "core/archive/TempRomFolder.h"
 #include "core/archive/ZipWriter.h"
 #include "core/common/FileNotices.h"
@@ -15,6 +16,7 @@
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/FileCommands.h"
 #include "ui/mainwindow/FolderBrowser.h"
+#include "ui/mainwindow/GameListCommands.h"
 #include "ui/mainwindow/HelpCommands.h"
 #include "ui/mainwindow/HomePageDialog.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -22,6 +24,7 @@
 #include "ui/mainwindow/RomListView.h"
 #include "ui/mainwindow/SelectionController.h"
 #include "ui/mainwindow/TextFileView.h"
+#include "ui/mainwindow/TitleScreens.h"
 #include "ui/settings/AudioVideoDialog.h"
 #include "ui/settings/ControlsDialog.h"
 #include "ui/settings/JoystickDialog.h"
@@ -84,6 +87,8 @@ bool Program::createMainWindow()
     w.list().model()->setTitleLookup(
         [this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
     m_romFolder->startUp();
+    // The preview pane, when it is on, is in the window from its first paint.
+    m_titleScreens = new TitleScreens(m_context, w, w.list());
     LeftoverFiles::sweepInBackground(w.list().model()->folder(), m_data.path());
 
     // The main window shows the chosen language from its first paint; the other windows take
@@ -140,6 +145,18 @@ void Program::createCommands()
     m_titles = std::make_unique<TitleCommands>(
         m_context, w.list(), *m_selection, *m_tempFolder, *m_changeTitleDialog);
     m_help = std::make_unique<HelpCommands>(m_context, *m_readmeViewer, *m_homePageDialog);
+    m_games = std::make_unique<GameListCommands>(
+        m_context, w.list(), [this] { m_selection->update(); }, [this] { launchSelected(); },
+        [this](const QString &rom) { launchRom(rom); });
+    m_files->setRenamedHook([this] { m_games->reloadFavourites(); });
+    TitleScreens *titleScreens = m_titleScreens;
+    m_propertiesDialog->setPictureLookup(
+        [titleScreens](const QString &rom) { return titleScreens->cachedPicture(rom); });
+    // No picture is made before the window is on screen.
+    if (w.isVisible())
+        titleScreens->start();
+    else
+        new AfterFirstPaint(&w, [titleScreens] { titleScreens->start(); });
 
     MainWindow::Handlers handlers;
     handlers.selectionChanged = [this] { m_selection->update(); };
@@ -177,9 +194,13 @@ QString Program::openFile(const QString &path)
 
 void Program::launchSelected()
 {
+    launchRom(m_mainWindow->list().selectedPath());
+}
+
+void Program::launchRom(const QString &rom)
+{
     m_launcher->removeShortCopy();
     const RomListView &list = m_mainWindow->list();
-    const QString rom = list.selectedPath();
     if (rom.isEmpty())
         return;
     // The launch checks the codes on show; the editor shows what it left of them.
@@ -188,8 +209,11 @@ void Program::launchSelected()
         commandLine = m_launcher->launch(
             rom, list.folder(), m_selection->shortPathMode(), codes, m_mainWindow->codesInUse());
     });
-    if (commandLine)
-        m_selection->selection().commandLine = *commandLine;
+    if (commandLine) {
+        if (rom == list.selectedPath())
+            m_selection->selection().commandLine = *commandLine;
+        m_games->launched(rom);
+    }
 }
 
 void Program::shutdown()

@@ -16,6 +16,7 @@ struct CommandDeclarations;
 class ControlsDialog;
 class FileCommands;
 class FolderBrowser;
+class GameListCommands;
 class GameLauncher;
 class HelpCommands;
 class HomePageDialog;
@@ -30,6 +31,7 @@ class SelectionController;
 class TempRomFolder;
 class TextFileView;
 class TitleCommands;
+class TitleScreens;
 class UserDialogs;
 
 // The composition root: the shared state, every window (created once, in the fixed order) and
@@ -72,6 +74,8 @@ public:
     GameLauncher &launcher() { return *m_launcher; }
     RomFolder &romFolder() { return *m_romFolder; }
     TempRomFolder &tempFolder() { return *m_tempFolder; }
+    TitleScreens &titleScreens() { return *m_titleScreens; }
+    GameListCommands &gameLists() { return *m_games; }
 
     // A ROM or archive given from outside (the command line, a drop on the window): its folder
     // is listed and it is selected. Returns what kept it from being opened, else empty.
@@ -84,6 +88,7 @@ private:
     // Every command of the main window's menus, declared once (ProgramCommands.cpp).
     CommandDeclarations commandDeclarations();
     void createCommands();
+    void launchRom(const QString &rom);
     void shutdown();
 
     DataFolder m_data;
@@ -114,4 +119,6 @@ private:
     std::unique_ptr<TitleCommands> m_titles;
     std::unique_ptr<LanguageSwitch> m_language;
     std::unique_ptr<HelpCommands> m_help;
+    std::unique_ptr<GameListCommands> m_games;
+    TitleScreens *m_titleScreens = nullptr; // a child of the main window
 };

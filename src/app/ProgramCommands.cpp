@@ -12,11 +12,13 @@
 #include "ui/mainwindow/Command.h"
 #include "ui/mainwindow/FileCommands.h"
 #include "ui/mainwindow/FolderBrowser.h"
+#include "ui/mainwindow/GameListCommands.h"
 #include "ui/mainwindow/HelpCommands.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomFolder.h"
 #include "ui/mainwindow/RomListView.h"
 #include "ui/mainwindow/SelectionController.h"
+#include "ui/mainwindow/TitleScreens.h"
 #include "ui/settings/AudioVideoDialog.h"
 #include "ui/settings/ControlsDialog.h"
 #include "ui/settings/JoystickDialog.h"
@@ -44,6 +46,9 @@ CommandDeclarations Program::commandDeclarations()
         {shortPath, Row::ShortPathMenu, Place{settings, 20}},
         {language, Row::LanguageMenu, Place{settings, 21}, false},
         {help, Row::HelpMenu, Place{bar, 40}},
+        // The games launched last: the menu lists them as it opens.
+        {u"recent"_s, ProgramTexts::RecentMenu, Place{file, 11}, false,
+            [this](QMenu &menu) { m_games->fillRecentMenu(menu); }},
         // The ROM list's context menu: it updates the selection as it opens.
         {list, {}, std::nullopt, true, [this](QMenu &) { m_selection->update(); }},
     };
@@ -163,6 +168,13 @@ CommandDeclarations Program::commandDeclarations()
                     if (!rom.isEmpty())
                         m_propertiesDialog->showRom(rom);
                 }},
+        {.name = u"favourite"_s,
+            .caption = ProgramTexts::FavouriteCommand,
+            .places = {{file, 54}, {list, 44}},
+            .shortcut = QKeySequence(u"Ctrl+B"_s),
+            .needs = Needs::Selection,
+            .checked = [this] { return m_games && m_games->selectedIsFavourite(); },
+            .toggled = [this](bool favourite) { m_games->setSelectedFavourite(favourite); }},
         {.name = u"exit"_s,
             .caption = Row::ExitCommand,
             .places = {{file, 60}, {list, 60, Row::ListExitCommand}},
@@ -189,6 +201,22 @@ CommandDeclarations Program::commandDeclarations()
             .checked = [this] { return m_mainWindow->list().model()->showsTitles(); },
             .toggled =
                 [this](bool shows) { m_romFolder->showTitles(shows); }},
+
+        {.name = u"favouritesOnly"_s,
+            .caption = ProgramTexts::FavouritesOnlyCommand,
+            .places = {{view, 32}},
+            .checked = [this] { return m_games && m_games->favouritesOnly(); },
+            .toggled = [this](bool only) { m_games->showFavouritesOnly(only); }},
+        {.name = u"preview"_s,
+            .caption = ProgramTexts::PreviewCommand,
+            .places = {{view, 40}},
+            .checked = [this] { return m_titleScreens && m_titleScreens->isShown(); },
+            .toggled = [this](bool shown) { m_titleScreens->setShown(shown); }},
+        {.name = u"largePreview"_s,
+            .caption = ProgramTexts::LargePreviewCommand,
+            .places = {{view, 41}},
+            .checked = [this] { return m_titleScreens && m_titleScreens->isLarge(); },
+            .toggled = [this](bool large) { m_titleScreens->setLarge(large); }},
 
         // Settings: the dialogs, shown modally, and the two choices of their own.
         dialog(u"audioVideo"_s, Caption::fixed(u"Audio / Video"), 10, u"Ctrl+A",

@@ -337,15 +337,16 @@ void TestStartup::menusAsDesigned()
         return shown;
     };
     QCOMPARE(items(u"fileMenu"_s),
-        (QStringList{u"Jugar|Ctrl+P"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s, u"-"_s,
+        (QStringList{u"Jugar|Ctrl+P"_s, u"Recientes|"_s, u"-"_s, u"Buscar Roms|Ctrl+R"_s, u"Buscar Tovy|Ctrl+D"_s, u"-"_s,
             u"Importar nombre a GGcodes.ini|Ctrl+I"_s, u"Generar lista de Títulos (A Todo)|Ctrl+G"_s,
             u"Extraer Título a juego seleccionado|"_s, u"-"_s, u"Comprimir|"_s, u"Descomprimir|"_s, u"-"_s,
-            u"Eliminar|"_s, u"Cambiar Nombre|"_s, u"Cambiar Título|"_s, u"Propiedades|Alt+Return"_s, u"-"_s,
-            u"Salir|Ctrl+S"_s}));
+            u"Eliminar|"_s, u"Cambiar Nombre|"_s, u"Cambiar Título|"_s, u"Propiedades|Alt+Return"_s, u"Favorito|Ctrl+B"_s,
+            u"-"_s, u"Salir|Ctrl+S"_s}));
     QCOMPARE(items(u"viewMenu"_s),
         (QStringList{u"Gameboy Roms|"_s, u"Gameboy Color Roms|"_s, u"Roms formato ZIP|"_s,
             u"Todas las Roms|"_s, u"-"_s, u"Actualizar|"_s, u"-"_s, u"Buscar…|Ctrl+F"_s,
-            u"Mostrar títulos|"_s}));
+            u"Mostrar títulos|"_s, u"Solo favoritos|"_s, u"-"_s, u"Vista previa|"_s,
+            u"Vista previa doble|"_s}));
     QCOMPARE(items(u"settingsMenu"_s),
         (QStringList{u"Audio / Video|Ctrl+A"_s, u"Teclado|Ctrl+T"_s, u"Joystick|Ctrl+J"_s,
             u"Controles|Ctrl+C"_s, u"Otras Configuraciones|Ctrl+O"_s, u"-"_s, u"Usar menos caracteres|"_s,
@@ -358,7 +359,8 @@ void TestStartup::menusAsDesigned()
     QCOMPARE(items(u"listMenu"_s),
         (QStringList{u"Jugar|"_s, u"-"_s, u"Comprimir|"_s, u"Descomprimir|"_s, u"-"_s,
             u"Importar nombre a ggcodes.ini|"_s, u"Extraer Título|"_s, u"-"_s, u"Eliminar|"_s,
-            u"Cambiar nombre|"_s, u"Cambiar Título|"_s, u"Propiedades|"_s, u"-"_s, u"Actualizar|"_s, u"-"_s,
+            u"Cambiar nombre|"_s, u"Cambiar Título|"_s, u"Propiedades|"_s, u"Favorito|"_s, u"-"_s,
+            u"Actualizar|"_s, u"-"_s,
             u"Salir|"_s}));
     // Every menu but the language one carries the side bar.
     for (const QString &name : {u"fileMenu"_s, u"viewMenu"_s, u"settingsMenu"_s, u"shortPathMenu"_s,

@@ -30,6 +30,9 @@ inline const ProfileKey<QString> EmulatorFolder{FoldersSection, QStringLiteral("
 inline const QString ListSection = QStringLiteral("Configuracion");
 inline const ProfileKey<int> RomFilter{ListSection, QStringLiteral("Troms"), 3};
 inline const ProfileKey<bool> ShowTitles{ListSection, QStringLiteral("MostrarTitulos"), false};
+// The title screen pane beside the list, and its pictures at twice their size.
+inline const ProfileKey<bool> Preview{ListSection, QStringLiteral("VistaPrevia"), false};
+inline const ProfileKey<bool> LargePreview{ListSection, QStringLiteral("VistaPreviaDoble"), false};
 
 // The fewer-characters mode of the command line: one of the three is 1.
 inline const QString ShortPathSection = QStringLiteral("Mchar");

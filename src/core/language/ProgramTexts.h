@@ -353,6 +353,51 @@ struct ProgramText
         u"Código no válido: la dirección $%1 está fuera del área de ROM ($0000–$7FFF)", \
         u"Not a valid code: address $%1 is outside the ROM area ($0000–$7FFF)")
 
+// Beyond the original: title screens, favourites, recent games and the saves beside a ROM.
+#define PALVOREEN_GAMES_TEXTS(X) \
+    X(PreviewCommand, \
+        u"Vista previa", \
+        u"Preview") \
+    X(LargePreviewCommand, \
+        u"Vista previa doble", \
+        u"Double-size preview") \
+    X(FavouriteCommand, \
+        u"Favorito", \
+        u"Favourite") \
+    X(FavouritesOnlyCommand, \
+        u"Solo favoritos", \
+        u"Favourites only") \
+    X(RecentMenu, \
+        u"Recientes", \
+        u"Recent") \
+    X(NoRecentGames, \
+        u"(ninguno)", \
+        u"(none)") \
+    X(RecentGameMissing, \
+        u"\"%1\" ya no existe; se quitó de la lista de recientes.", \
+        u"\"%1\" no longer exists; it was taken off the recent list.") \
+    X(SavesStay, \
+        u"Sus partidas guardadas (%1) se quedan en la carpeta.", \
+        u"Its saves (%1) stay in the folder.") \
+    X(RenameClash, \
+        u"No se cambió el nombre de \"%1\": ya existe \"%2\" y sus partidas guardadas no pueden seguirle.", \
+        u"\"%1\" was not renamed: \"%2\" already exists and its saves could not follow it.") \
+    X(SavesCaption, \
+        u"Partidas guardadas", \
+        u"Saves") \
+    X(NoSaves, \
+        u"ninguna", \
+        u"none") \
+    X(SaveFits, \
+        u"%1: %2 bytes", \
+        u"%1: %2 bytes") \
+    X(SaveMisfits, \
+        u"%1: %2 bytes (la RAM del encabezado es de %3 bytes)", \
+        u"%1: %2 bytes (the header's RAM is %3 bytes)") \
+    X(SaveNoRam, \
+        u"%1: %2 bytes (el encabezado no declara RAM)", \
+        u"%1: %2 bytes (the header declares no RAM)")
+
 #define PALVOREEN_PROGRAM_TEXTS(X) \
     PALVOREEN_FILE_TEXTS(X) \
     PALVOREEN_LAUNCH_TEXTS(X) \
@@ -360,7 +405,8 @@ struct ProgramText
     PALVOREEN_ARCHIVE_TEXTS(X) \
     PALVOREEN_CATALOGUE_TEXTS(X) \
     PALVOREEN_CARTRIDGE_TEXTS(X) \
-    PALVOREEN_CODE_TEXTS(X)
+    PALVOREEN_CODE_TEXTS(X) \
+    PALVOREEN_GAMES_TEXTS(X)
 
 // clang-format on
 

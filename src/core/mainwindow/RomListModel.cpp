@@ -88,6 +88,17 @@ void RomListModel::setFindText(const QString &text)
     Q_EMIT changed();
 }
 
+void RomListModel::setKeep(Keep keep)
+{
+    if (!keep && !m_keep)
+        return;
+    m_keep = std::move(keep);
+    beginResetModel();
+    arrange();
+    endResetModel();
+    Q_EMIT changed();
+}
+
 void RomListModel::refreshTitles()
 {
     if (!m_showsTitles && !m_indexed)
@@ -106,7 +117,7 @@ void RomListModel::arrange()
     m_indexed = false;
     m_rows.clear();
     m_mapped = false;
-    if (!m_showsTitles && m_findText.isEmpty())
+    if (!m_showsTitles && m_findText.isEmpty() && !m_keep)
         return;
 
     const size_t n = m_listing.entries.size();
@@ -144,19 +155,23 @@ void RomListModel::arrange()
 
 void RomListModel::applyFind()
 {
-    m_mapped = m_showsTitles || !m_findText.isEmpty();
+    m_mapped = m_showsTitles || !m_findText.isEmpty() || m_keep;
     if (!m_mapped) {
         m_rows.clear();
         return;
     }
     if (m_findText.isEmpty() || !m_indexed) {
         m_rows = m_order;
-        return;
+    } else {
+        const QList<int> found = m_index.find(m_findText);
+        m_rows.resize(size_t(found.size()));
+        for (qsizetype k = 0; k < found.size(); ++k)
+            m_rows[size_t(k)] = m_order[size_t(found[k])];
     }
-    const QList<int> found = m_index.find(m_findText);
-    m_rows.resize(size_t(found.size()));
-    for (qsizetype k = 0; k < found.size(); ++k)
-        m_rows[size_t(k)] = m_order[size_t(found[k])];
+    if (m_keep) {
+        std::erase_if(m_rows,
+            [this](quint32 entry) { return !m_keep(m_listing.name(m_listing.entries[entry]).toString()); });
+    }
 }
 
 QString RomListModel::name(int row) const

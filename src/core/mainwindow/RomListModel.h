@@ -78,6 +78,10 @@ public:
     // accents; an empty text shows every entry.
     void setFindText(const QString &text);
     const QString &findText() const { return m_findText; }
+    // Shows only the entries the predicate keeps (given the file name as name() gives it), on top
+    // of the find; an empty predicate keeps every entry. A view: the folder is not read again.
+    using Keep = std::function<bool(const QString &name)>;
+    void setKeep(Keep keep);
     // Looks the titles up again (after the catalogue changed), when they are in use.
     void refreshTitles();
     void setIncludesHidden(bool includes) { m_includesHidden = includes; }
@@ -115,6 +119,7 @@ private:
 
     bool m_showsTitles = false;
     QString m_findText;
+    Keep m_keep;
     // With titles shown or a find in force: each entry's title, the entries in the order shown,
     // the folded index of that order, and the rows shown (entry numbers).
     std::vector<QString> m_titles;

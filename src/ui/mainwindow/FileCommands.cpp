@@ -1,6 +1,7 @@
 #include "ui/mainwindow/FileCommands.h"
 
 #include "core/common/AppContext.h"
+#include "core/common/DataFolder.h"
 #include "core/common/FileAttributes.h"
 #include "core/common/FileNames.h"
 #include "core/common/NativeFile.h"
@@ -8,6 +9,9 @@
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
+#include "core/mainwindow/Favourites.h"
+#include "core/mainwindow/GameSaves.h"
+#include "core/mainwindow/RecentGames.h"
 #include "core/mainwindow/RomListModel.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/mainwindow/RomListView.h"
@@ -32,7 +36,16 @@ void FileCommands::deleteSelected()
         const QString name = FileNames::fileName(path);
         const QString shown = NativeNames::displayText(name);
         const bool english = m_context.captions.english();
-        if (m_context.dialogs.question(m_deleteCaption(), ProgramTexts::TrashQuestion.in(english).arg(shown))) {
+        QString question = ProgramTexts::TrashQuestion.in(english).arg(shown);
+        // The saves beside the game are never deleted with it.
+        const QList<GameSaves::SaveFile> saves = GameSaves::savesOf(path);
+        if (!saves.isEmpty()) {
+            QStringList names;
+            for (const GameSaves::SaveFile &save : saves)
+                names.append(NativeNames::displayText(save.name));
+            question += u"\n\n"_s + ProgramTexts::SavesStay.in(english).arg(names.join(u", "_s));
+        }
+        if (m_context.dialogs.question(m_deleteCaption(), question)) {
             WaitCursor wait;
             if (!NativeFile::moveToTrash(path))
                 m_context.dialogs.message(
@@ -76,11 +89,33 @@ void FileCommands::finishRename(int row, const QString &newName)
         m_context.dialogs.message(u"ERROR - \""_s + newName + u"\" already exists !"_s);
         return;
     }
-    if (!NativeFile::rename(oldPath, newPath)) {
-        m_context.dialogs.message(
-            ProgramTexts::RenameFailed.in(m_context.captions.english()).arg(model->displayName(row)));
+    // The saves beside the game follow it, or nothing is renamed.
+    const QString oldName = model->name(row);
+    const GameSaves::RenameResult renamed = GameSaves::renameWithSaves(model->folder(), oldName, newName);
+    const bool english = m_context.captions.english();
+    if (renamed.status == GameSaves::RenameResult::Status::Clash) {
+        m_context.dialogs.message(ProgramTexts::RenameClash.in(english).arg(
+            model->displayName(row), NativeNames::displayText(renamed.clashes.value(0))));
         return;
     }
-    m_list.reloadAndSelect(newName);
-    m_selectionChanged();
+    if (renamed.status != GameSaves::RenameResult::Status::Renamed) {
+        m_context.dialogs.message(ProgramTexts::RenameFailed.in(english).arg(model->displayName(row)));
+        return;
+    }
+    // The game keeps its favourite mark and its place among the recent games; the list shows
+    // the new name even when the settings cannot be written.
+    const auto showRenamed = [&] {
+        if (m_renamed)
+            m_renamed();
+        m_list.reloadAndSelect(newName);
+        m_selectionChanged();
+    };
+    try {
+        Favourites(m_context.data.settings()).renamed(oldName, newName);
+        RecentGames(m_context.data.settings()).renamed(oldPath, newPath);
+    } catch (...) {
+        showRenamed();
+        throw;
+    }
+    showRenamed();
 }

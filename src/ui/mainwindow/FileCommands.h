@@ -20,10 +20,13 @@ public:
     void renameSelected();
     // The end of an in-place edit: renames the file within its folder.
     void finishRename(int row, const QString &newName);
+    // Runs after a rename, once the stored game lists follow the new name.
+    void setRenamedHook(std::function<void()> hook) { m_renamed = std::move(hook); }
 
 private:
     AppContext &m_context;
     RomListView &m_list;
     std::function<QString()> m_deleteCaption;
     std::function<void()> m_selectionChanged;
+    std::function<void()> m_renamed;
 };

@@ -107,6 +107,11 @@ bool RomListView::setFindText(const QString &text)
     return relist([&] { m_model->setFindText(text); }, WhenGone::SelectFirst);
 }
 
+bool RomListView::setKeep(RomListModel::Keep keep)
+{
+    return keepingSelection([&] { m_model->setKeep(std::move(keep)); });
+}
+
 bool RomListView::refreshTitles()
 {
     return relist([&] { m_model->refreshTitles(); }, WhenGone::SelectFirst);

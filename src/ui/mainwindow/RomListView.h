@@ -40,6 +40,7 @@ public:
     // file changed.
     bool setShowsTitles(bool shows);
     bool setFindText(const QString &text);
+    bool setKeep(RomListModel::Keep keep);
     bool refreshTitles();
 
     // Row of the selected entry, or -1.

@@ -6,6 +6,7 @@
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
 #include "core/titles/CartridgeInfo.h"
+#include "ui/titles/GameExtras.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -58,6 +59,7 @@ bool PropertiesDialog::showRom(const QString &path)
     }
     setWindowTitle(ProgramTexts::PropertiesTitle.in(english).arg(name));
     fill(info);
+    showExtras(path, info);
     m_closeButton->setFocus();
     exec();
     return true;
@@ -87,6 +89,14 @@ void PropertiesDialog::fill(const CartridgeInfo &info)
         m_grid->addWidget(value, row, 1, Qt::AlignLeft | Qt::AlignTop);
         ++row;
     }
+}
+
+void PropertiesDialog::showExtras(const QString &path, const CartridgeInfo &info)
+{
+    delete m_extras;
+    m_extras = makeGameExtras(
+        path, info, m_pictureOf ? m_pictureOf(path) : QString(), m_context.captions.english(), this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_extras);
 }
 
 QStringList PropertiesDialog::lines() const

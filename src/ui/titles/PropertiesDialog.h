@@ -3,6 +3,7 @@
 #include "core/common/AppContext.h"
 
 #include <QDialog>
+#include <functional>
 
 class QGridLayout;
 class QPushButton;
@@ -24,13 +25,18 @@ public:
     // Reads the ROM (from its archive when zipped) and shows the dialog; false, after a message,
     // when there is nothing to show.
     bool showRom(const QString &path);
+    // Where the dialog finds a ROM's title screen picture (empty when none was made).
+    void setPictureLookup(std::function<QString(const QString &path)> lookup) { m_pictureOf = std::move(lookup); }
     // The lines on show, "caption: value" each, for tests and accessibility.
     QStringList lines() const;
 
 private:
     void fill(const CartridgeInfo &info);
+    void showExtras(const QString &path, const CartridgeInfo &info);
 
     AppContext &m_context;
     QGridLayout *m_grid = nullptr;
     QPushButton *m_closeButton = nullptr;
+    QWidget *m_extras = nullptr; // the title screen and the saves, under the header's lines
+    std::function<QString(const QString &path)> m_pictureOf;
 };
