@@ -109,7 +109,7 @@ bool RomListView::setFindText(const QString &text)
 
 bool RomListView::setKeep(RomListModel::Keep keep)
 {
-    return keepingSelection([&] { m_model->setKeep(std::move(keep)); });
+    return relist([&] { m_model->setKeep(std::move(keep)); }, WhenGone::SelectFirst);
 }
 
 bool RomListView::refreshTitles()
