@@ -7,6 +7,7 @@
 #include "core/language/ProgramTexts.h"
 #include "ui/common/Controls.h"
 #include "ui/common/ElidedLabel.h"
+#include "ui/common/FramePlacement.h"
 #include "ui/common/Handlers.h"
 #include "ui/mainwindow/CommandTable.h"
 #include "ui/mainwindow/FindField.h"
@@ -150,6 +151,8 @@ void MainWindow::restorePosition()
     move(x(), settings.read(SettingsKeys::MainWindowTop.withDefault(y())));
     move(settings.read(SettingsKeys::MainWindowLeft.withDefault(x())), y());
     keepOnScreen();
+    // The stored values are the frame's position, as the shutdown writes it.
+    FramePlacement::keep(*this);
 }
 
 QList<ProfileFile::Write> MainWindow::positionWrites() const
