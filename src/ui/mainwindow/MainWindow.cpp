@@ -212,6 +212,21 @@ QString MainWindow::panelText(int panel) const
     return m_panels.at(size_t(panel))->text();
 }
 
+void MainWindow::showLaunchStatus(const QString &text)
+{
+    auto *status = m_statusPanel->findChild<QLabel *>(u"launchStatus"_s);
+    if (!status) {
+        status = new QLabel(m_statusPanel);
+        status->setObjectName(u"launchStatus"_s);
+        status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        status->setIndent(2);
+        status->setAutoFillBackground(true);
+    }
+    status->setGeometry(0, 1, m_statusPanel->width() - 1, 19);
+    status->setText(text);
+    status->setVisible(!text.isEmpty());
+}
+
 void MainWindow::updateCommandStates(SelectionKind selected)
 {
     m_commands->updateStates(selected);
