@@ -40,6 +40,9 @@ struct ProgramText
     X(EmulatorFilter, \
         u"Tovy (tovy.exe tovy)", \
         u"Tovy (tovy.exe tovy)") \
+    X(MgbaFilter, \
+        u"mGBA (mgba mgba-qt mgba-sdl)", \
+        u"mGBA (mgba mgba-qt mgba-sdl)") \
     X(ExecutablesFilter, \
         u"Ejecutables (*.exe)", \
         u"Executables (*.exe)") \
