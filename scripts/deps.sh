@@ -5,15 +5,16 @@
 #   deps.sh test     that, plus running every test
 # When another package manager holds the lock, this waits for it instead of failing.
 set -euo pipefail
-# libmgba-dev and libpng-dev: the Game Boy core of the title screen helper (palvoreen-snapshot).
+# libmgba-dev and libpng-dev: the Game Boy core of the title screen helper (palvoreen-snapshot);
+# libxcb1-dev: looking for an emulator's first window.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libzip-dev
-                fonts-dejavu-core fonts-dejavu-extra libmgba-dev libpng-dev)
+                fonts-dejavu-core fonts-dejavu-extra libmgba-dev libpng-dev libxcb1-dev)
 package_packages=(dpkg-dev)
-# The test-only packages: a headless X server and window tools, the desktop file and metainfo
+# The test-only packages: a headless X server with a window manager and window tools, the desktop file and metainfo
 # validators with the MIME database they name types from, Debian's package checker, Wine with the
 # MinGW compiler for the tests that start a Windows emulator, and a native emulator (mGBA) for the
 # tests that start one.
-test_packages=(xvfb xauth x11-utils desktop-file-utils appstream shared-mime-info lintian wine wine64
+test_packages=(xvfb xauth x11-utils openbox xdotool wmctrl desktop-file-utils appstream shared-mime-info lintian wine wine64
                gcc-mingw-w64-x86-64 mgba-sdl)
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;

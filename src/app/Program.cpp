@@ -12,6 +12,7 @@
 #include "core/titles/TitleCatalog.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveNameDialog.h"
+#include "ui/common/EmulatorWindows.h"
 #include "ui/common/Handlers.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/FileCommands.h"
@@ -19,6 +20,7 @@
 #include "ui/mainwindow/GameListCommands.h"
 #include "ui/mainwindow/HelpCommands.h"
 #include "ui/mainwindow/HomePageDialog.h"
+#include "ui/mainwindow/LaunchStatus.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomFolder.h"
 #include "ui/mainwindow/RomListView.h"
@@ -123,6 +125,8 @@ void Program::createCommands()
     MainWindow &w = *m_mainWindow;
     m_codeEditor->setCodesInUse([&w] { return w.codesInUse(); });
     m_launcher = std::make_unique<GameLauncher>(m_context);
+    m_launcher->processes().setWindowProbe(EmulatorWindows::shown);
+    new LaunchStatus(m_launcher->processes(), m_captions, [&w](const QString &text) { w.showLaunchStatus(text); }, &w);
     m_selection = std::make_unique<SelectionController>(m_context, w.list(), *m_codeEditor, *m_launcher,
         SelectionController::View{[&w](const QString &title) { w.showTitle(title); },
             [&w](int commandLength, int fullLength) { w.showCommandLengths(commandLength, fullLength); },

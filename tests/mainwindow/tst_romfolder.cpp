@@ -241,7 +241,8 @@ void TestRomFolder::locateEmulator()
     // The dialog opens in the listed folder.
     QCOMPARE(f.dialogs.lastOpenFileFolder, roms + u'/');
     QCOMPARE(f.dialogs.lastOpenFileFilters,
-        (QStringList{u"Tovy (tovy.exe tovy)"_s, u"Ejecutables (*.exe)"_s, u"Todos los archivos (*)"_s}));
+        (QStringList{u"Tovy (tovy.exe tovy)"_s, u"mGBA (mgba mgba-qt mgba-sdl)"_s, u"Ejecutables (*.exe)"_s,
+            u"Todos los archivos (*)"_s}));
     QCOMPARE(
         f.iniBytes(), (u"[Directorios]\r\nTovy="_s + chosen + u"\r\nTovyd="_s + folder + u"\r\n"_s).toUtf8());
 }

@@ -113,7 +113,8 @@ void GameLauncher::locateEmulator(const QString &title, const QString &romFolder
 {
     const bool english = m_context.captions.english();
     const QString chosen = m_context.dialogs.openFile(title,
-        {ProgramTexts::EmulatorFilter.in(english), ProgramTexts::ExecutablesFilter.in(english),
+        {ProgramTexts::EmulatorFilter.in(english), ProgramTexts::MgbaFilter.in(english),
+            ProgramTexts::ExecutablesFilter.in(english),
             ProgramTexts::AllFilesFilter.in(english)},
         romFolder);
     if (!chosen.isEmpty())

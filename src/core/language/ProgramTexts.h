@@ -46,6 +46,9 @@ struct ProgramText
     X(EmulatorFilter, \
         u"Tovy (tovy.exe tovy)", \
         u"Tovy (tovy.exe tovy)") \
+    X(MgbaFilter, \
+        u"mGBA (mgba mgba-qt mgba-sdl)", \
+        u"mGBA (mgba mgba-qt mgba-sdl)") \
     X(ExecutablesFilter, \
         u"Ejecutables (*.exe)", \
         u"Executables (*.exe)") \
@@ -184,7 +187,13 @@ struct ProgramText
         u"The emulator \"%1\" crashed right after starting. Wine reports: %2") \
     X(WineCrashBox, \
         u"\n\nSi Wine muestra su cuadro \"Program Error\", ciérrelo para terminar el emulador.", \
-        u"\n\nIf Wine shows its \"Program Error\" box, close it to end the emulator.")
+        u"\n\nIf Wine shows its \"Program Error\" box, close it to end the emulator.") \
+    X(EmulatorStarting, \
+        u"Iniciando %1…", \
+        u"Starting %1…") \
+    X(WinePreparingFolder, \
+        u"Wine prepara su carpeta: hasta un minuto…", \
+        u"Wine prepares its folder: up to a minute…")
 
 // Archives: compressing, extracting and what kept ROMs out.
 #define PALVOREEN_ARCHIVE_TEXTS(X) \

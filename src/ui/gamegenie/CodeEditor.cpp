@@ -8,6 +8,7 @@
 #include "core/language/MessageRow.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/common/Controls.h"
+#include "ui/common/FramePlacement.h"
 #include "ui/common/Handlers.h"
 
 #include <QCheckBox>
@@ -265,6 +266,8 @@ void CodeEditor::restorePosition()
     const ProfileFile settings = m_context.data.settings();
     move(settings.read(SettingsKeys::CodeEditorLeft.withDefault(x())),
         settings.read(SettingsKeys::CodeEditorTop.withDefault(y())));
+    // The stored values are the frame's position, as the shutdown writes it.
+    FramePlacement::keep(*this);
 }
 
 QList<ProfileFile::Write> CodeEditor::positionWrites() const

@@ -7,6 +7,7 @@
 #include "core/language/ProgramTexts.h"
 #include "ui/common/Controls.h"
 #include "ui/common/ElidedLabel.h"
+#include "ui/common/FramePlacement.h"
 #include "ui/common/Handlers.h"
 #include "ui/mainwindow/CommandTable.h"
 #include "ui/mainwindow/FindField.h"
@@ -164,6 +165,8 @@ void MainWindow::restorePosition()
     move(x(), settings.read(SettingsKeys::MainWindowTop.withDefault(y())));
     move(settings.read(SettingsKeys::MainWindowLeft.withDefault(x())), y());
     keepOnScreen();
+    // The stored values are the frame's position, as the shutdown writes it.
+    FramePlacement::keep(*this);
 }
 
 QList<ProfileFile::Write> MainWindow::positionWrites() const
@@ -221,6 +224,21 @@ void MainWindow::showGameCount(const QString &text)
 QString MainWindow::panelText(int panel) const
 {
     return m_panels.at(size_t(panel))->text();
+}
+
+void MainWindow::showLaunchStatus(const QString &text)
+{
+    auto *status = m_statusPanel->findChild<QLabel *>(u"launchStatus"_s);
+    if (!status) {
+        status = new QLabel(m_statusPanel);
+        status->setObjectName(u"launchStatus"_s);
+        status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        status->setIndent(2);
+        status->setAutoFillBackground(true);
+    }
+    status->setGeometry(0, 1, m_statusPanel->width() - 1, 19);
+    status->setText(text);
+    status->setVisible(!text.isEmpty());
 }
 
 void MainWindow::updateCommandStates(SelectionKind selected)

@@ -69,6 +69,9 @@ public:
     void showCommandLengths(int commandLength, int fullLength);
     void showGameCount(const QString &text);
     QString panelText(int panel) const;
+    // A text over the whole status bar while an emulator starts; an empty text gives the panels
+    // back as they are.
+    void showLaunchStatus(const QString &text);
 
     // The command table: states, captions and running a command by name.
     void updateCommandStates(SelectionKind selected);
