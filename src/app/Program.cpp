@@ -79,8 +79,9 @@ bool Program::createMainWindow()
     }
     m_tempFolder = std::make_unique<TempRomFolder>();
     w.restorePosition();
-    w.list().model()->setTitleLookup(
-        [this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
+    w.list().model()->setTitleLookup([catalog = m_data.titleCatalog()](const QStringList &names) {
+        return TitleCatalog::titlesOf(catalog, names);
+    });
     m_romFolder->startUp();
     LeftoverFiles::sweepInBackground(w.list().model()->folder(), m_data.path());
 

@@ -53,6 +53,7 @@ void MainWindow::connectControls()
                 m_handlers.selectionChanged();
         });
     });
+    connectHandler(d, m_romList, &RomListView::findMovedSelection, this, h.selectionChanged);
     connect(m_findField, &FindField::closeRequested, this,
         [this] { runHandler(dialogs(), [this] { closeFind(); }); });
     connect(m_findField, &FindField::stepRequested, this, [this](int entries) {

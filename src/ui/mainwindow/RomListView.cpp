@@ -19,6 +19,18 @@ RomListView::RomListView(QWidget *parent)
     setBatchSize(500);
     setIconSize(QSize(16, 16));
     connect(m_model, &RomListModel::changed, this, &RomListView::change);
+    // A find answered later than its text keeps the selection as setFindText() does.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+        [this] { m_selectedBeforeReset = m_model->name(selectedRow()); });
+    connect(m_model, &RomListModel::findAnswered, this, [this] {
+        const int row = m_model->rowOf(m_selectedBeforeReset);
+        if (row >= 0)
+            selectRow(row);
+        else
+            selectFirstIfNone();
+        if (m_model->name(selectedRow()) != m_selectedBeforeReset)
+            Q_EMIT findMovedSelection();
+    });
 }
 
 void RomListView::setFolder(const QString &path)

@@ -57,6 +57,8 @@ Q_SIGNALS:
     void renameKey();
     // The entries changed.
     void change();
+    // A find answered in the background moved the selection to another file.
+    void findMovedSelection();
 
 public:
     // A hint shown in the empty list (never an entry).
@@ -72,6 +74,7 @@ protected:
 
 private:
     QString m_placeholder;
+    QString m_selectedBeforeReset;
     void selectFirstIfNone();
     bool keepingSelection(const std::function<void()> &change);
 
