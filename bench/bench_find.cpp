@@ -2,7 +2,10 @@
 // title) with the folded index, and the whole keystroke in the ROM list (a real folder of N
 // files, the list's model and view), beside a plain baseline that only ignores case
 // (QString::contains with Qt::CaseInsensitive on the raw texts). Prints median, min and max of
-// many runs, and the ratio ours / baseline. Goal: median <= 10 ms with 20,000 entries.
+// many runs, and the ratio ours / baseline. Goal: median <= 10 ms with 20,000 entries. Then the
+// first key, whose index is built in the background: how long it holds the window (goal: no more
+// than 200 ms) against building the index on the spot.
+#include "BenchFigures.h"
 #include "core/common/DataFolder.h"
 #include "core/common/FileNames.h"
 #include "core/common/ProgramFiles.h"
@@ -17,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -124,19 +129,55 @@ int main(int argc, char *argv[])
     RomListView list;
     list.resize(199, 236);
     list.show();
-    list.model()->setTitleLookup([&data](const QStringList &names) { return TitleCatalog::titlesOf(data.titleCatalog(), names); });
+    list.model()->setTitleLookup([catalog = data.titleCatalog()](const QStringList &names) {
+        return TitleCatalog::titlesOf(catalog, names);
+    });
     list.setMask(u"*.gb;*.gbc;*.zip"_qs);
     list.setFolder(folder.path());
     QApplication::processEvents();
     std::printf("%d entries listed\n", list.count());
-    const Figures open = measure(5, [&] {
-        list.setFindText(QString());
-        list.model()->refreshTitles();
-        list.setFindText(u"p"_qs);
-        QApplication::processEvents();
-    });
-    std::printf("%-30s median %6.2f ms (min %6.2f, max %6.2f)\n", "first key (titles and index)", open.median,
-        open.min, open.max);
+    // The catalogue as a user keeps it: settled, so its parsed copy is used (a file changed in the
+    // last seconds is read again at every call).
+    ::sleep(4);
+    QApplication::processEvents();
+
+    // The first key: how long the window is held by it, and how long until the rows show (the
+    // index is built in the background); beside it the index built on the spot, which held the
+    // window for all of it.
+    RomListModel &model = *list.model();
+    for (const bool titles : {false, true}) {
+        list.setShowsTitles(titles);
+        std::vector<double> held, answered, onTheSpot;
+        for (int run = 0; run < 5; ++run) {
+            list.setFindText(QString());
+            model.refreshTitles();
+            QElapsedTimer timer;
+            timer.start();
+            list.setFindText(u"p"_qs);
+            held.push_back(double(timer.nsecsElapsed()) / 1e6);
+            while (model.findPending())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            answered.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+            model.setBackgroundIndexFrom(std::numeric_limits<int>::max());
+            list.setFindText(QString());
+            model.refreshTitles();
+            timer.restart();
+            list.setFindText(u"p"_qs);
+            onTheSpot.push_back(double(timer.nsecsElapsed()) / 1e6);
+            model.setBackgroundIndexFrom(5000);
+            found += list.count();
+        }
+        const Bench::Figures h = Bench::figuresOf(held), a = Bench::figuresOf(answered),
+                             spot = Bench::figuresOf(onTheSpot);
+        std::printf("first key, titles %-3s: window held median %6.2f ms (min %6.2f, max %6.2f), rows after "
+                    "%6.2f ms; index on the spot held it %6.2f ms  ratio %.2f  goal held <= 200 ms: %s\n",
+            titles ? "on" : "off", h.median, h.min, h.max, a.median, spot.median, h.median / spot.median,
+            h.max <= 200 ? "met" : "NOT met");
+    }
+    list.setShowsTitles(false);
+    while (model.findPending())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     next = 0;
     const Figures inList = measure(runs, [&] {
         list.setFindText(queries[next++ % queries.size()]);

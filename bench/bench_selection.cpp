@@ -5,12 +5,14 @@
 // Then the first selection after start-up, when both files are read for the first time: read
 // on the spot, beside a plain read of the two files; once the program's background read (started
 // when the window is shown) is done, and how long that read takes; and right after that read
-// starts, when the selection waits for it.
+// starts, when the selection waits for it. Last, the code editor's "Guardar todo" on that code
+// book, beside writing its keys one by one.
 //   build/bench/bench_selection [steps]
 #include "BenchFigures.h"
 #include "app/Program.h"
 #include "core/common/ProfileFile.h"
 #include "core/common/UserDialogs.h"
+#include "core/gamegenie/CodeBookEntry.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RomListView.h"
@@ -208,5 +210,36 @@ int main(int argc, char *argv[])
     printFigure("  after the background read", Bench::figuresOf(afterRead));
     printFigure("  the background read itself", Bench::figuresOf(readTime));
     printFigure("  as the background read starts", Bench::figuresOf(duringRead));
+
+    // "Guardar todo" of a game's ten slots, each run with other descriptions so that every key
+    // changes: the editor's save, beside writing the thirty keys one by one as it used to.
+    CodeEditor &editor = *program.codeEditor();
+    list.selectRow(1234);
+    program.selection().update();
+    int run = 0;
+    const auto changeAll = [&](CodeBookEntry &entry) {
+        ++run;
+        for (int n = 1; n <= CodeBook::SlotCount; ++n)
+            entry.slot(n) = {n % 2 == 1, QStringLiteral("00A-17B-C%1").arg(n % 10),
+                QStringLiteral("Vidas %1 (%2)").arg(n).arg(run)};
+    };
+    const auto [saveAll, keyByKey] = Bench::sideBySide(
+        10,
+        [&] {
+            editor.changeEntry(changeAll);
+            editor.saveCodes();
+        },
+        [&] {
+            CodeBookEntry entry = editor.entry();
+            changeAll(entry);
+            ProfileFile book(codesPath);
+            for (int n = 1; n <= CodeBook::SlotCount; ++n) {
+                book.writeBool(entry.game, CodeBook::flagKey(n), entry.slot(n).active);
+                book.writeString(entry.game, CodeBook::codeKey(n), entry.slot(n).code);
+                book.writeString(entry.game, CodeBook::descriptionKey(n), entry.slot(n).description);
+            }
+        });
+    Bench::report("save all, 20,000-game code book", saveAll, keyByKey, "ms");
+    std::printf("%-34s %s\n", "  goal: no more than 200 ms", saveAll.max <= 200 ? "met" : "NOT met");
     return dialogs.shown == 0 ? 0 : 1;
 }

@@ -86,8 +86,9 @@ bool Program::createMainWindow()
     }
     m_tempFolder = std::make_unique<TempRomFolder>();
     w.restorePosition();
-    w.list().model()->setTitleLookup(
-        [this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
+    w.list().model()->setTitleLookup([catalog = m_data.titleCatalog()](const QStringList &names) {
+        return TitleCatalog::titlesOf(catalog, names);
+    });
     m_romFolder->startUp();
     // The preview pane, when it is on, is in the window from its first paint.
     m_titleScreens = new TitleScreens(m_context, w, w.list());

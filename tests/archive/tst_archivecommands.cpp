@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 #include "WindowControls.h"
 #include "core/common/PlatformPaths.h"
+#include "core/snapshots/SnapshotCache.h"
 #include "ui/archive/ArchiveNameDialog.h"
 #include "ui/common/QtUserDialogs.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void extractKeepsRomWhenCopyFails_data();
     void extractKeepsRomWhenCopyFails();
     void extractCancelled();
+    void romCountComesBeforeTheRoms();
     void progressDialog();
     void compressLinkedRomKeepsItsMode();
     void startUpSweepsLeftovers();
@@ -241,49 +243,50 @@ void TestArchiveCommands::extract_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<Members>("members");
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("messages");
     QTest::newRow("two roms") << QString() << Members{{"A.gb", "a"}, {"sub/B.gbc", "b"}}
                               << QStringList{u"A.gb"_s, u"B.gbc"_s, u"X.zip"_s}
-                              << u"El archivo X.zip contiene 2 Roms"_s;
+                              << QStringList{u"El archivo X.zip contiene 2 Roms"_s};
     QTest::newRow("two roms, in English")
         << u"english"_s << Members{{"A.gb", "a"}, {"sub/B.gbc", "b"}}
-        << QStringList{u"A.gb"_s, u"B.gbc"_s, u"X.zip"_s} << u"The file X.zip holds 2 Roms"_s;
+        << QStringList{u"A.gb"_s, u"B.gbc"_s, u"X.zip"_s} << QStringList{u"The file X.zip holds 2 Roms"_s};
     QTest::newRow("one rom replaces a read-only file")
-        << QString() << Members{{"Old.gb", "new"}} << QStringList{u"Old.gb"_s, u"X.zip"_s} << QString();
+        << QString() << Members{{"Old.gb", "new"}} << QStringList{u"Old.gb"_s, u"X.zip"_s} << QStringList{};
     QTest::newRow("a hidden rom does not count") << QString() << Members{{".x.gb", "h"}, {"y.gb", "y"}}
-                                                 << QStringList{u"X.zip"_s, u"y.gb"_s} << QString();
+                                                 << QStringList{u"X.zip"_s, u"y.gb"_s} << QStringList{};
     QTest::newRow("no rom") << QString() << Members{{"readme.txt", "t"}}
                             << QStringList{u"Old.gb"_s, u"X.zip"_s}
-                            << u"El archivo, X.zip  no contiene Roms"_s;
+                            << QStringList{u"El archivo, X.zip  no contiene Roms"_s};
     QTest::newRow("not an archive") << u"garbage"_s << Members{} << QStringList{u"X.zip"_s}
-                                    << u"No se puede leer el archivo X.zip: Not a zip archive"_s;
+                                    << QStringList{u"No se puede leer el archivo X.zip: Not a zip archive"_s};
     QTest::newRow("truncated") << u"truncated"_s << Members{{"A.gb", QByteArray(5000, 'a')}}
                                << QStringList{u"X.zip"_s}
-                               << u"No se puede leer el archivo X.zip: Not a zip archive"_s;
+                               << QStringList{u"No se puede leer el archivo X.zip: Not a zip archive"_s};
     QTest::newRow("not an archive, in English")
         << u"english garbage"_s << Members{} << QStringList{u"X.zip"_s}
-        << u"Cannot read the archive X.zip: Not a zip archive"_s;
+        << QStringList{u"Cannot read the archive X.zip: Not a zip archive"_s};
     QTest::newRow("locked rom") << u"encrypted"_s << Members{} << QStringList{u"X.zip"_s}
-                                << u"Roms de X.zip que no se pueden leer: 1 (A.gb: No password provided)"_s;
+                                << QStringList{u"Roms de X.zip que no se pueden leer: 1 (A.gb: No password provided)"_s};
     QTest::newRow("bad CRC")
         << u"crc"_s << Members{{"B.gb", "b"}} << QStringList{u"B.gb"_s, u"X.zip"_s}
-        << u"El archivo X.zip contiene 2 Roms\nRoms descartadas por CRC incorrecto: 1 (A.gb)"_s;
+        << QStringList{u"El archivo X.zip contiene 2 Roms"_s, u"Roms descartadas por CRC incorrecto: 1 (A.gb)"_s};
     QTest::newRow("repeated name")
         << QString() << Members{{"one/A.gb", "first"}, {"two/A.gb", "second"}}
         << QStringList{u"A.gb"_s, u"X.zip"_s}
-        << u"Nombres repetidos (la última copia reemplaza a las anteriores): 1 (A.gb)"_s;
+        << QStringList{u"Nombres repetidos (la última copia reemplaza a las anteriores): 1 (A.gb)"_s};
     QTest::newRow("line break in a name")
         << QString() << Members{{"new\nline.gb", "n"}} << QStringList{u"new_line.gb"_s, u"X.zip"_s}
-        << u"Roms con caracteres de control en el nombre, extraídas con «_» en su "
-           u"lugar: 1 (new\u240Aline.gb → new_line.gb)"_s;
+        << QStringList{u"Roms con caracteres de control en el nombre, extraídas con «_» en su "
+                       u"lugar: 1 (new\u240Aline.gb → new_line.gb)"_s};
     QTest::newRow("members sharing one record") << u"bomb"_s << Members{} << QStringList{u"X.zip"_s}
-                                                << u"El archivo X.zip contiene 4 Roms\nNo se extrae nada de "
-                                                   u"X.zip: varios de sus miembros comparten los "
-                                                   u"mismos datos (un archivo dañado o una bomba zip)."_s;
+                                                << QStringList{u"El archivo X.zip contiene 4 Roms"_s,
+                                                       u"No se extrae nada de X.zip: varios de sus miembros "
+                                                       u"comparten los mismos datos (un archivo dañado o una "
+                                                       u"bomba zip)."_s};
     QTest::newRow("over 16 MiB")
         << QString() << Members{{"bomb.gb", QByteArray((16 << 20) + 1, '\0')}, {"ok.gb", "ok"}}
         << QStringList{u"ok.gb"_s, u"X.zip"_s}
-        << u"El archivo X.zip contiene 2 Roms\nRoms omitidas por pasar de 16 MiB: 1 (bomb.gb)"_s;
+        << QStringList{u"El archivo X.zip contiene 2 Roms"_s, u"Roms omitidas por pasar de 16 MiB: 1 (bomb.gb)"_s};
 }
 
 void TestArchiveCommands::extract()
@@ -291,7 +294,7 @@ void TestArchiveCommands::extract()
     QFETCH(QString, damage);
     QFETCH(Members, members);
     QFETCH(QStringList, files);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     Folder d(damage.startsWith(u"english") ? QStringList{u"[Idioma]"_s, u"Idioma=2"_s} : QStringList{});
     const QString archive = d.roms + u"/X.zip"_s;
     Fixtures::writeZip(archive, members);
@@ -314,7 +317,7 @@ void TestArchiveCommands::extract()
     QVERIFY(action(d.w(), u"listExtractAction"_s)->isEnabled());
     action(d.w(), u"listExtractAction"_s)->trigger();
     QCOMPARE(d.files(), files);
-    QCOMPARE(d.f.dialogs.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(d.f.dialogs.messages, messages);
     if (!members.isEmpty() && members.first().first == "Old.gb")
         QCOMPARE(Fixtures::readFile(d.roms + u"/Old.gb"_s), QByteArray("new"));
     if (damage.isEmpty() && members.size() == 2 && members.first().first == "one/A.gb")
@@ -381,9 +384,29 @@ void TestArchiveCommands::extractCancelled()
     QCOMPARE(d.f.dialogs.progressShown, QStringList{u"Extrayendo X.zip|Cancelar|5"_s});
     QCOMPARE(d.f.dialogs.progressSteps, (QList<int>{0, 1, 2}));
     QCOMPARE(d.files(), (QStringList{u"A.gb"_s, u"B.gb"_s, u"X.zip"_s}));
-    QCOMPARE(d.f.dialogs.messages,
-        QStringList{u"El archivo X.zip contiene 5 Roms\nExtracción cancelada: 2 de 5 Roms extraídas"_s});
+    QCOMPARE(d.f.dialogs.messages, (QStringList{u"El archivo X.zip contiene 5 Roms"_s,
+                                       u"Extracción cancelada: 2 de 5 Roms extraídas"_s}));
     QCOMPARE(tempFiles(), QStringList{});
+}
+
+void TestArchiveCommands::romCountComesBeforeTheRoms()
+{
+    // The user hears how many ROMs there are, then they are copied.
+    Folder d;
+    Fixtures::writeZip(d.roms + u"/X.zip"_s, {{"A.gb", "a"}, {"B.gbc", "b"}, {"C.gb", "c"}});
+    QVERIFY(d.f.start());
+    d.select(u"X.zip"_s);
+    QStringList filesAtMessage;
+    QList<int> stepsAtMessage;
+    d.f.dialogs.onMessage = [&](const QString &) {
+        filesAtMessage = d.files();
+        stepsAtMessage = d.f.dialogs.progressSteps;
+    };
+    action(d.w(), u"extractAction"_s)->trigger();
+    QCOMPARE(d.f.dialogs.messages, QStringList{u"El archivo X.zip contiene 3 Roms"_s});
+    QCOMPARE(filesAtMessage, QStringList{u"X.zip"_s});
+    QCOMPARE(stepsAtMessage, QList<int>{});
+    QCOMPARE(d.files(), (QStringList{u"A.gb"_s, u"B.gbc"_s, u"C.gb"_s, u"X.zip"_s}));
 }
 
 void TestArchiveCommands::progressDialog()
@@ -444,7 +467,8 @@ void TestArchiveCommands::startUpSweepsLeftovers()
     // next start removes those a minute old or more, and only those.
     Folder d;
     const QStringList leftovers{d.roms + u"/.Game.gb.0a1b2c3d"_s, d.roms + u"/Big.zip.AbC123"_s,
-        d.f.dir() + u"/.Palvoreen.ini.deadbeef"_s, PlatformPaths::tempRomFolder() + u"/.Pack.gb.12abcdef"_s};
+        d.f.dir() + u"/.Palvoreen.ini.deadbeef"_s, PlatformPaths::tempRomFolder() + u"/.Pack.gb.12abcdef"_s,
+        SnapshotCache::defaultFolder() + u"/0123456789abcdef0123456789abcdef01234567.png.part"_s};
     for (const QString &path : leftovers)
         Fixtures::writeFile(path, QByteArray("PK\x03\x04", 4) + "cut short");
     const QString young = Fixtures::writeFile(d.roms + u"/.Young.gb.12345678"_s, "being written");

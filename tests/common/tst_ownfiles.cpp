@@ -183,9 +183,11 @@ void TestOwnFiles::sweepRemovesOnlyOwnOldLeftovers()
     const QByteArray zipStart("PK\x03\x04", 4);
     const QString outside = Fixtures::writeFile(m_dir.filePath(u"outside.gb"_s), "outside");
     // Left by a killed write, a minute old or more: removed.
+    const QString picture = u"0123456789abcdef0123456789abcdef01234567.png"_s;
     const QStringList leftovers{u".Game.gb.0a1b2c3d"_s, u".Palvoreen.ini.deadbeef"_s, u"Big.zip.AbC123"_s,
-        u"Old.ZIP.x1Y2z3"_s, u"Empty.zip.000000"_s};
+        u"Old.ZIP.x1Y2z3"_s, u"Empty.zip.000000"_s, picture + u".part"_s};
     Fixtures::writeFile(folder + u"/.Game.gb.0a1b2c3d"_s, "half a rom");
+    Fixtures::writeFile(folder + u'/' + picture + u".part"_s, "\x89PNG half a picture");
     Fixtures::writeFile(folder + u"/.Palvoreen.ini.deadbeef"_s, "[A]\r\n");
     Fixtures::writeFile(folder + u"/Big.zip.AbC123"_s, zipStart + QByteArray(5000, 'z'));
     Fixtures::writeFile(folder + u"/Old.ZIP.x1Y2z3"_s, zipStart);
@@ -197,9 +199,14 @@ void TestOwnFiles::sweepRemovesOnlyOwnOldLeftovers()
     Fixtures::writeFile(folder + u"/.short.gb.0a1b2c3"_s, "x");
     Fixtures::writeFile(folder + u"/Game.gb"_s, "rom");
     Fixtures::writeFile(folder + u"/Game.zip"_s, zipStart);
+    // A finished picture, and names of the user's that only look alike.
+    Fixtures::writeFile(folder + u'/' + picture, "\x89PNG");
+    Fixtures::writeFile(folder + u"/holiday.png.part"_s, "x");
+    Fixtures::writeFile(folder + u"/0123456789ABCDEF0123456789ABCDEF01234567.png.part"_s, "x");
     QVERIFY(QFile::link(outside, folder + u"/.Link.gb.11111111"_s));
     QStringList kept{u".Link.gb.11111111"_s, u".Upper.gb.0A1B2C3D"_s, u".Young.gb.12345678"_s,
-        u".short.gb.0a1b2c3"_s, u"Big.zip.backup"_s, u"Game.gb"_s, u"Game.zip"_s, u"notes.zip.backup"_s};
+        u".short.gb.0a1b2c3"_s, u"0123456789ABCDEF0123456789ABCDEF01234567.png.part"_s, picture,
+        u"Big.zip.backup"_s, u"Game.gb"_s, u"Game.zip"_s, u"holiday.png.part"_s, u"notes.zip.backup"_s};
     if (::geteuid() == 0) { // only root may give a file away
         Fixtures::writeFile(folder + u"/.Theirs.gb.22222222"_s, "x");
         QCOMPARE(

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 // Language files and switching between Spanish and English.
@@ -190,8 +192,18 @@ void TestLanguage::unreadableFile()
         QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
     QVERIFY(action(w, u"spanishAction"_s)->isChecked());
 
-    // A file that exists but cannot be read stops the load with the error box.
+    // A pipe is refused at once, never waited on.
     QDir(f.dir()).rmdir(u"english.lgx"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(f.dir() + u"/english.lgx"_s).constData(), 0600), 0);
+    f.dialogs.clear();
+    action(w, u"englishAction"_s)->trigger();
+    QCOMPARE(f.dialogs.errors,
+        QStringList{f.dir() + u"/english.lgx is not a regular file; it was not read."_s});
+    QVERIFY(action(w, u"spanishAction"_s)->isChecked());
+    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"Archivo"_s);
+    QFile::remove(f.dir() + u"/english.lgx"_s);
+
+    // A file that exists but cannot be read stops the load with the error box.
     const QString path = Fixtures::writeFile(f.dir() + u"/english.lgx"_s, table(126));
     QFile::setPermissions(path, QFileDevice::Permissions());
     if (QFile file(path); file.open(QIODevice::ReadOnly))

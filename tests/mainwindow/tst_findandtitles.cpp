@@ -25,6 +25,8 @@ class TestFindAndTitles : public QObject
 private Q_SLOTS:
     void findFiltersLiveAndEscapeRestores();
     void enterInTheFieldLaunchesTheHighlightedEntry();
+    void findAnswersWhenItsIndexIsReady_data();
+    void findAnswersWhenItsIndexIsReady();
     void titlesShownSortedAndStored();
     void titlesFollowTheCatalogue();
 };
@@ -147,6 +149,46 @@ void TestFindAndTitles::enterInTheFieldLaunchesTheHighlightedEntry()
     QTest::keyClick(named<QLineEdit>(w, u"findField"_s), Qt::Key_Return);
     Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!c.emu->started());
+}
+
+void TestFindAndTitles::findAnswersWhenItsIndexIsReady_data()
+{
+    QTest::addColumn<bool>("titles");
+    QTest::newRow("file names shown") << false;
+    QTest::newRow("titles shown") << true;
+}
+
+void TestFindAndTitles::findAnswersWhenItsIndexIsReady()
+{
+    // A large list builds the find's index in the background (here every list does): the keys
+    // typed meanwhile change nothing shown, and the rows then answer the last of them.
+    QFETCH(bool, titles);
+    Collection c(titles ? QStringList{u"[Configuracion]"_s, u"MostrarTitulos=1"_s} : QStringList{});
+    QVERIFY(c.f.start());
+    MainWindow *w = c.w();
+    RomListModel *model = romList(w)->model();
+    model->setBackgroundIndexFrom(0);
+    c.select(u"Charlie.gbc"_s);
+    const QStringList all = c.shown();
+
+    action(w, u"findAction"_s)->trigger();
+    // "p" alone would find Alpha too.
+    QTest::keyClicks(named<QLineEdit>(w, u"findField"_s), u"pok"_s);
+    QVERIFY(model->findPending());
+    QCOMPARE(c.shown(), all);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->findPending(), Waits::AsyncMs);
+    const QStringList found = titles ? QStringList{u"Pokémon Azul"_s, u"POKÉMON ROJO"_s}
+                                     : QStringList{u"Bravo.gb"_s, u"Delta.gb"_s};
+    QCOMPARE(c.shown(), found);
+    // The selection follows to the first entry shown, loaded, and the count is the entries shown.
+    QCOMPARE(c.selectedName(), u"Bravo.gb"_s);
+    QCOMPARE(named<QLabel>(w, u"titleLabel"_s)->text(), u"Pokémon Azul"_s);
+    QCOMPARE(w->panelText(2), c.f.captions().message(MessageRow::GameCountPrefix) + u"2"_s);
+
+    // With the index ready, a key answers at once.
+    named<QLineEdit>(w, u"findField"_s)->setText(u"rojo"_s);
+    QCOMPARE(c.selectedName(), u"Delta.gb"_s);
+    QVERIFY(c.f.dialogs.shown.isEmpty());
 }
 
 void TestFindAndTitles::titlesShownSortedAndStored()

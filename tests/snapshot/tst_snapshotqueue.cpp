@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 // The background queue of title screen pictures, with the real helper.
@@ -85,8 +87,10 @@ void TestSnapshotQueue::picturesOfAFolder()
     Fixtures::writeFile(romFolder() + u"Noise.gb"_s, GbTestRom::randomBytes(32768, 5));
     Fixtures::writeFile(romFolder() + u"Short.gb"_s, game.left(0x100));
     Fixtures::writeZip(romFolder() + u"Two.zip"_s, {{"a.gb", game}, {"b.gb", game}});
-    const QStringList names
-        = {u"Blank.gb"_s, u"Golf.gb"_s, u"Golf.zip"_s, u"Noise.gb"_s, u"Short.gb"_s, u"Two.zip"_s};
+    // A pipe would keep a reader waiting for a writer: skipped.
+    QCOMPARE(::mkfifo(QFile::encodeName(romFolder() + u"Pipe.gb"_s).constData(), 0600), 0);
+    const QStringList names = {u"Blank.gb"_s, u"Golf.gb"_s, u"Golf.zip"_s, u"Noise.gb"_s, u"Pipe.gb"_s,
+        u"Short.gb"_s, u"Two.zip"_s};
 
     SnapshotQueue queue(QStringLiteral(SNAPSHOT_HELPER), cacheFolder());
     QSignalSpy ready(&queue, &SnapshotQueue::pictureReady);
@@ -100,7 +104,7 @@ void TestSnapshotQueue::picturesOfAFolder()
     QCOMPARE(pictures().size(), 2);
     QCOMPARE(queue.picture(u"Golf.zip"_s), ready.at(1).at(1).toString());
     QCOMPARE(queue.picture(u"Blank.gb"_s), ready.at(0).at(1).toString());
-    for (const QString &none : {u"Noise.gb"_s, u"Short.gb"_s, u"Two.zip"_s, u"Missing.gb"_s})
+    for (const QString &none : {u"Noise.gb"_s, u"Pipe.gb"_s, u"Short.gb"_s, u"Two.zip"_s, u"Missing.gb"_s})
         QCOMPARE(queue.picture(none), QString());
 }
 

@@ -4,6 +4,8 @@ void ScriptedDialogs::message(const QString &text)
 {
     shown << text;
     messages << text;
+    if (onMessage)
+        onMessage(text);
 }
 
 void ScriptedDialogs::error(const QString &text)

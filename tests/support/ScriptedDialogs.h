@@ -4,6 +4,7 @@
 
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 // Test double of the user dialogs: answers come from queues the test fills, and every
 // text shown is recorded. An unscripted question fails the test instead of blocking.
@@ -29,6 +30,8 @@ public:
     QStringList shown;
     QStringList messages;
     QStringList errors;
+    // Runs as each message is shown, to see what was done by then.
+    std::function<void(const QString &text)> onMessage;
 
     QQueue<bool> questionAnswers;
     QQueue<std::optional<QString>> promptAnswers;

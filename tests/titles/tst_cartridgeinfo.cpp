@@ -3,8 +3,12 @@
 #include "core/titles/CartridgeHeader.h"
 #include "core/titles/CartridgeInfo.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Field = CartridgeInfo::Field;
@@ -60,6 +64,7 @@ private Q_SLOTS:
     void readFileAgreesWithParseAndTitleReader_data();
     void readFileAgreesWithParseAndTitleReader();
     void unreadableFile();
+    void sumInSteps();
 };
 
 void TestCartridgeInfo::headerFields_data()
@@ -348,6 +353,44 @@ void TestCartridgeInfo::unreadableFile()
         QCOMPARE(e.message(), u"Cannot open file "_s + missing);
     }
     QVERIFY_THROWS_EXCEPTION(AppError, CartridgeInfo::readFile(dir.path()));
+    // A pipe named like a ROM is refused at once, never waited on; its sum is absent.
+    const QString pipe = dir.path() + u"/pipe.gb"_s;
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    try {
+        CartridgeInfo::readHeader(pipe);
+        QFAIL("no error raised");
+    } catch (const AppError &e) {
+        QCOMPARE(e.message(), pipe + u" is not a regular file; it was not read."_s);
+    }
+    QCOMPARE(CartridgeInfo::sumFile(pipe), std::nullopt);
+}
+
+void TestCartridgeInfo::sumInSteps()
+{
+    // The sum of a file of several blocks, told as it goes and stopped when asked.
+    QTemporaryDir dir;
+    Fixtures::CartridgeHeader header = tetris();
+    header.romSize = 0x06; // 2 MiB
+    const QByteArray image = Fixtures::cartridgeImage(header);
+    const QString path = Fixtures::writeFile(dir.path() + u"/big.gb"_s, image);
+    QList<qint64> steps;
+    const auto sum = CartridgeInfo::sumFile(path, [&](qint64 done, qint64 total) {
+        steps << done;
+        return total == image.size();
+    });
+    QCOMPARE(sum, CartridgeInfo::parse(image).computedGlobalChecksum);
+    QVERIFY(steps.size() > 1);
+    QCOMPARE(steps.last(), qint64(image.size()));
+    QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
+
+    int calls = 0;
+    QCOMPARE(CartridgeInfo::sumFile(path, [&](qint64, qint64) { return ++calls < 1; }), std::nullopt);
+    QCOMPARE(calls, 1);
+    // The header alone leaves the sum to be made.
+    const CartridgeInfo headerOnly = CartridgeInfo::readHeader(path);
+    QCOMPARE(headerOnly.fileSize, qint64(image.size()));
+    QCOMPARE(headerOnly.computedGlobalChecksum, std::nullopt);
+    QCOMPARE(headerOnly.globalChecksum, CartridgeInfo::parse(image).globalChecksum);
 }
 
 QTEST_GUILESS_MAIN(TestCartridgeInfo)

@@ -1,13 +1,17 @@
 #include "Fixtures.h"
 #include "ProgramFixture.h"
+#include "Waits.h"
 #include "WindowControls.h"
 #include "core/mainwindow/RomListModel.h"
 #include "ui/mainwindow/RomListView.h"
 #include "ui/titles/PropertiesDialog.h"
 
 #include <QAction>
+#include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +25,7 @@ private Q_SLOTS:
     void showsTheHeader_data();
     void showsTheHeader();
     void archivesWithoutOneRom();
+    void checksumInTheBackground();
 };
 
 namespace {
@@ -47,6 +52,15 @@ Shown inspect(ProgramFixture &f, const QString &entry, Qt::Key closeKey)
     });
     action(w, u"propertiesAction"_s)->trigger();
     return shown;
+}
+
+QString globalChecksumLine(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (line.startsWith(u"Suma global:"_s))
+            return line;
+    }
+    return {};
 }
 
 } // namespace
@@ -121,6 +135,55 @@ void TestProperties::archivesWithoutOneRom()
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().startsWith(u"No se pudo leer el archivo Broken.zip: "_s),
         qPrintable(f.dialogs.errors.first()));
+}
+
+void TestProperties::checksumInTheBackground()
+{
+    // A huge ROM shows at once and sums its global checksum in the background, with a progress
+    // bar; closing stops the sum, and the next ROM shows its own checksum when it is ready.
+    ProgramFixture f;
+    const QString roms = f.makeFolder(u"roms"_s, {});
+    Fixtures::CartridgeHeader header;
+    header.title = "HUGE";
+    const QString huge = Fixtures::writeFile(roms + u"/Huge.gb"_s, Fixtures::cartridgeImage(header));
+    // A terabyte that takes no room; its zeros leave the sum as it was.
+    if (!QFile(huge).resize(qint64(1) << 40))
+        QSKIP("this file system holds no sparse terabyte");
+    header.title = "SMALL";
+    Fixtures::writeFile(roms + u"/Small.gb"_s, Fixtures::cartridgeImage(header));
+    f.setIni({u"[directorios]"_s, u"roms="_s + roms});
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    PropertiesDialog *dialog = f.program().propertiesDialog();
+    auto *bar = named<QProgressBar>(dialog, u"checksumProgress"_s);
+
+    romList(w)->selectRow(romList(w)->model()->rowOf(u"Huge.gb"_s));
+    f.program().selection().update();
+    QStringList atFirst;
+    bool progressShown = false;
+    QTimer::singleShot(0, dialog, [&] {
+        atFirst = dialog->lines();
+        progressShown = QTest::qWaitFor([&] { return bar->isVisible(); }, Waits::AsyncMs);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    action(w, u"propertiesAction"_s)->trigger();
+    QVERIFY2(globalChecksumLine(atFirst).endsWith(u" (calculando…)"_s), qPrintable(atFirst.join(u'\n')));
+    QVERIFY(progressShown);
+    // Closed, the sum stops rather than read the rest of the terabyte.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(Waits::AsyncMs));
+
+    romList(w)->selectRow(romList(w)->model()->rowOf(u"Small.gb"_s));
+    f.program().selection().update();
+    QStringList summed;
+    QTimer::singleShot(0, dialog, [&] {
+        if (QTest::qWaitFor([&] { return !dialog->checksumPending(); }, Waits::AsyncMs))
+            summed = dialog->lines();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    action(w, u"propertiesAction"_s)->trigger();
+    QVERIFY2(globalChecksumLine(summed).endsWith(u" (correcta)"_s), qPrintable(summed.join(u'\n')));
+    QVERIFY(summed.join(u'\n').contains(u"SMALL"_s));
+    QVERIFY(f.dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestProperties)

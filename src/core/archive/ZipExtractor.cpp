@@ -208,8 +208,8 @@ bool isRomName(const QString &name)
             || Wildcard::matches(name, QStringLiteral("*.gbc")));
 }
 
-ExtractReport extractRoms(
-    const QString &archive, const QString &targetFolder, const std::function<bool(int, int)> &progress)
+ExtractReport extractRoms(const QString &archive, const QString &targetFolder,
+    const std::function<bool(int, int)> &progress, const std::function<void(const QStringList &)> &listed)
 {
     ExtractReport report;
     FileAttributes::makeWritable(archive);
@@ -218,6 +218,8 @@ ExtractReport extractRoms(
     if (!za)
         return report;
     const std::vector<Member> members = romMembers(za, report.romNames, report.repeated, &report.renamed);
+    if (listed)
+        listed(report.romNames);
     if (opened.overlapping) {
         report.overlapping = true;
         zip_discard(za);

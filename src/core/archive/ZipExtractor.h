@@ -60,10 +60,12 @@ struct ExtractReport
 // a temporary name and renamed over it, so a ROM already there is replaced whole or not at
 // all; the folder is synced once at the end. The archive is made writable first (not through
 // a link). Only a regular file is opened.
-// `progress(done, total)` runs before each ROM member; false stops there, keeping what was
-// written.
+// `listed(romNames)` runs once the archive's ROMs are known (as romNames), before anything is
+// unpacked. `progress(done, total)` runs before each ROM member; false stops there, keeping
+// what was written.
 ExtractReport extractRoms(const QString &archive, const QString &targetFolder,
-    const std::function<bool(int done, int total)> &progress = {});
+    const std::function<bool(int done, int total)> &progress = {},
+    const std::function<void(const QStringList &romNames)> &listed = {});
 
 struct SoleRom
 {

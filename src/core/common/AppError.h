@@ -27,6 +27,11 @@ public:
     {
         return AppError(QStringLiteral("Cannot open file %1").arg(path));
     }
+    // A pipe, a device or a folder where a file of ours or a ROM was expected: never read.
+    static AppError notRegularFile(const QString &path)
+    {
+        return AppError(QStringLiteral("%1 is not a regular file; it was not read.").arg(path));
+    }
 
 private:
     QString m_message;

@@ -35,6 +35,19 @@ bool hasLibzipTemporaryName(QByteArrayView name)
         [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
+// "<40 hex digits>.png.part": a title screen picture the snapshot helper was writing, named by
+// the SHA-1 of its ROM.
+bool hasPictureTemporaryName(QByteArrayView name)
+{
+    constexpr qsizetype KeyLength = 40;
+    const QByteArrayView suffix(".png.part");
+    if (name.size() != KeyLength + suffix.size() || !name.endsWith(suffix))
+        return false;
+    const QByteArrayView key = name.first(KeyLength);
+    return std::all_of(
+        key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // An archive whose writing stopped before its end record: empty, or a local header first and
 // no end record in its last 64 KiB.
 bool isUnfinishedArchive(int folder, const char *name, off_t size)
@@ -71,7 +84,7 @@ QStringList sweep(const QString &folder, std::chrono::seconds minimumAge)
     const time_t newest = ::time(nullptr) - time_t(minimumAge.count());
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
-        const bool ours = AtomicFile::isTemporaryName(name);
+        const bool ours = AtomicFile::isTemporaryName(name) || hasPictureTemporaryName(name);
         if (!ours && !hasLibzipTemporaryName(name))
             continue;
         struct stat info;

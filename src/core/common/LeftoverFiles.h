@@ -12,9 +12,10 @@
 namespace LeftoverFiles {
 
 // Removes the leftovers directly in the folder that are older than `minimumAge`; the names
-// removed. Two kinds: AtomicFile's temporary files (settings, extracted ROMs, archives), and
-// libzip's "<name>.zip.XXXXXX" from versions that let libzip replace archives, taken only when
-// the file is an archive cut short (no end record), which a finished one never is.
+// removed. Three kinds: AtomicFile's temporary files (settings, extracted ROMs, archives), the
+// snapshot helper's "<sha1>.png.part", and libzip's "<name>.zip.XXXXXX" from versions that let
+// libzip replace archives, taken only when the file is an archive cut short (no end record),
+// which a finished one never is.
 QStringList sweep(const QString &folder, std::chrono::seconds minimumAge = std::chrono::minutes(1));
 
 // The start-up sweep of the ROM folder, the program folder, the short-copy folder and the

@@ -103,7 +103,7 @@ void tellOnce(const QString &path, const QString &text)
 // never end.
 Loaded refuseIrregular(const QString &path)
 {
-    tellOnce(path, QStringLiteral("%1 is not a regular file; it was not read.").arg(path));
+    tellOnce(path, AppError::notRegularFile(path).message());
     return {Loaded::Unreadable, {}};
 }
 

@@ -42,9 +42,14 @@ CodeSlot CodeBookEntry::storedSlot(const ProfileSection &section, int n)
 
 void CodeBookEntry::save(ProfileFile &book) const
 {
+    // One reading and one write of the file for all thirty keys, with the lines that writing
+    // them one by one gives.
+    QList<ProfileFile::Write> writes;
+    writes.reserve(3 * CodeBook::SlotCount);
     for (int n = 1; n <= CodeBook::SlotCount; ++n) {
-        book.writeBool(game, CodeBook::flagKey(n), slot(n).active);
-        book.writeString(game, CodeBook::codeKey(n), slot(n).code);
-        book.writeString(game, CodeBook::descriptionKey(n), slot(n).description);
+        writes.append({game, CodeBook::flagKey(n), slot(n).active ? QStringLiteral("1") : QStringLiteral("0")});
+        writes.append({game, CodeBook::codeKey(n), slot(n).code});
+        writes.append({game, CodeBook::descriptionKey(n), slot(n).description});
     }
+    book.writeStrings(writes);
 }

@@ -43,6 +43,7 @@ public:
 
     // Slot n as the code book holds it for this game.
     static CodeSlot storedSlot(const ProfileSection &section, int n);
-    // Stores every slot under the game's section: flag, code and description, slot by slot.
+    // Stores every slot under the game's section: flag, code and description, slot by slot, in
+    // one write of the file.
     void save(ProfileFile &book) const;
 };

@@ -3,6 +3,7 @@
 #include "core/common/AppContext.h"
 #include "core/common/AppError.h"
 #include "core/common/DataFolder.h"
+#include "core/common/PosixIo.h"
 #include "core/common/ProgramFiles.h"
 #include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
@@ -15,6 +16,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -82,15 +87,28 @@ bool LanguageSwitch::load(Language language)
     } translate{*this};
     const LanguageFileTexts &texts = language == Language::English ? EnglishFile : SpanishFile;
     const QString path = m_context.data.filePath(texts.fileName);
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo found(path);
+    if (!found.exists() || found.isDir()) {
         m_context.dialogs.message(QString::fromUtf16(texts.notFound));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read, and the open never waits: a pipe would wait for a writer.
+    const int fd = PosixIo::openRetry(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        throw AppError::cannotOpen(path);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_context.dialogs.error(AppError::notRegularFile(path).message());
+        return false;
+    }
+    QByteArray bytes;
+    const int readError = PosixIo::readAll(fd, bytes);
+    ::close(fd);
+    if (readError != 0)
         throw AppError::cannotOpen(path);
     Captions &captions = m_context.captions;
-    captions.setRows(LanguageFile::rows(file.readAll()));
+    captions.setRows(LanguageFile::rows(bytes));
     // A rejected file stays in the table; captions and messages keep their texts.
     if (captions.rows().size() < MessageTable::RowCount) {
         m_context.dialogs.message(QString::fromUtf16(texts.invalid));

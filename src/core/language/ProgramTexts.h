@@ -315,6 +315,7 @@ struct ProgramText
     X(Japan, u"Japón", u"Japan") \
     X(Overseas, u"Fuera de Japón", u"Overseas") \
     X(ChecksumNotComputed, u"%1 (no calculada)", u"%1 (not computed)") \
+    X(ChecksumPending, u"%1 (calculando…)", u"%1 (computing…)") \
     X(ChecksumCorrect, u"%1 (correcta)", u"%1 (correct)") \
     X(ChecksumWrong, u"%1 (incorrecta: calculada %2)", u"%1 (wrong: computed %2)") \
     X(StandardLogo, u"Estándar", u"Standard") \

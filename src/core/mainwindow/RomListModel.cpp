@@ -6,14 +6,19 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPromise>
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 RomListModel::RomListModel(QObject *parent)
     : QAbstractListModel(parent)
-{ }
+{
+    connect(&m_indexBuild, &QFutureWatcherBase::finished, this, &RomListModel::indexBuilt);
+}
 
 bool RomListModel::setFolder(const QString &path)
 {
@@ -79,11 +84,18 @@ void RomListModel::setFindText(const QString &text)
     if (text == m_findText)
         return;
     m_findText = text;
+    // The index being built answers the latest text when it is ready.
+    if (m_indexPending && !m_findText.isEmpty())
+        return;
     beginResetModel();
-    if (m_indexed || m_findText.isEmpty())
+    if (m_indexed || m_findText.isEmpty()) {
         applyFind();
-    else
+    } else if (m_arranged) {
+        requestIndex();
+        applyFind();
+    } else {
         arrange();
+    }
     endResetModel();
     Q_EMIT changed();
 }
@@ -101,7 +113,7 @@ void RomListModel::setKeep(Keep keep)
 
 void RomListModel::refreshTitles()
 {
-    if (!m_showsTitles && !m_indexed)
+    if (!m_showsTitles && !m_indexed && !m_indexPending)
         return;
     beginResetModel();
     arrange();
@@ -114,27 +126,23 @@ void RomListModel::arrange()
     m_titles.clear();
     m_order.clear();
     m_index.setEntries({});
+    m_arranged = false;
     m_indexed = false;
+    // An index of the entries as they were is of no use: its answer is dropped.
+    m_indexPending = false;
+    m_indexBuild.setFuture(QFuture<TextSearch::FoldedIndex>());
     m_rows.clear();
     m_mapped = false;
     if (!m_showsTitles && m_findText.isEmpty() && !m_keep)
         return;
 
     const size_t n = m_listing.entries.size();
-    QStringList names;
-    names.reserve(qsizetype(n));
-    for (const Entry &e : m_listing.entries)
-        names.append(m_listing.shownName(e));
-    m_titles.resize(n);
-    if (m_titlesOf) {
-        QStringList titles = m_titlesOf(names);
-        for (size_t i = 0; i < n && i < size_t(titles.size()); ++i)
-            m_titles[i] = std::move(titles[qsizetype(i)]);
-    }
     m_order.resize(n);
     for (size_t i = 0; i < n; ++i)
         m_order[i] = quint32(i);
     if (m_showsTitles) {
+        const QStringList names = shownNames(m_listing);
+        m_titles = titlesOf(names, m_titlesOf);
         // What is shown, in the file names' order rule; equal texts keep the file names' order.
         std::vector<QString> shown(n);
         for (size_t i = 0; i < n; ++i)
@@ -142,15 +150,76 @@ void RomListModel::arrange()
         std::stable_sort(m_order.begin(), m_order.end(),
             [&](quint32 a, quint32 b) { return FolderListing::nameLess(shown[a], shown[b]); });
     }
-    if (!m_findText.isEmpty()) {
-        QList<TextSearch::FoldedIndex::Entry> keys;
-        keys.reserve(qsizetype(n));
-        for (quint32 i : m_order)
-            keys.append({names[qsizetype(i)], m_titles[i]});
-        m_index.setEntries(keys);
-        m_indexed = true;
-    }
+    m_arranged = true;
+    if (!m_findText.isEmpty())
+        requestIndex();
     applyFind();
+}
+
+QStringList RomListModel::shownNames(const FolderListing &listing)
+{
+    QStringList names;
+    names.reserve(qsizetype(listing.entries.size()));
+    for (const Entry &e : listing.entries)
+        names.append(listing.shownName(e));
+    return names;
+}
+
+std::vector<QString> RomListModel::titlesOf(const QStringList &names, const TitleLookup &lookup)
+{
+    std::vector<QString> titles(size_t(names.size()));
+    if (lookup) {
+        QStringList found = lookup(names);
+        for (size_t i = 0; i < titles.size() && i < size_t(found.size()); ++i)
+            titles[i] = std::move(found[qsizetype(i)]);
+    }
+    return titles;
+}
+
+void RomListModel::requestIndex()
+{
+    // Everything the build needs is its own copy (the names share the listing's text), so the
+    // list may change or go meanwhile. Without titles on show it looks them up itself.
+    auto build = [listing = m_listing, order = m_order, titles = m_titles,
+                      lookup = m_showsTitles ? TitleLookup() : m_titlesOf] {
+        const QStringList names = shownNames(listing);
+        const std::vector<QString> looked = lookup ? titlesOf(names, lookup) : std::vector<QString>();
+        const std::vector<QString> &shownTitles = lookup ? looked : titles;
+        QList<TextSearch::FoldedIndex::Entry> keys;
+        keys.reserve(qsizetype(order.size()));
+        for (quint32 i : order)
+            keys.append({names[qsizetype(i)], i < shownTitles.size() ? shownTitles[i] : QString()});
+        return TextSearch::FoldedIndex(keys);
+    };
+    if (qsizetype(m_order.size()) < m_backgroundIndexFrom) {
+        m_index = build();
+        m_indexed = true;
+        return;
+    }
+    auto promise = std::make_shared<QPromise<TextSearch::FoldedIndex>>();
+    promise->start();
+    m_indexBuild.setFuture(promise->future());
+    m_indexPending = true;
+    QThreadPool::globalInstance()->start([promise, build = std::move(build)] {
+        promise->addResult(build());
+        promise->finish();
+    });
+}
+
+void RomListModel::indexBuilt()
+{
+    if (!m_indexPending || m_indexBuild.future().resultCount() == 0)
+        return;
+    m_index = m_indexBuild.result();
+    m_indexed = true;
+    m_indexPending = false;
+    if (m_findText.isEmpty())
+        return;
+    beginResetModel();
+    applyFind();
+    endResetModel();
+    Q_EMIT changed();
+    Q_EMIT findAnswered();
 }
 
 void RomListModel::applyFind()

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
+#include <QFutureWatcher>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -67,7 +68,8 @@ public:
 
     void setDecoration(const QVariant &decoration) { m_decoration = decoration; }
     // Where an entry's tooltip, the titles shown and the find look up catalogue titles: the
-    // titles of the given shown file names, in their order (empty where there is none).
+    // titles of the given shown file names, in their order (empty where there is none). The find
+    // may call it on a background thread, so it holds what it needs.
     using TitleLookup = std::function<QStringList(const QStringList &names)>;
     void setTitleLookup(TitleLookup titlesOf) { m_titlesOf = std::move(titlesOf); }
 
@@ -75,13 +77,19 @@ public:
     void setShowsTitles(bool shows);
     bool showsTitles() const { return m_showsTitles; }
     // Shows only the entries whose file name or title contains the text, ignoring case and
-    // accents; an empty text shows every entry.
+    // accents; an empty text shows every entry. The find's index of a list of many entries is
+    // built in the background: until it is ready the rows stay as they are, and then show the
+    // latest text's entries (findAnswered()).
     void setFindText(const QString &text);
     const QString &findText() const { return m_findText; }
     // Shows only the entries the predicate keeps (given the file name as name() gives it), on top
     // of the find; an empty predicate keeps every entry. A view: the folder is not read again.
     using Keep = std::function<bool(const QString &name)>;
     void setKeep(Keep keep);
+    // A find text waits for the index.
+    bool findPending() const { return m_indexPending; }
+    // From how many entries the index is built in the background.
+    void setBackgroundIndexFrom(int entries) { m_backgroundIndexFrom = entries; }
     // Looks the titles up again (after the catalogue changed), when they are in use.
     void refreshTitles();
     void setIncludesHidden(bool includes) { m_includesHidden = includes; }
@@ -95,6 +103,8 @@ public:
 Q_SIGNALS:
     // The entries changed (after every fill).
     void changed();
+    // The rows of the find text now show, later than the text was set (after changed()).
+    void findAnswered();
     void renameRequested(int row, const QString &newName);
 
 private:
@@ -103,6 +113,12 @@ private:
     // Titles, order and find of the entries read; the list is reset around it.
     void arrange();
     void applyFind();
+    // The shown names, in the entries' order, and their titles as the lookup gives them.
+    static QStringList shownNames(const FolderListing &listing);
+    static std::vector<QString> titlesOf(const QStringList &names, const TitleLookup &lookup);
+    // Builds the index of the order shown, in the background for a large list.
+    void requestIndex();
+    void indexBuilt();
     const Entry &entryAt(int row) const
     {
         return m_listing.entries[m_mapped ? m_rows[size_t(row)] : size_t(row)];
@@ -125,7 +141,11 @@ private:
     std::vector<QString> m_titles;
     std::vector<quint32> m_order;
     TextSearch::FoldedIndex m_index;
+    bool m_arranged = false; // titles and order are known
     bool m_indexed = false;
+    bool m_indexPending = false;
+    int m_backgroundIndexFrom = 5000;
+    QFutureWatcher<TextSearch::FoldedIndex> m_indexBuild;
     std::vector<quint32> m_rows;
     bool m_mapped = false;
 };

@@ -2,12 +2,17 @@
 
 #include "core/archive/ZipExtractor.h"
 #include "core/common/FileNames.h"
-#include "core/common/NativeFile.h"
+#include "core/common/NativeNames.h"
 #include "core/common/PlatformPaths.h"
+#include "core/common/PosixIo.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,10 +76,22 @@ std::optional<QByteArray> SnapshotCache::romBytes(const QString &path)
             return std::nullopt;
         bytes = std::move(rom.header);
     } else {
-        QFile file;
-        if (!NativeFile::openForReading(file, path))
+        // Only a regular file, opened without waiting: a pipe named like a ROM is skipped.
+        const int fd = PosixIo::openRetry(NativeNames::encode(path).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
             return std::nullopt;
-        bytes = file.read(ZipExtractor::MaxRomSize + 1);
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        // One byte past the limit tells a ROM that is too large.
+        bytes.resize(qsizetype(std::min<qint64>(info.st_size, ZipExtractor::MaxRomSize) + 1));
+        const ssize_t got = PosixIo::readFully(fd, bytes.data(), size_t(bytes.size()));
+        ::close(fd);
+        if (got < 0)
+            return std::nullopt;
+        bytes.truncate(qsizetype(got));
     }
     if (!looksLikeGameBoyRom(bytes))
         return std::nullopt;

@@ -1,12 +1,14 @@
 #include "core/titles/CartridgeInfo.h"
 
 #include "core/common/AppError.h"
-#include "core/common/NativeFile.h"
 #include "core/common/NativeNames.h"
+#include "core/common/PosixIo.h"
 #include "core/language/ProgramTexts.h"
 #include "core/titles/CartridgeHeader.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace CartridgeCodes;
 
@@ -65,17 +67,38 @@ quint8 headerChecksumOf(const QByteArray &bytes)
     return x;
 }
 
-// Sum of all bytes of [begin, end) that lie outside the stored global checksum, which starts
-// at `offset` in the file.
+// Sum of the `length` bytes at `begin`, which lie at `offset` in the file, leaving out the stored
+// global checksum. The plain loop is what the compiler vectorizes; the two stored bytes are
+// taken back out after it.
 quint16 partialSum(const char *begin, qsizetype length, qint64 offset)
 {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(begin);
     quint32 sum = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        const qint64 at = offset + i;
-        if (at != GlobalChecksumAt && at != GlobalChecksumAt + 1)
-            sum += static_cast<unsigned char>(begin[i]);
+    for (qsizetype i = 0; i < length; ++i)
+        sum += bytes[i];
+    for (const qint64 at : {qint64(GlobalChecksumAt), qint64(GlobalChecksumAt + 1)}) {
+        if (at >= offset && at < offset + length)
+            sum -= bytes[at - offset];
     }
     return quint16(sum);
+}
+
+// Opens a regular file for reading without waiting (a pipe would wait for a writer); -1 when
+// it cannot be opened, with `regular` telling whether it was a regular file.
+int openRegular(const QString &path, bool &regular, qint64 &size)
+{
+    regular = true;
+    const int fd = PosixIo::openRetry(NativeNames::encode(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        regular = false;
+        ::close(fd);
+        return -1;
+    }
+    size = qint64(info.st_size);
+    return fd;
 }
 
 void fillHeader(CartridgeInfo &info, const QByteArray &bytes)
@@ -116,35 +139,66 @@ CartridgeInfo CartridgeInfo::parse(const QByteArray &bytes, qint64 fileSize)
     return info;
 }
 
-CartridgeInfo CartridgeInfo::readFile(const QString &path)
+CartridgeInfo CartridgeInfo::readHeader(const QString &path)
 {
     // A name that is not UTF-8 reaches the file through its bytes; messages show it as read.
     const QString shown = NativeNames::displayText(path);
-    QFile file;
-    if (!NativeFile::openForReading(file, path))
+    bool regular = true;
+    qint64 size = 0;
+    const int fd = openRegular(path, regular, size);
+    if (fd < 0)
+        throw regular ? AppError::cannotOpen(shown) : AppError::notRegularFile(shown);
+    QByteArray header(HeaderEnd, Qt::Uninitialized);
+    const ssize_t got = PosixIo::readFully(fd, header.data(), size_t(header.size()));
+    ::close(fd);
+    if (got < 0)
         throw AppError::cannotOpen(shown);
-    const QByteArray header = file.read(HeaderEnd);
-    if (file.error() != QFileDevice::NoError)
-        throw AppError::cannotOpen(shown);
+    header.truncate(got);
 
-    // The rest of the file is only summed, a block at a time, so a large file costs no memory.
-    quint16 sum = partialSum(header.constData(), header.size(), 0);
-    qint64 offset = header.size();
-    QByteArray block(64 * 1024, Qt::Uninitialized);
+    CartridgeInfo info;
+    info.fileSize = qMax(size, qint64(got));
+    info.tooShort = info.fileSize < HeaderEnd;
+    fillHeader(info, header);
+    return info;
+}
+
+std::optional<quint16> CartridgeInfo::sumFile(
+    const QString &path, const std::function<bool(qint64 done, qint64 total)> &progress)
+{
+    bool regular = true;
+    qint64 total = 0;
+    const int fd = openRegular(path, regular, total);
+    if (fd < 0)
+        return std::nullopt;
+    // A block at a time, so a large file costs no memory.
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    quint16 sum = 0;
+    qint64 offset = 0;
     for (;;) {
-        const qint64 read = file.read(block.data(), block.size());
-        if (read < 0)
-            throw AppError::cannotOpen(shown);
+        const ssize_t read = PosixIo::readFully(fd, block.data(), size_t(block.size()));
+        if (read < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
         if (read == 0)
             break;
         sum = quint16(sum + partialSum(block.constData(), qsizetype(read), offset));
         offset += read;
+        if (progress && !progress(offset, qMax(total, offset))) {
+            ::close(fd);
+            return std::nullopt;
+        }
     }
+    ::close(fd);
+    return sum;
+}
 
-    CartridgeInfo info;
-    info.fileSize = offset;
-    info.tooShort = offset < HeaderEnd;
-    fillHeader(info, header);
+CartridgeInfo CartridgeInfo::readFile(const QString &path)
+{
+    CartridgeInfo info = readHeader(path);
+    const std::optional<quint16> sum = sumFile(path);
+    if (!sum)
+        throw AppError::cannotOpen(NativeNames::displayText(path));
     info.computedGlobalChecksum = sum;
     return info;
 }
@@ -263,9 +317,11 @@ QString licenseeText(const CartridgeInfo &info, bool english)
     return name ? withCode(*name, old) : unknownCode(english, old);
 }
 
-QString checksumText(
-    const QString &stored, const std::optional<QString> &computed, std::optional<bool> matches, bool english)
+QString checksumText(const QString &stored, const std::optional<QString> &computed,
+    std::optional<bool> matches, bool english, bool pending = false)
 {
+    if (pending)
+        return Texts::ChecksumPending.in(english).arg(stored);
     if (!computed)
         return Texts::ChecksumNotComputed.in(english).arg(stored);
     if (*matches)
@@ -343,7 +399,8 @@ QList<CartridgeInfo::Line> CartridgeInfo::describe(bool english) const
         const auto computed
             = computedGlobalChecksum ? std::optional(hexWord(*computedGlobalChecksum)) : std::nullopt;
         add(Field::GlobalChecksum, Texts::GlobalChecksumCaption,
-            checksumText(hexWord(*globalChecksum), computed, globalChecksumMatches(), english),
+            checksumText(hexWord(*globalChecksum), computed, globalChecksumMatches(), english,
+                globalSumPending),
             globalChecksumMatches() == false);
     }
     if (standardLogo)

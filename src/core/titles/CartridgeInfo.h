@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What a Game Boy cartridge header (0x100 to 0x14F) says about the game, and whether the
@@ -54,12 +55,23 @@ struct CartridgeInfo
     std::optional<quint16> globalChecksum;
     // Only known when the whole file was read.
     std::optional<quint16> computedGlobalChecksum;
+    // The whole file is still being summed (a large file is summed in the background).
+    bool globalSumPending = false;
 
     // `bytes` is the whole file or its beginning (at least 0x150 bytes for the whole header);
     // `fileSize` is the size of the file, or -1 when `bytes` is the whole file.
     static CartridgeInfo parse(const QByteArray &bytes, qint64 fileSize = -1);
-    // Reads the file's header and sums the whole file. Raises AppError("Cannot open file
-    // <path>") when the file cannot be read.
+    // Reads the file's header, leaving the global checksum to sumFile(). Only a regular file is
+    // opened (a pipe would wait for a writer): anything else raises AppError("<path> is not a
+    // regular file; it was not read."), a file that cannot be read AppError("Cannot open file
+    // <path>").
+    static CartridgeInfo readHeader(const QString &path);
+    // The sum of the global checksum over the whole file, read a block at a time.
+    // `progress(done, total)` runs after each block; false stops the sum. Absent when stopped or
+    // when the file cannot be read (or is not a regular file).
+    static std::optional<quint16> sumFile(
+        const QString &path, const std::function<bool(qint64 done, qint64 total)> &progress = {});
+    // readHeader() with the sum of the whole file.
     static CartridgeInfo readFile(const QString &path);
 
     std::optional<ColorSupport> colorSupport() const;

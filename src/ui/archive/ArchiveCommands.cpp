@@ -98,8 +98,21 @@ QString listed(const QList<ZipExtractor::Problem> &problems)
     return ZipExtractor::countedNames(names);
 }
 
-// What an extraction tells the user: the count of ROMs as ever, then whatever kept some of
-// them from arriving. Empty when there is nothing to say.
+// The count of ROMs an archive holds, told before any is copied: that it holds none, or how
+// many when there are several. Empty for one.
+QString romCountMessage(const Captions &captions, const QString &name, qsizetype roms)
+{
+    if (roms == 0)
+        return captions.message(MessageRow::ArchiveNoRomsPrefix) + name
+            + captions.message(MessageRow::ArchiveNoRomsSuffix);
+    if (roms > 1)
+        return captions.message(MessageRow::ArchiveHoldsPrefix) + name
+            + captions.message(MessageRow::ArchiveHoldsMiddle) + QString::number(roms)
+            + captions.message(MessageRow::ArchiveHoldsSuffix);
+    return {};
+}
+
+// What kept some ROMs of an extraction from arriving. Empty when there is nothing to say.
 QString extractMessage(
     const Captions &captions, const QString &name, const ZipExtractor::ExtractReport &report)
 {
@@ -109,13 +122,6 @@ QString extractMessage(
         return ProgramTexts::CannotReadArchive.in(english).arg(name, report.openError);
     QStringList lines;
     const qsizetype roms = report.romNames.size();
-    if (roms == 0)
-        lines << captions.message(MessageRow::ArchiveNoRomsPrefix) + name
-                + captions.message(MessageRow::ArchiveNoRomsSuffix);
-    if (roms > 1)
-        lines << captions.message(MessageRow::ArchiveHoldsPrefix) + name
-                + captions.message(MessageRow::ArchiveHoldsMiddle) + QString::number(roms)
-                + captions.message(MessageRow::ArchiveHoldsSuffix);
     if (report.overlapping)
         lines << ProgramTexts::OverlappingMembers.in(english).arg(name);
     if (!report.renamed.isEmpty()) {
@@ -152,13 +158,18 @@ void ArchiveCommands::extract(const QString &archive, const QString &target)
     const bool english = captions.english();
     const QString name = FileNames::fileName(archive);
     std::unique_ptr<Progress> progress;
-    const ZipExtractor::ExtractReport report
-        = ZipExtractor::extractRoms(archive, target, [&](int done, int total) {
-              if (!progress)
-                  progress = m_context.dialogs.progress(ProgramTexts::ExtractProgress.in(english).arg(name),
-                      ProgramTexts::CancelButton.in(english), total);
-              return progress->advance(done);
-          });
+    const auto countRoms = [&](const QStringList &roms) {
+        const QString count = romCountMessage(captions, name, roms.size());
+        if (!count.isEmpty())
+            m_context.dialogs.message(count);
+    };
+    const auto advance = [&](int done, int total) {
+        if (!progress)
+            progress = m_context.dialogs.progress(ProgramTexts::ExtractProgress.in(english).arg(name),
+                ProgramTexts::CancelButton.in(english), total);
+        return progress->advance(done);
+    };
+    const ZipExtractor::ExtractReport report = ZipExtractor::extractRoms(archive, target, advance, countRoms);
     progress.reset();
     // Nothing of this command is left in the scratch folder, whatever happened.
     m_tempFolder.clear();

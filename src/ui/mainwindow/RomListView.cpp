@@ -23,6 +23,19 @@ RomListView::RomListView(QWidget *parent)
         ++m_resets;
         m_listedFolder = m_model->folder();
     });
+    // A find answered in the background, after its text, keeps the selection as setFindText() does.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+        [this] { m_selectedBeforeReset = m_model->name(selectedRow()); });
+    connect(m_model, &RomListModel::findAnswered, this, [this] {
+        const QString before = m_selectedBeforeReset;
+        const int row = m_model->rowOf(before);
+        if (row >= 0)
+            selectRow(row);
+        else
+            selectFirstIfNone();
+        if (m_model->name(selectedRow()) != before)
+            Q_EMIT selectedFileChanged();
+    });
 }
 
 void RomListView::setFolder(const QString &path)

@@ -94,6 +94,7 @@ private:
     void selectFirstIfNone();
 
     QString m_placeholder;
+    QString m_selectedBeforeReset; // the entry selected before the model was last reset
     quint64 m_resets = 0; // times the entries were listed anew
     QString m_listedFolder; // the folder of the entries listed
 

@@ -10,8 +10,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPromise>
 #include <QPushButton>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +32,14 @@ PropertiesDialog::PropertiesDialog(AppContext &context, QWidget *parent)
     m_grid->setHorizontalSpacing(10);
     m_grid->setVerticalSpacing(2);
     layout->addLayout(m_grid);
+    m_checksumProgress = new QProgressBar(this);
+    m_checksumProgress->setObjectName(u"checksumProgress"_s);
+    m_checksumProgress->setRange(0, 1000);
+    m_checksumProgress->setTextVisible(false);
+    m_checksumProgress->hide();
+    layout->addWidget(m_checksumProgress);
+    connect(&m_checksum, &QFutureWatcherBase::progressValueChanged, m_checksumProgress, &QProgressBar::setValue);
+    connect(&m_checksum, &QFutureWatcherBase::finished, this, &PropertiesDialog::checksumDone);
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(u"closeButton"_s);
     m_closeButton->setDefault(true);
@@ -35,6 +48,11 @@ PropertiesDialog::PropertiesDialog(AppContext &context, QWidget *parent)
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     m_context.captions.bind(
         ProgramTexts::CloseButton, [this](const QString &text) { m_closeButton->setText(text); });
+}
+
+PropertiesDialog::~PropertiesDialog()
+{
+    m_checksum.cancel();
 }
 
 bool PropertiesDialog::showRom(const QString &path)
@@ -55,18 +73,71 @@ bool PropertiesDialog::showRom(const QString &path)
         }
         info = CartridgeInfo::parse(rom.header);
     } else {
-        info = CartridgeInfo::readFile(path);
+        info = CartridgeInfo::readHeader(path);
+        info.globalSumPending = true;
     }
     setWindowTitle(ProgramTexts::PropertiesTitle.in(english).arg(name));
     fill(info);
     showExtras(path, info);
+    if (info.globalSumPending)
+        startChecksum(path);
     m_closeButton->setFocus();
     exec();
+    // Nothing more is shown: the sum stops at its next block.
+    m_checksum.cancel();
     return true;
+}
+
+void PropertiesDialog::startChecksum(const QString &path)
+{
+    auto promise = std::make_shared<QPromise<std::optional<quint16>>>();
+    promise->start();
+    // A new future drops the last one's signals, so a stopped sum never shows here.
+    m_checksum.setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, path] {
+        promise->setProgressRange(0, 1000);
+        const std::optional<quint16> sum = CartridgeInfo::sumFile(path, [&](qint64 done, qint64 total) {
+            promise->setProgressValue(int(done * 1000 / total));
+            return !promise->isCanceled();
+        });
+        promise->addResult(sum);
+        promise->finish();
+    });
+    m_checksumProgress->setValue(0);
+    m_checksumProgress->hide();
+    const int run = ++m_checksumRuns;
+    QTimer::singleShot(500, this, [this, run] {
+        if (run == m_checksumRuns && m_checksum.isRunning())
+            m_checksumProgress->show();
+    });
+}
+
+void PropertiesDialog::checksumDone()
+{
+    m_checksumProgress->hide();
+    if (m_checksum.isCanceled() || m_checksum.future().resultCount() == 0)
+        return;
+    m_info.globalSumPending = false;
+    m_info.computedGlobalChecksum = m_checksum.result();
+    showChecksumLine();
+}
+
+void PropertiesDialog::showChecksumLine()
+{
+    if (!m_checksumValue)
+        return;
+    for (const CartridgeInfo::Line &line : m_info.describe(m_context.captions.english())) {
+        if (line.field != CartridgeInfo::Field::GlobalChecksum)
+            continue;
+        m_checksumValue->setText(line.value);
+        m_checksumValue->setStyleSheet(line.warning ? u"color: #b00000;"_s : QString());
+    }
 }
 
 void PropertiesDialog::fill(const CartridgeInfo &info)
 {
+    m_info = info;
+    m_checksumValue = nullptr;
     while (QLayoutItem *item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -85,6 +156,8 @@ void PropertiesDialog::fill(const CartridgeInfo &info)
         caption->setFont(bold);
         if (line.warning)
             value->setStyleSheet(u"color: #b00000;"_s);
+        if (line.field == CartridgeInfo::Field::GlobalChecksum)
+            m_checksumValue = value;
         m_grid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignTop);
         m_grid->addWidget(value, row, 1, Qt::AlignLeft | Qt::AlignTop);
         ++row;
