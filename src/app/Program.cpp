@@ -134,7 +134,7 @@ void Program::createCommands()
     ArchiveNameDialog *namePrompt = m_archiveNameDialog;
     m_archives = std::make_unique<ArchiveCommands>(
         m_context, w.list(), *m_tempFolder, [options] { return options->compressChoices(); },
-        [namePrompt] { return namePrompt->ask(); });
+        [namePrompt](const QString &suggested) { return namePrompt->ask(suggested); });
     m_titles = std::make_unique<TitleCommands>(
         m_context, w.list(), *m_selection, *m_tempFolder, *m_changeTitleDialog);
     m_help = std::make_unique<HelpCommands>(m_context, *m_readmeViewer, *m_homePageDialog);

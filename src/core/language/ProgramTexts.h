@@ -182,6 +182,9 @@ struct ProgramText
 
 // Archives: compressing, extracting and what kept ROMs out.
 #define PALVOREEN_ARCHIVE_TEXTS(X) \
+    X(ArchiveNameLabel, \
+        u"Nombre del archivo ZIP que se creará (sin .zip):", \
+        u"Name of the ZIP archive to create (without .zip):") \
     X(CancelButton, \
         u"Cancelar", \
         u"Cancel") \
