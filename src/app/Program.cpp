@@ -4,12 +4,15 @@
 #include "core/archive/ZipWriter.h"
 #include "core/common/FileNotices.h"
 #include "core/common/LeftoverFiles.h"
+#include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/LanguageSwitch.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveNameDialog.h"
+#include "ui/common/AppFont.h"
+#include "ui/common/FontFit.h"
 #include "ui/common/Handlers.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/FileCommands.h"
@@ -65,6 +68,8 @@ bool Program::create()
 
 bool Program::createMainWindow()
 {
+    if (m_data.settings().read(SettingsKeys::DesktopFont))
+        AppFont::use(true);
     m_mainWindow = new MainWindow(m_context, commandDeclarations());
     MainWindow &w = *m_mainWindow;
     FileNotices::showThrough(m_context.dialogs, m_mainWindow);
@@ -78,6 +83,7 @@ bool Program::createMainWindow()
         return false;
     }
     m_tempFolder = std::make_unique<TempRomFolder>();
+    w.restoreSize();
     w.restorePosition();
     w.list().model()->setTitleLookup(
         [this](const QStringList &names) { return TitleCatalog::titlesOf(m_data.titleCatalog(), names); });
@@ -108,6 +114,15 @@ void Program::createOtherWindows()
     m_homePageDialog = new HomePageDialog(m_context);
     m_propertiesDialog = new PropertiesDialog(m_context);
     m_readmeViewer = new TextFileView(&w);
+    // The dialogs open centred on the main window (not on the screen) and stay above it.
+    for (QWidget *dialog : std::initializer_list<QWidget *>{m_folderBrowser, m_audioVideoDialog, m_keyboardDialog,
+             m_otherSettingsDialog, m_joystickDialog, m_controlsDialog, m_archiveNameDialog, m_changeTitleDialog,
+             m_homePageDialog, m_propertiesDialog})
+        dialog->setParent(&w, dialog->windowFlags());
+    // Those laid out in fixed pixels grow with the desktop's font.
+    for (QWidget *window : std::initializer_list<QWidget *>{m_folderBrowser, m_audioVideoDialog, m_keyboardDialog,
+             m_otherSettingsDialog, m_joystickDialog, m_controlsDialog, m_changeTitleDialog, m_codeEditor})
+        FontFit::install(window);
     createCommands();
 }
 
@@ -181,5 +196,6 @@ void Program::shutdown()
     } removeCopy{*m_launcher};
     // Both windows' positions in one write: each write of the settings takes a lock and waits
     // for the disk, which would hold the exit.
-    m_data.settings().writeStrings(m_mainWindow->positionWrites() + m_codeEditor->positionWrites());
+    m_data.settings().writeStrings(
+        m_mainWindow->positionWrites() + m_mainWindow->sizeWrites() + m_codeEditor->positionWrites());
 }

@@ -8,7 +8,9 @@
 #include "core/language/MessageRow.h"
 #include "core/language/ProgramTexts.h"
 #include "core/mainwindow/RomListModel.h"
+#include "core/common/SettingsKeys.h"
 #include "ui/archive/ArchiveCommands.h"
+#include "ui/common/AppFont.h"
 #include "ui/mainwindow/Command.h"
 #include "ui/mainwindow/FileCommands.h"
 #include "ui/mainwindow/FolderBrowser.h"
@@ -191,6 +193,15 @@ CommandDeclarations Program::commandDeclarations()
                 [this](bool shows) {
                     if (m_romFolder->showTitles(shows))
                         m_selection->update();
+                }},
+        {.name = u"desktopFont"_s,
+            .caption = ProgramTexts::DesktopFontCommand,
+            .places = {{view, 32}},
+            .checked = [] { return AppFont::usesDesktop(); },
+            .toggled =
+                [this](bool desktop) {
+                    m_data.settings().write(SettingsKeys::DesktopFont, desktop);
+                    AppFont::use(desktop);
                 }},
 
         // Settings: the dialogs, shown modally, and the two choices of their own.

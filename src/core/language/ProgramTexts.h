@@ -63,6 +63,9 @@ struct ProgramText
     X(ShowTitlesCommand, \
         u"Mostrar títulos", \
         u"Show titles") \
+    X(DesktopFontCommand, \
+        u"Usar la fuente del escritorio", \
+        u"Use the desktop font") \
     X(CloseButton, \
         u"Cerrar", \
         u"Close")
