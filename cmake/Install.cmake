@@ -15,7 +15,7 @@ target_sources(palvoreen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/data/icons.qrc)
 install(TARGETS palvoreen palvoreen-snapshot RUNTIME DESTINATION ${PALVOREEN_INSTALL_BINDIR})
 # The program finds these through <bin>/../share/palvoreen (see src/core/common/ProgramFolder.h) and
 # copies them into the per-user program folder.
-install(FILES data/spanish.lgx data/english.lgx data/leeme.txt
+install(FILES data/spanish.lgx data/english.lgx data/leeme.txt data/readme.txt
     DESTINATION ${CMAKE_INSTALL_DATADIR}/palvoreen)
 install(FILES data/${PALVOREEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${PALVOREEN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

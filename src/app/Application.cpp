@@ -1,16 +1,16 @@
 #include "app/Application.h"
 
 #include "core/common/AppError.h"
+#include "ui/common/AppFont.h"
 
 #include <QMessageBox>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // The windows are laid out for the compact 8-point type of the Windows-era original.
-    QFont compact(QStringLiteral("DejaVu Sans"), 8);
-    compact.setStretch(QFont::SemiCondensed);
-    setFont(compact);
+    // The windows are laid out for the compact type of the Windows-era original; the desktop's
+    // font is kept for the user who asks for it.
+    AppFont::use(false);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -5,6 +5,7 @@
 #include "core/archive/ZipWriter.h"
 #include "core/common/FileNotices.h"
 #include "core/common/LeftoverFiles.h"
+#include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/emulator/GameLauncher.h"
 #include "core/language/LanguageSwitch.h"
@@ -13,6 +14,8 @@
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveNameDialog.h"
 #include "ui/common/EmulatorWindows.h"
+#include "ui/common/AppFont.h"
+#include "ui/common/FontFit.h"
 #include "ui/common/Handlers.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/FileCommands.h"
@@ -72,6 +75,8 @@ bool Program::create()
 
 bool Program::createMainWindow()
 {
+    if (m_data.settings().read(SettingsKeys::DesktopFont))
+        AppFont::use(true);
     m_mainWindow = new MainWindow(m_context, commandDeclarations());
     MainWindow &w = *m_mainWindow;
     FileNotices::showThrough(m_context.dialogs, m_mainWindow);
@@ -85,6 +90,7 @@ bool Program::createMainWindow()
         return false;
     }
     m_tempFolder = std::make_unique<TempRomFolder>();
+    w.restoreSize();
     w.restorePosition();
     w.list().model()->setTitleLookup([catalog = m_data.titleCatalog()](const QStringList &names) {
         return TitleCatalog::titlesOf(catalog, names);
@@ -118,6 +124,15 @@ void Program::createOtherWindows()
     m_homePageDialog = new HomePageDialog(m_context);
     m_propertiesDialog = new PropertiesDialog(m_context);
     m_readmeViewer = new TextFileView(&w);
+    // The dialogs open centred on the main window (not on the screen) and stay above it.
+    for (QWidget *dialog : std::initializer_list<QWidget *>{m_folderBrowser, m_audioVideoDialog, m_keyboardDialog,
+             m_otherSettingsDialog, m_joystickDialog, m_controlsDialog, m_archiveNameDialog, m_changeTitleDialog,
+             m_homePageDialog, m_propertiesDialog})
+        dialog->setParent(&w, dialog->windowFlags());
+    // Those laid out in fixed pixels grow with the desktop's font.
+    for (QWidget *window : std::initializer_list<QWidget *>{m_folderBrowser, m_audioVideoDialog, m_keyboardDialog,
+             m_otherSettingsDialog, m_joystickDialog, m_controlsDialog, m_changeTitleDialog, m_codeEditor})
+        FontFit::install(window);
     createCommands();
 }
 
@@ -146,7 +161,7 @@ void Program::createCommands()
     ArchiveNameDialog *namePrompt = m_archiveNameDialog;
     m_archives = std::make_unique<ArchiveCommands>(
         m_context, w.list(), *m_tempFolder, [options] { return options->compressChoices(); },
-        [namePrompt] { return namePrompt->ask(); });
+        [namePrompt](const QString &suggested) { return namePrompt->ask(suggested); });
     m_titles = std::make_unique<TitleCommands>(
         m_context, w.list(), *m_selection, *m_tempFolder, *m_changeTitleDialog);
     m_help = std::make_unique<HelpCommands>(m_context, *m_readmeViewer, *m_homePageDialog);
@@ -231,5 +246,6 @@ void Program::shutdown()
     } removeCopy{*m_launcher};
     // Both windows' positions in one write: each write of the settings takes a lock and waits
     // for the disk, which would hold the exit.
-    m_data.settings().writeStrings(m_mainWindow->positionWrites() + m_codeEditor->positionWrites());
+    m_data.settings().writeStrings(
+        m_mainWindow->positionWrites() + m_mainWindow->sizeWrites() + m_codeEditor->positionWrites());
 }

@@ -8,7 +8,9 @@
 #include "core/language/MessageRow.h"
 #include "core/language/ProgramTexts.h"
 #include "core/mainwindow/RomListModel.h"
+#include "core/common/SettingsKeys.h"
 #include "ui/archive/ArchiveCommands.h"
+#include "ui/common/AppFont.h"
 #include "ui/mainwindow/Command.h"
 #include "ui/mainwindow/FileCommands.h"
 #include "ui/mainwindow/FolderBrowser.h"
@@ -217,6 +219,15 @@ CommandDeclarations Program::commandDeclarations()
             .places = {{view, 41}},
             .checked = [this] { return m_titleScreens && m_titleScreens->isLarge(); },
             .toggled = [this](bool large) { m_titleScreens->setLarge(large); }},
+        {.name = u"desktopFont"_s,
+            .caption = ProgramTexts::DesktopFontCommand,
+            .places = {{view, 33}},
+            .checked = [] { return AppFont::usesDesktop(); },
+            .toggled =
+                [this](bool desktop) {
+                    m_data.settings().write(SettingsKeys::DesktopFont, desktop);
+                    AppFont::use(desktop);
+                }},
 
         // Settings: the dialogs, shown modally, and the two choices of their own.
         dialog(u"audioVideo"_s, Caption::fixed(u"Audio / Video"), 10, u"Ctrl+A",

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -124,7 +125,8 @@ void TestArchiveCommands::compressAsksForName_data()
     QTest::newRow("name") << u"Coleccion"_s << true << u"Coleccion.zip"_s;
     QTest::newRow("name ending in .zip") << u"x.zip"_s << true << u"x.zip.zip"_s;
     QTest::newRow("cancel") << u"Coleccion"_s << false << QString();
-    QTest::newRow("empty") << QString() << true << QString();
+    QTest::newRow("the name offered") << u"<keep>"_s << true << u"Game.zip"_s;
+    QTest::newRow("emptied") << u"<clear>"_s << true << QString();
     QTest::newRow("a path elsewhere") << u"../out"_s << true << QString();
 }
 
@@ -142,16 +144,25 @@ void TestArchiveCommands::compressAsksForName()
     // Answer the modal prompt once it is up.
     QString shownText = u"?"_s;
     QString shownTitle;
+    QString label;
     QTimer::singleShot(0, prompt, [&] {
-        shownText = named<QLineEdit>(prompt, u"nameEdit"_s)->text();
+        auto *edit = named<QLineEdit>(prompt, u"nameEdit"_s);
+        shownText = edit->text();
         shownTitle = prompt->windowTitle();
-        QTest::keyClicks(named<QLineEdit>(prompt, u"nameEdit"_s), typed);
+        label = named<QLabel>(prompt, u"nameLabel"_s)->text();
+        QVERIFY(named<QLabel>(prompt, u"nameLabel"_s)->buddy() == edit);
+        // The name offered is selected: what is typed replaces it.
+        if (typed == u"<clear>"_s)
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else if (typed != u"<keep>"_s)
+            QTest::keyClicks(edit, typed);
         (accept ? named<QPushButton>(prompt, u"okButton"_s) : named<QPushButton>(prompt, u"cancelButton"_s))
             ->click();
     });
     action(d.w(), u"compressAction"_s)->trigger();
-    QCOMPARE(shownText, QString());
+    QCOMPARE(shownText, u"Game"_s);
     QCOMPARE(shownTitle, u"Escriba nombre del archivo a comprimir"_s);
+    QCOMPARE(label, u"Nombre del archivo ZIP que se creará (sin .zip):"_s);
     QStringList expected{u"Game.gb"_s};
     if (!archive.isEmpty())
         expected << archive;

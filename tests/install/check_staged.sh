@@ -65,7 +65,7 @@ pid=$!
 for _ in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || fail "the installed program ended at start-up"
     if [ "$(readlink "/proc/$pid/cwd")" = "$user" ]; then
-        for f in spanish.lgx english.lgx leeme.txt; do
+        for f in spanish.lgx english.lgx leeme.txt readme.txt; do
             cmp -s "$stage/usr/share/palvoreen/$f" "$user/$f" || fail "$f was not copied into $user"
         done
         [ -z "$(ls -A "$work/elsewhere")" ] || fail "the program wrote into the folder it was started in"

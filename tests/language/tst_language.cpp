@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void startWithEnglishMissing();
     void unreadableFile();
     void qtAndProgramTextsFollowTheLanguage();
+    void firstStartFollowsTheLocale_data();
+    void firstStartFollowsTheLocale();
 };
 
 namespace {
@@ -238,6 +241,43 @@ void TestLanguage::qtAndProgramTextsFollowTheLanguage()
     QCOMPARE(trashQuestion(), u"question: Delete|Move \"a.gb\" to the trash?"_s);
     action(w, u"spanishAction"_s)->trigger();
     QCOMPARE(qtCancel(), u"Cancelar"_s);
+}
+
+void TestLanguage::firstStartFollowsTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("stored"); // the Idioma line, none when empty
+    QTest::addColumn<QString>("fileMenu");
+    QTest::newRow("es_ES, none stored") << u"es_ES"_s << QString() << u"Archivo"_s;
+    QTest::newRow("es_MX, none stored") << u"es_MX"_s << QString() << u"Archivo"_s;
+    QTest::newRow("en_US, none stored") << u"en_US"_s << QString() << u"File"_s;
+    QTest::newRow("de_DE, none stored") << u"de_DE"_s << QString() << u"File"_s;
+    QTest::newRow("C, none stored") << u"C"_s << QString() << u"File"_s;
+    QTest::newRow("en_US, Spanish stored") << u"en_US"_s << u"Idioma=1"_s << u"Archivo"_s;
+    QTest::newRow("en_US, other value stored") << u"en_US"_s << u"Idioma=0"_s << u"Archivo"_s;
+    QTest::newRow("es_ES, English stored") << u"es_ES"_s << u"Idioma=2"_s << u"File"_s;
+}
+
+void TestLanguage::firstStartFollowsTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, fileMenu);
+    ProgramFixture f;
+    if (!stored.isEmpty())
+        f.setIni({u"[Idioma]"_s, stored});
+    QLocale::setDefault(QLocale(locale));
+    const QByteArray before = f.iniBytes();
+    QVERIFY(f.start());
+    MainWindow *w = f.mainWindow();
+    QCOMPARE(menu(w, u"fileMenu"_s)->title(), fileMenu);
+    const bool english = fileMenu == u"File"_s;
+    QCOMPARE(action(w, u"englishAction"_s)->isChecked(), english);
+    QCOMPARE(action(w, u"spanishAction"_s)->isChecked(), !english);
+    // The program's own texts are in the same language.
+    QCOMPARE(action(w, u"showTitlesAction"_s)->text(), english ? u"Show titles"_s : u"Mostrar títulos"_s);
+    // Nothing is stored until the user chooses.
+    QCOMPARE(f.iniBytes(), before);
 }
 
 QTEST_MAIN(TestLanguage)

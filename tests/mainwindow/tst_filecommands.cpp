@@ -173,22 +173,32 @@ void TestFileCommands::contextMenuWithoutSelection()
 void TestFileCommands::readme_data()
 {
     QTest::addColumn<QStringList>("present");
+    QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("leeme.txt") << QStringList{u"LEEME.TXT"_s} << u"LEEME.TXT"_s;
-    QTest::newRow("only léeme.txt") << QStringList{u"Léeme.txt"_s} << u"Léeme.txt"_s;
-    QTest::newRow("both: leeme.txt wins") << QStringList{u"léeme.txt"_s, u"leeme.txt"_s} << u"leeme.txt"_s;
-    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("leeme.txt") << QStringList{u"LEEME.TXT"_s} << false << u"LEEME.TXT"_s;
+    QTest::newRow("only léeme.txt") << QStringList{u"Léeme.txt"_s} << false << u"Léeme.txt"_s;
+    QTest::newRow("both: leeme.txt wins") << QStringList{u"léeme.txt"_s, u"leeme.txt"_s} << false
+                                          << u"leeme.txt"_s;
+    QTest::newRow("none") << QStringList{} << false << QString();
+    QTest::newRow("Spanish: readme.txt ignored")
+        << QStringList{u"readme.txt"_s, u"leeme.txt"_s} << false << u"leeme.txt"_s;
+    QTest::newRow("English: readme.txt wins")
+        << QStringList{u"leeme.txt"_s, u"README.TXT"_s} << true << u"README.TXT"_s;
+    QTest::newRow("English without readme.txt") << QStringList{u"leeme.txt"_s} << true << u"leeme.txt"_s;
 }
 
 void TestFileCommands::readme()
 {
     QFETCH(QStringList, present);
+    QFETCH(bool, english);
     QFETCH(QString, opened);
     ProgramFixture f;
     for (const QString &name : present)
         Fixtures::writeFile(f.dir() + u'/' + name, "Hola, " + name.toLatin1() + "\r\nsegunda l\xEDnea\r\n");
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
+    if (english)
+        action(w, u"englishAction"_s)->trigger();
     action(w, u"readmeAction"_s)->trigger();
     if (opened.isEmpty()) {
         QCOMPARE(f.dialogs.messages,

@@ -345,8 +345,8 @@ void TestStartup::menusAsDesigned()
     QCOMPARE(items(u"viewMenu"_s),
         (QStringList{u"Gameboy Roms|"_s, u"Gameboy Color Roms|"_s, u"Roms formato ZIP|"_s,
             u"Todas las Roms|"_s, u"-"_s, u"Actualizar|"_s, u"-"_s, u"Buscar…|Ctrl+F"_s,
-            u"Mostrar títulos|"_s, u"Solo favoritos|"_s, u"-"_s, u"Vista previa|"_s,
-            u"Vista previa doble|"_s}));
+            u"Mostrar títulos|"_s, u"Solo favoritos|"_s, u"Usar la fuente del escritorio|"_s, u"-"_s,
+            u"Vista previa|"_s, u"Vista previa doble|"_s}));
     QCOMPARE(items(u"settingsMenu"_s),
         (QStringList{u"Audio / Video|Ctrl+A"_s, u"Teclado|Ctrl+T"_s, u"Joystick|Ctrl+J"_s,
             u"Controles|Ctrl+C"_s, u"Otras Configuraciones|Ctrl+O"_s, u"-"_s, u"Usar menos caracteres|"_s,

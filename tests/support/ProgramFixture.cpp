@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 ProgramFixture::ProgramFixture()
 {
@@ -16,6 +17,9 @@ ProgramFixture::ProgramFixture()
     qputenv("XDG_CACHE_HOME", (dir() + QStringLiteral("/xdg/cache")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (dir() + QStringLiteral("/xdg/data")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (dir() + QStringLiteral("/xdg/runtime")).toLocal8Bit());
+    // A fresh start follows the locale: the tests expect the designed Spanish unless they set
+    // another.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     // The program folder holds the shipped language files, as the run command prepares it.
     for (const char *name : {"spanish.lgx", "english.lgx"})
         QFile::copy(

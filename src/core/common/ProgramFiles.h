@@ -15,6 +15,8 @@ inline const QString EnglishLanguage = QStringLiteral("english.lgx");
 // The readme, and the accented spelling the Help menu also accepts.
 inline const QString Readme = QStringLiteral("leeme.txt");
 inline const QString AccentedReadme = QStringLiteral("léeme.txt");
+// The readme shown while the interface is in English.
+inline const QString EnglishReadme = QStringLiteral("readme.txt");
 
 // The emulator's option file, written beside the emulator.
 inline const QString EmulatorOptions = QStringLiteral("Tovy.cfg");

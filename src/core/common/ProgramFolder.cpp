@@ -41,7 +41,8 @@ namespace ProgramFolder {
 
 QStringList shippedFiles()
 {
-    return {ProgramFiles::SpanishLanguage, ProgramFiles::EnglishLanguage, ProgramFiles::Readme};
+    return {ProgramFiles::SpanishLanguage, ProgramFiles::EnglishLanguage, ProgramFiles::Readme,
+        ProgramFiles::EnglishReadme};
 }
 
 QString installedDataFolder(const QString &executableFolder)

@@ -17,6 +17,9 @@ inline const ProfileKey<int> MainWindowTop{PositionSection, QStringLiteral("top"
 inline const ProfileKey<int> MainWindowLeft{PositionSection, QStringLiteral("left"), 0};
 inline const ProfileKey<int> CodeEditorTop{PositionSection, QStringLiteral("top2"), 0};
 inline const ProfileKey<int> CodeEditorLeft{PositionSection, QStringLiteral("left2"), 0};
+// The main window's size inside its frame once the user has resized it; 0 is the designed size.
+inline const ProfileKey<int> MainWindowWidth{PositionSection, QStringLiteral("width"), 0};
+inline const ProfileKey<int> MainWindowHeight{PositionSection, QStringLiteral("height"), 0};
 
 // The ROM folder and the emulator. The emulator is a file name or path as located (a relative
 // one is looked up in the listed ROM folder), its folder is where Tovy.cfg is written.
@@ -33,6 +36,8 @@ inline const ProfileKey<bool> ShowTitles{ListSection, QStringLiteral("MostrarTit
 // The title screen pane beside the list, and its pictures at twice their size.
 inline const ProfileKey<bool> Preview{ListSection, QStringLiteral("VistaPrevia"), false};
 inline const ProfileKey<bool> LargePreview{ListSection, QStringLiteral("VistaPreviaDoble"), false};
+// Whether the windows use the desktop's font and size instead of their compact designed type.
+inline const ProfileKey<bool> DesktopFont{ListSection, QStringLiteral("FuenteEscritorio"), false};
 
 // The fewer-characters mode of the command line: one of the three is 1.
 inline const QString ShortPathSection = QStringLiteral("Mchar");

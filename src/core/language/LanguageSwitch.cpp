@@ -74,8 +74,20 @@ int LanguageSwitch::storedChoice() const
 
 LanguageSwitch::Language LanguageSwitch::restoreChoice()
 {
-    m_chosen = storedChoice() == int(Language::English) ? Language::English : Language::Spanish;
+    // Before any choice is stored the desktop's language decides; nothing is stored until the
+    // user chooses.
+    constexpr int NoneStored = -1;
+    const int stored = m_context.data.settings().read(SettingsKeys::Language.withDefault(NoneStored));
+    if (stored == NoneStored)
+        m_chosen = localeLanguage();
+    else
+        m_chosen = stored == int(Language::English) ? Language::English : Language::Spanish;
     return m_chosen;
+}
+
+LanguageSwitch::Language LanguageSwitch::localeLanguage()
+{
+    return QLocale().language() == QLocale::Spanish ? Language::Spanish : Language::English;
 }
 
 bool LanguageSwitch::load(Language language)

@@ -23,10 +23,12 @@ public:
     // The stored choice (0 when none is stored).
     int storedChoice() const;
     // The chosen language, which the menu marks: the stored one (Spanish unless English is
-    // stored) as restoreChoice() reads it, then the user's choice, kept even when its file
+    // stored; with nothing stored, the locale's) as restoreChoice() reads it, then the user's choice, kept even when its file
     // could not be loaded (a refused English goes back to Spanish).
     Language chosen() const { return m_chosen; }
     Language restoreChoice();
+    // Spanish for a Spanish locale (QLocale's default, the system's unless set), else English.
+    static Language localeLanguage();
 
     // Loads a language file into the captions and applies it; false when it was missing or too
     // short (after its message).

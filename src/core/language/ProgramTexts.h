@@ -72,6 +72,9 @@ struct ProgramText
     X(ShowTitlesCommand, \
         u"Mostrar títulos", \
         u"Show titles") \
+    X(DesktopFontCommand, \
+        u"Usar la fuente del escritorio", \
+        u"Use the desktop font") \
     X(CloseButton, \
         u"Cerrar", \
         u"Close")
@@ -197,6 +200,9 @@ struct ProgramText
 
 // Archives: compressing, extracting and what kept ROMs out.
 #define PALVOREEN_ARCHIVE_TEXTS(X) \
+    X(ArchiveNameLabel, \
+        u"Nombre del archivo ZIP que se creará (sin .zip):", \
+        u"Name of the ZIP archive to create (without .zip):") \
     X(CancelButton, \
         u"Cancelar", \
         u"Cancel") \

@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 ArchiveCommands::ArchiveCommands(AppContext &context, RomListView &list, TempRomFolder &tempFolder,
-    std::function<CompressChoices()> choices, std::function<std::optional<QString>()> askArchiveName)
+    std::function<CompressChoices()> choices, std::function<std::optional<QString>(const QString &suggested)> askArchiveName)
     : m_context(context)
     , m_list(list)
     , m_tempFolder(tempFolder)
@@ -36,7 +36,7 @@ void ArchiveCommands::compressSelected()
     const bool english = m_context.captions.english();
     QString name;
     if (choices.askName) {
-        const std::optional<QString> typed = m_askArchiveName();
+        const std::optional<QString> typed = m_askArchiveName(FileNames::baseName(rom));
         if (!typed || typed->isEmpty())
             return;
         name = *typed;

@@ -22,7 +22,7 @@ public:
     };
 
     ArchiveCommands(AppContext &context, RomListView &list, TempRomFolder &tempFolder,
-        std::function<CompressChoices()> choices, std::function<std::optional<QString>()> askArchiveName);
+        std::function<CompressChoices()> choices, std::function<std::optional<QString>(const QString &suggested)> askArchiveName);
 
     void compressSelected();
     void extractSelected();
@@ -34,5 +34,5 @@ private:
     RomListView &m_list;
     TempRomFolder &m_tempFolder;
     std::function<CompressChoices()> m_choices;
-    std::function<std::optional<QString>()> m_askArchiveName;
+    std::function<std::optional<QString>(const QString &suggested)> m_askArchiveName;
 };

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -18,13 +19,17 @@ public:
 
     UserDialogs &dialogs() const { return m_context.dialogs; }
 
-    // Shows the dialog with an empty name; the name typed, or nullopt when cancelled.
-    std::optional<QString> ask();
+    // Shows the dialog offering the suggested name; the name accepted, or nullopt when cancelled.
+    std::optional<QString> ask(const QString &suggested);
 
 private:
     AppContext &m_context;
 
+    static constexpr int MinimumEditWidth = 280;
+    static constexpr int TitleBarButtons = 100;
+
     // Controls.
+    QLabel *nameLabel = nullptr;
     QLineEdit *nameEdit = nullptr;
     QPushButton *okButton = nullptr;
     QPushButton *cancelButton = nullptr;

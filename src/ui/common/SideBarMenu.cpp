@@ -15,13 +15,13 @@ void SideBarMenu::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const QRect bar(0, 0, BarWidth, height());
     QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
-    gradient.setColorAt(0, QColor(0x00, 0x00, 0x80));
-    gradient.setColorAt(1, QColor(0x10, 0x84, 0xd0));
+    gradient.setColorAt(0, BarTop);
+    gradient.setColorAt(1, BarBottom);
     p.fillRect(bar, gradient);
     QFont font = p.font();
     font.setBold(true);
     p.setFont(font);
-    p.setPen(Qt::white);
+    p.setPen(BarText);
     p.translate(bar.left(), bar.bottom());
     p.rotate(-90);
     p.drawText(QRect(4, 0, bar.height() - 8, BarWidth), Qt::AlignLeft | Qt::AlignVCenter,

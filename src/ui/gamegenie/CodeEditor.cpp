@@ -10,6 +10,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/FramePlacement.h"
 #include "ui/common/Handlers.h"
+#include "ui/common/ReadableColour.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -175,6 +176,15 @@ bool CodeEditor::codesInUse() const
     return m_codesInUse && m_codesInUse();
 }
 
+void CodeEditor::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        for (int n = 1; n <= CodeBook::SlotCount; ++n)
+            showDecoding(n);
+    }
+}
+
 void CodeEditor::showDecoding(int n)
 {
     QLabel *label = m_decodingLabels[size_t(n - 1)];
@@ -183,9 +193,14 @@ void CodeEditor::showDecoding(int n)
     const QString text = cheat.problem == CheatDecoder::Problem::Empty
         ? QString()
         : CheatDecoder::describe(cheat, m_context.captions.english());
+    // Quiet grey, or dark red for a code that cannot work, as far as they read on the theme.
+    // (The editor's own palette: in a theme change the labels follow it after the editor.)
+    const QPalette theme = palette();
+    const QColor background = theme.color(QPalette::Window);
     QPalette palette = label->palette();
-    palette.setColor(
-        QPalette::WindowText, cheat.isValid() ? QColor(0x66, 0x66, 0x66) : QColor(0xA0, 0x30, 0x30));
+    palette.setColor(QPalette::WindowText,
+        cheat.isValid() ? ReadableColour::on(background, QColor(0x66, 0x66, 0x66), theme.color(QPalette::WindowText))
+                        : ReadableColour::on(background, QColor(0xA0, 0x30, 0x30)));
     label->setPalette(palette);
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width()));
     label->setToolTip(text);

@@ -21,12 +21,16 @@ HelpCommands::HelpCommands(AppContext &context, TextFileView &readmeViewer, QDia
 
 void HelpCommands::showReadme()
 {
-    // Names compare without regard to case; the plain spelling wins over the accented one.
+    // Names compare without regard to case; the plain spelling wins over the accented one. In
+    // English the English readme comes first; a folder brought without it shows the Spanish one.
     const QStringList files = QDir(m_context.data.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList wanted{ProgramFiles::Readme, ProgramFiles::AccentedReadme};
+    if (m_context.captions.english())
+        wanted.prepend(ProgramFiles::EnglishReadme);
     QString found;
-    for (const QString &wanted : {ProgramFiles::Readme, ProgramFiles::AccentedReadme}) {
+    for (const QString &name : std::as_const(wanted)) {
         for (const QString &file : files) {
-            if (found.isEmpty() && file.compare(wanted, Qt::CaseInsensitive) == 0)
+            if (found.isEmpty() && file.compare(name, Qt::CaseInsensitive) == 0)
                 found = file;
         }
     }

@@ -4,6 +4,7 @@
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
 #include "ui/common/Handlers.h"
+#include "ui/common/ReadableColour.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -22,33 +23,55 @@ LinkLabel::LinkLabel(const QString &address, QWidget *parent)
     setFont(underlined);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    paintColour(Qt::blue);
+    paintColour();
 }
 
-void LinkLabel::paintColour(const QColor &colour)
+void LinkLabel::paintColour()
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour);
-    setPalette(p);
+    // The classic link colours where they read on the theme's background, the theme's own link
+    // colours where they do not.
+    const QPalette p = palette();
+    const QColor background = p.color(QPalette::Window);
+    QColor colour;
+    if (m_hovered)
+        colour = ReadableColour::on(background, QColor(Qt::red));
+    else if (m_followed)
+        colour = ReadableColour::on(background, QColor(0x80, 0x00, 0x80), p.color(QPalette::LinkVisited));
+    else
+        colour = ReadableColour::on(background, QColor(Qt::blue), p.color(QPalette::Link));
+    if (p.color(QPalette::WindowText) == colour)
+        return;
+    QPalette painted = p;
+    painted.setColor(QPalette::WindowText, colour);
+    setPalette(painted);
 }
 
 void LinkLabel::follow()
 {
     m_followed = true;
-    paintColour(QColor(0x80, 0x00, 0x80));
+    paintColour();
     Q_EMIT clicked();
 }
 
 void LinkLabel::enterEvent(QEnterEvent *event)
 {
     QLabel::enterEvent(event);
-    paintColour(Qt::red);
+    m_hovered = true;
+    paintColour();
 }
 
 void LinkLabel::leaveEvent(QEvent *event)
 {
     QLabel::leaveEvent(event);
-    paintColour(m_followed ? QColor(0x80, 0x00, 0x80) : QColor(Qt::blue));
+    m_hovered = false;
+    paintColour();
+}
+
+void LinkLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paintColour();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)

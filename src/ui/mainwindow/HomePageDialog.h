@@ -8,7 +8,7 @@
 class QPushButton;
 
 // A web address shown as a link: blue and underlined, red under the pointer, purple once
-// followed. A click opens it with the desktop's program for it.
+// followed (or the nearest colours that read on the theme's background). A click opens it with the desktop's program for it.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
@@ -28,12 +28,14 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    void paintColour(const QColor &colour);
+    void paintColour();
 
     QString m_address;
     bool m_followed = false;
+    bool m_hovered = false;
 };
 
 // The home-page dialog: product, author, two links and a contact address.

@@ -5,8 +5,10 @@
 #include "core/language/Captions.h"
 #include "core/language/MessageRow.h"
 #include "core/language/ProgramTexts.h"
+#include "ui/common/AppFont.h"
 #include "ui/common/Controls.h"
 #include "ui/common/ElidedLabel.h"
+#include "ui/common/FontFit.h"
 #include "ui/common/FramePlacement.h"
 #include "ui/common/Handlers.h"
 #include "ui/mainwindow/CommandTable.h"
@@ -31,6 +33,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -76,8 +79,8 @@ MainWindow::MainWindow(AppContext &context, CommandDeclarations commands, QWidge
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Palvoreen 1.21"_s);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
     // A ROM or archive dropped on the window is opened as from the command line.
     setAcceptDrops(true);
@@ -87,7 +90,11 @@ MainWindow::MainWindow(AppContext &context, CommandDeclarations commands, QWidge
     m_commands->fillMenuBar(*menuBar());
     m_listMenu = m_commands->menu(u"list"_s);
     bindCaptions();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The designed size is the smallest; a larger window gives the list the room.
+    m_designed = FontFit::designedGeometry(centralWidget());
+    centralWidget()->installEventFilter(this);
+    layoutClient();
+    resize(minimumSizeHint());
     move(DesignedLeft, DesignedTop);
     m_launchButton->setFocus();
 }
@@ -96,7 +103,8 @@ void MainWindow::createControls()
 {
     auto *client = new QWidget(this);
     client->setObjectName(u"client"_s);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setMinimumSize(ClientWidth, ClientHeight);
+    client->resize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
     m_compressButton = makeControl<QToolButton>(client, u"compressButton"_s, {4, 8, 34, 34});
@@ -157,6 +165,67 @@ void MainWindow::bindCaptions()
     captions.bind(MessageRow::CodesGroup, [this](const QString &text) { m_codesGroup->setTitle(text); });
     captions.bind(
         MessageRow::EditCodesButton, [this](const QString &text) { m_editCodesButton->setText(text); });
+}
+
+void MainWindow::layoutClient()
+{
+    // Placed as designed (grown with the desktop's font when it is in use); the width and height
+    // beyond that go to the list, and what lies under it moves down with its bottom edge.
+    QWidget *client = centralWidget();
+    const QSizeF scale = AppFont::usesDesktop() ? FontFit::scales(client, m_designed) : QSizeF(1, 1);
+    const auto scaled = [&scale](const QRect &r) {
+        const int left = int(std::lround(r.left() * scale.width()));
+        const int top = int(std::lround(r.top() * scale.height()));
+        return QRect(left, top, int(std::lround((r.left() + r.width()) * scale.width())) - left,
+            int(std::lround((r.top() + r.height()) * scale.height())) - top);
+    };
+    const QSize minimum = scaled(QRect(0, 0, ClientWidth, ClientHeight)).size();
+    client->setMinimumSize(minimum);
+    const int wider = std::max(0, client->width() - minimum.width());
+    const int taller = std::max(0, client->height() - minimum.height());
+    const bool findOpen = !m_findField->isHidden();
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it) {
+        QWidget *widget = it.key();
+        QRect r = scaled(*it);
+        if (widget == m_titleLabel || widget == m_panels[2]) {
+            r.setWidth(r.width() + wider);
+        } else if (widget == m_romList) {
+            r.setSize(r.size() + QSize(wider, taller));
+            if (findOpen)
+                r.setBottom(scaled(m_designed.value(m_findField)).top() + taller - 3);
+        } else if (widget == m_findField || widget == m_launchButton || widget == m_statusPanel) {
+            r.translate(0, taller);
+            r.setWidth(r.width() + wider);
+        } else if (widget == m_refillButton) {
+            r.translate(wider, 0);
+        }
+        widget->setGeometry(r);
+    }
+}
+
+QSize MainWindow::designedSize() const
+{
+    return minimumSizeHint();
+}
+
+void MainWindow::restoreSize()
+{
+    const ProfileFile settings = m_context.data.settings();
+    const int width = settings.read(SettingsKeys::MainWindowWidth);
+    const int height = settings.read(SettingsKeys::MainWindowHeight);
+    m_sizeStored = width > 0 || height > 0;
+    if (m_sizeStored)
+        resize(designedSize().expandedTo(QSize(width, height)));
+}
+
+QList<ProfileFile::Write> MainWindow::sizeWrites() const
+{
+    // A window never resized adds nothing to the settings.
+    const QSize current = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    if (!m_sizeStored && current == designedSize())
+        return {};
+    return {ProfileFile::writeOf(SettingsKeys::MainWindowWidth, current.width()),
+        ProfileFile::writeOf(SettingsKeys::MainWindowHeight, current.height())};
 }
 
 void MainWindow::restorePosition()
@@ -259,10 +328,8 @@ QString MainWindow::commandCaption(const QString &name) const
 void MainWindow::openFind()
 {
     if (m_findField->isHidden()) {
-        QRect shorter = ListGeometry;
-        shorter.setHeight(ListGeometry.height() - FindFieldHeight - 2);
-        m_romList->setGeometry(shorter);
         m_findField->show();
+        layoutClient();
     }
     m_findField->setFocus(Qt::ShortcutFocusReason);
     m_findField->selectAll();
@@ -274,7 +341,7 @@ void MainWindow::closeFind()
         return;
     const bool focused = m_findField->hasFocus();
     m_findField->hide();
-    m_romList->setGeometry(ListGeometry);
+    layoutClient();
     // The text goes with the field: the whole list is back, on the same entry.
     const QSignalBlocker quiet(m_findField);
     m_findField->clear();
@@ -292,6 +359,8 @@ void MainWindow::titlesChanged()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        layoutClient();
     if (watched == m_launchButton && event->type() == QEvent::KeyPress) {
         if (isPlainEnter(static_cast<QKeyEvent *>(event))) {
             m_launchButton->click();

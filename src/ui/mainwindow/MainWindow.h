@@ -4,6 +4,7 @@
 #include "core/common/ProfileFile.h"
 #include "ui/mainwindow/Command.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -54,6 +55,11 @@ public:
     void restorePosition();
     // The window position as the shutdown stores it.
     QList<ProfileFile::Write> positionWrites() const;
+    // The window's size: restored from the settings, and as the shutdown stores it (nothing while
+    // it has its designed size and none is stored).
+    void restoreSize();
+    QList<ProfileFile::Write> sizeWrites() const;
+    QSize designedSize() const;
 
     // The list follows a change of the catalogue (titles shown, find).
     void titlesChanged();
@@ -91,6 +97,7 @@ private:
     void bindCaptions();
     void connectControls();
     void closeFind();
+    void layoutClient();
     void keepOnScreen();
 
     AppContext &m_context;
@@ -109,4 +116,6 @@ private:
     QWidget *m_statusPanel = nullptr;
     std::array<QLabel *, 3> m_panels{}; // command line length, full length, game count
     QMenu *m_listMenu = nullptr; // the list's context menu
+    QHash<QWidget *, QRect> m_designed; // the client's controls where they are designed
+    bool m_sizeStored = false;
 };

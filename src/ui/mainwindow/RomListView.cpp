@@ -1,5 +1,6 @@
 #include "ui/mainwindow/RomListView.h"
 
+#include "ui/common/ReadableColour.h"
 #include "ui/common/WaitCursor.h"
 
 #include <QIcon>
@@ -173,7 +174,8 @@ void RomListView::paintEvent(QPaintEvent *event)
     if (count() > 0 || m_placeholder.isEmpty())
         return;
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::PlaceholderText));
+    // The theme's hint colour, darker or lighter where it would be too faint on the list.
+    painter.setPen(ReadableColour::on(palette().color(QPalette::Base), palette().color(QPalette::PlaceholderText)));
     painter.drawText(
         viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_placeholder);
 }

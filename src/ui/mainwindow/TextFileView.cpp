@@ -1,6 +1,7 @@
 #include "ui/mainwindow/TextFileView.h"
 
 #include "core/common/TextCodec.h"
+#include "ui/common/ReadableColour.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -14,12 +15,28 @@ TextFileView::TextFileView(QWidget *parent)
     setObjectName(QStringLiteral("textFileView"));
     resize(550, 400);
     m_text->setReadOnly(true);
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Base, QColor(0xc0, 0xc0, 0xc0));
-    m_text->setPalette(palette);
+    paintBackground();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
+}
+
+void TextFileView::paintBackground()
+{
+    // Grey paper where the theme's text reads on it; the theme's own background elsewhere (a dark
+    // theme's light text would not).
+    const QColor grey(0xc0, 0xc0, 0xc0);
+    QPalette palette = this->palette();
+    if (ReadableColour::contrast(palette.color(QPalette::Text), grey) >= ReadableColour::MinimumContrast)
+        palette.setColor(QPalette::Base, grey);
+    m_text->setPalette(palette);
+}
+
+void TextFileView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paintBackground();
 }
 
 void TextFileView::keyPressEvent(QKeyEvent *event)

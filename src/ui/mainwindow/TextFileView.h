@@ -20,8 +20,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Escape closes the viewer, as it closes a dialog.
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void paintBackground();
+
     QString m_path;
     QPlainTextEdit *m_text;
 };

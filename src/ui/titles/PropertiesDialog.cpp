@@ -7,6 +7,7 @@
 #include "core/language/ProgramTexts.h"
 #include "core/titles/CartridgeInfo.h"
 #include "ui/titles/GameExtras.h"
+#include "ui/common/ReadableColour.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -154,8 +155,12 @@ void PropertiesDialog::fill(const CartridgeInfo &info)
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
-        if (line.warning)
-            value->setStyleSheet(u"color: #b00000;"_s);
+        if (line.warning) {
+            // Dark red, or the nearest red that reads on the theme's background.
+            QPalette red = value->palette();
+            red.setColor(QPalette::WindowText, ReadableColour::on(palette().color(QPalette::Window), QColor(0xb0, 0, 0)));
+            value->setPalette(red);
+        }
         if (line.field == CartridgeInfo::Field::GlobalChecksum)
             m_checksumValue = value;
         m_grid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignTop);
