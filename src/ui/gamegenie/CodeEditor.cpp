@@ -5,10 +5,12 @@
 #include "core/common/SettingsKeys.h"
 #include "core/gamegenie/CheatDecoder.h"
 #include "core/language/Captions.h"
+#include "core/language/ProgramTexts.h"
 #include "core/language/MessageRow.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handlers.h"
+#include "ui/common/PlainText.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -135,6 +137,15 @@ void CodeEditor::bindCaptions()
         {MessageRow::LoadCodesButton, m_loadButton}, {MessageRow::CodeEditorAccept, m_okButton}};
     for (const auto &[row, button] : buttons)
         captions.bind(row, [button](const QString &text) { button->setText(text); });
+    // Every slot's fields read as that slot's, not as the group they stand in.
+    for (int n = 1; n <= CodeBook::SlotCount; ++n) {
+        const std::pair<ProgramText, QWidget *> names[]
+            = {{ProgramTexts::CodeFlagName, m_flagChecks[size_t(n - 1)]},
+                {ProgramTexts::CodeEditName, m_codeEdits[size_t(n - 1)]},
+                {ProgramTexts::CodeDescriptionName, m_descriptionEdits[size_t(n - 1)]}};
+        for (const auto &[text, control] : names)
+            captions.bind(text, [control, n](const QString &name) { control->setAccessibleName(name.arg(n)); });
+    }
     // The decodings are worded in the language in force.
     captions.onApply([this] {
         for (int n = 1; n <= CodeBook::SlotCount; ++n)
@@ -187,7 +198,7 @@ void CodeEditor::showDecoding(int n)
         QPalette::WindowText, cheat.isValid() ? QColor(0x66, 0x66, 0x66) : QColor(0xA0, 0x30, 0x30));
     label->setPalette(palette);
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width()));
-    label->setToolTip(text);
+    label->setToolTip(plainToolTip(text));
 }
 
 void CodeEditor::showGame(const QString &game, Reload reload)

@@ -62,8 +62,11 @@ public:
     // A hint shown in the empty list (never an entry).
     void setPlaceholderText(const QString &text);
     const QString &placeholderText() const { return m_placeholder; }
+    // What a screen reader names the in-place rename editor.
+    void setEditorName(const QString &name);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -71,7 +74,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Shift+F10 and the menu key: the context menu opens on the current row.
+    void openContextMenuOnCurrentRow();
+
     QString m_placeholder;
+    QString m_editorName;
     void selectFirstIfNone();
     bool keepingSelection(const std::function<void()> &change);
 
