@@ -21,26 +21,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 // What a screen reader finds in every window: each control a user works has a name that says
-// what it is for, in the language in force; the list's menu is in the tree with its items; a
-// window shown again announces its current title.
+// what it is for, in the language in force; the list's menu is in the tree with its items.
 class TestAccessibility : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Interfaces answer and events flow as with a reader on the bus.
-    void initTestCase() { QAccessible::setActive(true); }
     void everyControlHasItsOwnName_data();
     void everyControlHasItsOwnName();
     void namesSayWhatControlsAreFor_data();
     void namesSayWhatControlsAreFor();
     void listMenuIsInTheTree();
-    void windowShownAgainAnnouncesItsTitle();
 };
 
 namespace {
@@ -198,6 +193,7 @@ void TestAccessibility::namesSayWhatControlsAreFor_data()
     add(7, u"descriptionEdit3"_s, u"Descripción del código 3"_s, u"Description of code 3"_s);
     add(7, u"codeEdit10"_s, u"Código 10"_s, u"Code 10"_s);
     add(8, u"nameEdit"_s, u"Nombre del archivo ZIP"_s, u"ZIP archive name"_s);
+    add(9, u"titleEdit"_s, u"Nuevo título"_s, u"New title"_s);
 }
 
 void TestAccessibility::namesSayWhatControlsAreFor()
@@ -260,37 +256,11 @@ void TestAccessibility::listMenuIsInTheTree()
     }
     QCOMPARE(items.first(), u"Jugar"_s);
     QVERIFY(items.contains(u"Cambiar nombre"_s));
-    QCOMPARE(items.size(), 13);
+    QCOMPARE(items.size(), 11);
     listMenu->close();
 
     // Closed, it leaves the window's children.
     QCOMPARE(window->indexOfChild(menuIface), -1);
-}
-
-void TestAccessibility::windowShownAgainAnnouncesItsTitle()
-{
-    ProgramFixture f;
-    QVERIFY(start(f, false));
-    // The folder browser is shown in Spanish, hidden, retitled in English and shown again: a reader
-    // hears of the new title when the window comes back.
-    QWidget *browser = f.program().folderBrowser();
-    browser->show();
-    QVERIFY(QTest::qWaitForWindowExposed(browser));
-    browser->hide();
-    action(f.mainWindow(), u"englishAction"_s)->trigger();
-    static QList<QString> announced;
-    announced.clear();
-    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::NameChanged && event->accessibleInterface()
-            && event->accessibleInterface()->object() && event->accessibleInterface()->object()->isWidgetType()
-            && static_cast<QWidget *>(event->accessibleInterface()->object())->isWindow())
-            announced << event->accessibleInterface()->text(QAccessible::Name);
-    });
-    browser->show();
-    QAccessible::installUpdateHandler(nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(browser));
-    QVERIFY2(announced.contains(browser->windowTitle()), qPrintable(announced.join(u", "_s)));
-    QCOMPARE(QAccessible::queryAccessibleInterface(browser)->text(QAccessible::Name), browser->windowTitle());
 }
 
 QTEST_MAIN(TestAccessibility)

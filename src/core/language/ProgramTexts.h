@@ -356,6 +356,7 @@ struct ProgramText
     X(FolderTreeName, u"Carpetas", u"Folders") \
     X(ReadmeTextName, u"Texto del Léeme", u"Readme text") \
     X(ArchiveNameEditName, u"Nombre del archivo ZIP", u"ZIP archive name") \
+    X(TitleEditName, u"Nuevo título", u"New title") \
     X(CodeFlagName, u"Activar código %1", u"Enable code %1") \
     X(CodeEditName, u"Código %1", u"Code %1") \
     X(CodeDescriptionName, u"Descripción del código %1", u"Description of code %1") \
