@@ -218,6 +218,25 @@ QByteArray copier(const QByteArray &title)
     return cartridge(title, code.bytes(), {{CopiedFrom, CopiedValue}});
 }
 
+QString gameGenieCode(quint16 address, quint8 value)
+{
+    Q_ASSERT(address <= 0x7FFF);
+    const QString digits = QStringLiteral("%1%2%3")
+                               .arg(int(value), 2, 16, QChar(u'0'))
+                               .arg(address & 0xFFF, 3, 16, QChar(u'0'))
+                               .arg((address >> 12) ^ 0xF, 1, 16);
+    return (digits.left(3) + u'-' + digits.mid(3)).toUpper();
+}
+
+QString gameSharkCode(quint16 address, quint8 value)
+{
+    return QStringLiteral("01%1%2%3")
+        .arg(int(value), 2, 16, QChar(u'0'))
+        .arg(address & 0xFF, 2, 16, QChar(u'0'))
+        .arg(address >> 8, 2, 16, QChar(u'0'))
+        .toUpper();
+}
+
 QByteArray randomBytes(int size, quint32 seed)
 {
     QRandomGenerator random(seed);

@@ -55,6 +55,12 @@ constexpr quint16 CopiedFrom = 0x0400;
 constexpr quint8 CopiedValue = 0x11;
 constexpr quint16 CopiedTo = 0xC000;
 QByteArray copier(const QByteArray &title);
+// The six-digit Game Genie code that makes the game read `value` at the ROM `address` (0 to
+// 0x7FFF): two digits of value, the address's three low digits, then its top digit XOR 0xF.
+QString gameGenieCode(quint16 address, quint8 value);
+// The GameShark code that writes `value` to the RAM `address` at every frame ("01", value,
+// address low byte first).
+QString gameSharkCode(quint16 address, quint8 value);
 // Bytes that are no cartridge at all (no logo), the same for the same seed.
 QByteArray randomBytes(int size, quint32 seed);
 
