@@ -17,8 +17,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 

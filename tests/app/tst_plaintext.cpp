@@ -5,7 +5,6 @@
 #include "ui/common/QtUserDialogs.h"
 #include "ui/gamegenie/CodeEditor.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/titles/ChangeTitleDialog.h"
 
 #include <QApplication>
 #include <QHelpEvent>
