@@ -94,7 +94,7 @@ void TestLanguage::fileLength()
     Fixtures::writeFile(f.dir() + u"/english.lgx"_s, bytes);
     MainWindow *w = f.mainWindow();
     action(w, u"englishAction"_s)->trigger();
-    QCOMPARE(action(w, u"launchAction"_s)->text(), applied ? u"row 1"_s : u"Jugar"_s);
+    QCOMPARE(shownText(action(w, u"launchAction"_s)), applied ? u"row 1"_s : u"Jugar"_s);
     QCOMPARE(f.captions().message(MessageRow::FolderMissingPrefix),
         applied ? u"row 103"_s : u"El directorio \""_s);
     QCOMPARE(action(w, u"englishAction"_s)->isChecked(), applied);
@@ -115,12 +115,12 @@ void TestLanguage::chooseEnglish()
     QVERIFY(action(w, u"englishAction"_s)->isChecked());
     QVERIFY(!action(w, u"englishAction"_s)->icon().isNull());
     QVERIFY(action(w, u"spanishAction"_s)->icon().isNull());
-    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"File"_s);
+    QCOMPARE(shownTitle(menu(w, u"fileMenu"_s)), u"File"_s);
     QCOMPARE(named<QGroupBox>(w, u"codesGroup"_s)->title(), u"Use Game Genie Codes"_s);
     QCOMPARE(named<QPushButton>(f.program().folderBrowser(), u"cancelButton"_s)->text(), u"Cancel"_s);
     // The program's own texts follow.
-    QCOMPARE(action(w, u"findAction"_s)->text(), u"Find…"_s);
-    QCOMPARE(action(w, u"showTitlesAction"_s)->text(), u"Show titles"_s);
+    QCOMPARE(shownText(action(w, u"findAction"_s)), u"Find…"_s);
+    QCOMPARE(shownText(action(w, u"showTitlesAction"_s)), u"Show titles"_s);
     QCOMPARE(named<QLineEdit>(w, u"findField"_s)->placeholderText(), u"Name or title"_s);
     QCOMPARE(f.captions().message(MessageRow::GameCountPrefix), u"Nº of Games = "_s);
     // The count keeps its wording until the list next changes.
@@ -128,11 +128,11 @@ void TestLanguage::chooseEnglish()
     romList(w)->fill();
     QCOMPARE(w->panelText(2), u"Nº of Games = 1"_s);
     // Texts outside the table never change.
-    QCOMPARE(action(w, u"audioVideoAction"_s)->text(), u"Audio / Video"_s);
+    QCOMPARE(shownText(action(w, u"audioVideoAction"_s)), u"Audio / Video"_s);
     // And back to Spanish, the shipped file equal to the built-in table.
     action(w, u"spanishAction"_s)->trigger();
-    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"Archivo"_s);
-    QCOMPARE(action(w, u"showTitlesAction"_s)->text(), u"Mostrar títulos"_s);
+    QCOMPARE(shownTitle(menu(w, u"fileMenu"_s)), u"Archivo"_s);
+    QCOMPARE(shownText(action(w, u"showTitlesAction"_s)), u"Mostrar títulos"_s);
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
 }
 
@@ -149,7 +149,7 @@ void TestLanguage::englishMissingReturnsToSpanish()
     QVERIFY(!action(w, u"spanishAction"_s)->icon().isNull());
     QVERIFY(action(w, u"englishAction"_s)->icon().isNull());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
-    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"Archivo"_s);
+    QCOMPARE(shownTitle(menu(w, u"fileMenu"_s)), u"Archivo"_s);
 }
 
 void TestLanguage::spanishMissingKeepsCurrentTexts()
@@ -165,7 +165,7 @@ void TestLanguage::spanishMissingKeepsCurrentTexts()
                     u"Palvoreen"_s});
     QVERIFY(action(w, u"spanishAction"_s)->isChecked());
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=1\r\n"));
-    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"File"_s);
+    QCOMPARE(shownTitle(menu(w, u"fileMenu"_s)), u"File"_s);
 }
 
 void TestLanguage::startWithEnglishMissing()
@@ -178,7 +178,7 @@ void TestLanguage::startWithEnglishMissing()
     QCOMPARE(f.dialogs.messages,
         QStringList{u"The File english.lgx not found, place this file in Palvoreen Directory"_s});
     QVERIFY(action(w, u"englishAction"_s)->isChecked());
-    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"Archivo"_s);
+    QCOMPARE(shownTitle(menu(w, u"fileMenu"_s)), u"Archivo"_s);
     QCOMPARE(f.iniBytes(), QByteArray("[Idioma]\r\nIdioma=2\r\n"));
 }
 

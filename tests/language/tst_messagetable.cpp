@@ -114,16 +114,16 @@ void TestMessageTable::captionsFollowTheTable()
     Program &v = f.program();
     // Controls as built show the built-in rows.
     const auto shown = [&]() -> QStringList {
-        return {menu(w, u"fileMenu"_s)->title(), action(w, u"launchAction"_s)->text(),
-            action(w, u"locateEmulatorAction"_s)->text(), menu(w, u"viewMenu"_s)->title(),
-            action(w, u"filterAllAction"_s)->text(), menu(w, u"shortPathMenu"_s)->title(),
-            action(w, u"neverShortAction"_s)->text(), menu(w, u"helpMenu"_s)->title(),
-            action(w, u"listLaunchAction"_s)->text(), action(w, u"listExitAction"_s)->text(),
+        return {shownTitle(menu(w, u"fileMenu"_s)), shownText(action(w, u"launchAction"_s)),
+            shownText(action(w, u"locateEmulatorAction"_s)), shownTitle(menu(w, u"viewMenu"_s)),
+            shownText(action(w, u"filterAllAction"_s)), shownTitle(menu(w, u"shortPathMenu"_s)),
+            shownText(action(w, u"neverShortAction"_s)), shownTitle(menu(w, u"helpMenu"_s)),
+            shownText(action(w, u"listLaunchAction"_s)), shownText(action(w, u"listExitAction"_s)),
             named<QGroupBox>(w, u"codesGroup"_s)->title(),
             named<QPushButton>(w, u"editCodesButton"_s)->text(), v.folderBrowser()->windowTitle(),
             named<QPushButton>(v.folderBrowser(), u"okButton"_s)->text(),
             named<QPushButton>(v.folderBrowser(), u"cancelButton"_s)->text(), v.codeEditor()->windowTitle(),
-            menu(w, u"languageMenu"_s)->title()};
+            shownTitle(menu(w, u"languageMenu"_s))};
     };
     const QList<int> rows{0, 1, 3, 13, 17, 23, 26, 27, 30, 39, 40, 41, 42, 43, 44, 83, 102};
     QStringList builtin;
@@ -148,8 +148,8 @@ void TestMessageTable::captionsFollowTheTable()
         QVERIFY2(f.captions().isBound(r), qPrintable(u"row %1"_s.arg(r)));
     // Texts outside the table stay.
     QCOMPARE(w->windowTitle(), u"Palvoreen 1.21"_s);
-    QCOMPARE(action(w, u"audioVideoAction"_s)->text(), u"Audio / Video"_s);
-    QCOMPARE(action(w, u"spanishAction"_s)->text(), u"Español"_s);
+    QCOMPARE(shownText(action(w, u"audioVideoAction"_s)), u"Audio / Video"_s);
+    QCOMPARE(shownText(action(w, u"spanishAction"_s)), u"Español"_s);
 }
 
 QTEST_MAIN(TestMessageTable)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/language/Mnemonics.h"
 #include "ui/mainwindow/RomListView.h"
 
 #include <QAction>
@@ -31,4 +32,15 @@ inline QMenu *menu(const QObject *window, const QString &name)
 inline RomListView *romList(const QObject *window)
 {
     return named<RomListView>(window, QStringLiteral("romList"));
+}
+
+// The caption an item or a menu shows: its text without the mnemonic's marker.
+inline QString shownText(const QAction *item)
+{
+    return Mnemonics::shown(item->text());
+}
+
+inline QString shownTitle(const QMenu *menu)
+{
+    return Mnemonics::shown(menu->title());
 }

@@ -109,7 +109,7 @@ void TestProperties::showsTheHeader()
     QVERIFY2(all.contains(u"POKEMON RED"_s), qPrintable(all));
     QVERIFY2(all.contains(u"MBC3+RAM+BATTERY"_s), qPrintable(all));
     QVERIFY2(all.contains(u"1024 KiB"_s), qPrintable(all));
-    QCOMPARE(action(w, u"propertiesAction"_s)->text(), english ? u"Properties"_s : u"Propiedades"_s);
+    QCOMPARE(shownText(action(w, u"propertiesAction"_s)), english ? u"Properties"_s : u"Propiedades"_s);
     QCOMPARE(action(w, u"propertiesAction"_s)->shortcut(), QKeySequence(u"Alt+Return"_s));
 }
 

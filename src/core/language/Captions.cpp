@@ -24,7 +24,7 @@ void Captions::bind(int row, std::function<void(const QString &)> setter)
     // The control shows what the bound controls show: the built-in row (the designed caption)
     // until a table is applied, and never a table that was read but refused.
     setter(m_shownRows.value(row));
-    m_setters[row] = std::move(setter);
+    m_setters.emplace(row, std::move(setter));
 }
 
 void Captions::bind(const ProgramText &text, std::function<void(const QString &)> setter)
@@ -47,8 +47,8 @@ void Captions::apply()
     for (const auto &refresh : m_refreshes)
         refresh();
     for (int row = 0; row < MessageTable::CaptionRows && row < m_rows.size(); ++row) {
-        const auto it = m_setters.find(row);
-        if (it != m_setters.end())
+        const auto [first, last] = m_setters.equal_range(row);
+        for (auto it = first; it != last; ++it)
             it->second(m_rows.at(row));
     }
 }

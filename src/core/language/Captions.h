@@ -33,7 +33,8 @@ public:
     const QString &message(MessageRow::Row row) const;
     void loadMessages();
 
-    // The setter shows the row's text at once and again at every apply().
+    // The setter shows the row's text at once and again at every apply(); a row may show in
+    // several places (a command's item and the button that runs it).
     void bind(int row, std::function<void(const QString &)> setter);
     bool isBound(int row) const { return m_setters.count(row) > 0; }
     // The same for a text the table does not hold: it follows the language in force.
@@ -47,7 +48,7 @@ private:
     QStringList m_shownRows; // the rows of the last apply(): what bound controls show
     // By message number (1 to 23); index 0 is unused.
     std::array<QString, MessageTable::MessageCount + 1> m_messages;
-    std::map<int, std::function<void(const QString &)>> m_setters;
+    std::multimap<int, std::function<void(const QString &)>> m_setters;
     std::vector<std::pair<ProgramText, std::function<void(const QString &)>>> m_textSetters;
     std::vector<std::function<void()>> m_refreshes;
     bool m_english = false;

@@ -414,6 +414,23 @@ struct ProgramText
         u"%1: %2 bytes (el encabezado no declara RAM)", \
         u"%1: %2 bytes (the header declares no RAM)")
 
+// Names a screen reader gives to controls that show no text of their own saying what they are for.
+#define PALVOREEN_ACCESSIBLE_TEXTS(X) \
+    X(GamesListName, u"Juegos", u"Games") \
+    X(FindFieldName, u"Buscar juego", u"Find a game") \
+    X(RefillButtonName, u"Volver a leer la carpeta", u"Read the folder again") \
+    X(RenameEditName, u"Nuevo nombre del archivo", u"New file name") \
+    X(FolderTreeName, u"Carpetas", u"Folders") \
+    X(ReadmeTextName, u"Texto del Léeme", u"Readme text") \
+    X(ArchiveNameEditName, u"Nombre del archivo ZIP", u"ZIP archive name") \
+    X(TitleEditName, u"Nuevo título", u"New title") \
+    X(CodeFlagName, u"Activar código %1", u"Enable code %1") \
+    X(CodeEditName, u"Código %1", u"Code %1") \
+    X(CodeDescriptionName, u"Descripción del código %1", u"Description of code %1") \
+    X(AutofireName, u"Autofire del botón %1", u"Autofire of button %1") \
+    X(RecordingNameEditName, u"Nombre de la grabación", u"Recording name") \
+    X(BackgroundPathEditName, u"Archivo de la imagen de fondo", u"Background picture file")
+
 #define PALVOREEN_PROGRAM_TEXTS(X) \
     PALVOREEN_FILE_TEXTS(X) \
     PALVOREEN_LAUNCH_TEXTS(X) \
@@ -422,7 +439,8 @@ struct ProgramText
     PALVOREEN_CATALOGUE_TEXTS(X) \
     PALVOREEN_CARTRIDGE_TEXTS(X) \
     PALVOREEN_CODE_TEXTS(X) \
-    PALVOREEN_GAMES_TEXTS(X)
+    PALVOREEN_GAMES_TEXTS(X) \
+    PALVOREEN_ACCESSIBLE_TEXTS(X)
 
 // clang-format on
 

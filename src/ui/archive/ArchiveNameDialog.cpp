@@ -2,6 +2,7 @@
 
 #include "core/language/Captions.h"
 #include "core/language/ProgramTexts.h"
+#include "ui/common/Controls.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -54,6 +55,8 @@ ArchiveNameDialog::ArchiveNameDialog(AppContext &context, QWidget *parent)
         MessageRow::ArchiveNameAccept, [this](const QString &text) { okButton->setText(text); });
     m_context.captions.bind(
         MessageRow::ArchiveNameCancel, [this](const QString &text) { cancelButton->setText(text); });
+    m_context.captions.bind(
+        ProgramTexts::ArchiveNameEditName, [this](const QString &name) { nameEdit->setAccessibleName(name); });
 }
 
 std::optional<QString> ArchiveNameDialog::ask(const QString &suggested)

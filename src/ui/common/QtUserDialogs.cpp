@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QUrl>
@@ -57,6 +58,10 @@ public:
         m_dialog.setWindowModality(Qt::ApplicationModal);
         m_dialog.setAutoClose(false);
         m_dialog.setAutoReset(false);
+        // The label names files: shown as they are, never as markup.
+        auto *plainLabel = new QLabel(&m_dialog);
+        plainLabel->setTextFormat(Qt::PlainText);
+        m_dialog.setLabel(plainLabel);
         m_dialog.setMinimumDuration(ShowAfterMs);
         m_dialog.setLabelText(label(0));
         m_dialog.setValue(0); // starts the dialog's own clock

@@ -5,12 +5,14 @@
 #include "core/common/SettingsKeys.h"
 #include "core/gamegenie/CheatDecoder.h"
 #include "core/language/Captions.h"
+#include "core/language/ProgramTexts.h"
 #include "core/language/MessageRow.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/common/Controls.h"
 #include "ui/common/FramePlacement.h"
 #include "ui/common/Handlers.h"
 #include "ui/common/ReadableColour.h"
+#include "ui/common/PlainText.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -137,6 +139,15 @@ void CodeEditor::bindCaptions()
         {MessageRow::LoadCodesButton, m_loadButton}, {MessageRow::CodeEditorAccept, m_okButton}};
     for (const auto &[row, button] : buttons)
         captions.bind(row, [button](const QString &text) { button->setText(text); });
+    // Every slot's fields read as that slot's, not as the group they stand in.
+    for (int n = 1; n <= CodeBook::SlotCount; ++n) {
+        const std::pair<ProgramText, QWidget *> names[]
+            = {{ProgramTexts::CodeFlagName, m_flagChecks[size_t(n - 1)]},
+                {ProgramTexts::CodeEditName, m_codeEdits[size_t(n - 1)]},
+                {ProgramTexts::CodeDescriptionName, m_descriptionEdits[size_t(n - 1)]}};
+        for (const auto &[text, control] : names)
+            captions.bind(text, [control, n](const QString &name) { control->setAccessibleName(name.arg(n)); });
+    }
     // The decodings are worded in the language in force.
     captions.onApply([this] {
         for (int n = 1; n <= CodeBook::SlotCount; ++n)
@@ -203,7 +214,7 @@ void CodeEditor::showDecoding(int n)
                         : ReadableColour::on(background, QColor(0xA0, 0x30, 0x30)));
     label->setPalette(palette);
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width()));
-    label->setToolTip(text);
+    label->setToolTip(plainToolTip(text));
 }
 
 void CodeEditor::showGame(const QString &game, Reload reload)

@@ -1,12 +1,14 @@
 #include "ui/mainwindow/CommandTable.h"
 
 #include "core/language/Captions.h"
+#include "core/language/Mnemonics.h"
 #include "ui/common/Handlers.h"
 #include "ui/common/SideBarMenu.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -81,11 +83,13 @@ void CommandTable::buildMenu(const MenuDeclaration &declaration)
     QMenu *menu = declaration.sideBar ? new SideBarMenu(QString(), parent) : new QMenu(parent);
     menu->setObjectName(declaration.name + u"Menu"_s);
     m_menus.insert(declaration.name, menu);
-    declaration.caption.bind(m_captions, [menu](const QString &text) { menu->setTitle(text); });
     if (declaration.place) {
         QList<Placed> &contents = m_contents[declaration.place->menu];
         contents.append({declaration.place->position, int(contents.size()), menu->menuAction()});
+        m_holder.insert(menu->menuAction(), declaration.place->menu);
     }
+    declaration.caption.bind(
+        m_captions, [this, menu](const QString &text) { showCaption(menu->menuAction(), text); });
 }
 
 void CommandTable::buildCommand(Command command)
@@ -114,13 +118,14 @@ void CommandTable::buildCommand(Command command)
             entry.group->addAction(item);
         QList<Placed> &contents = m_contents[place.menu];
         contents.append({place.position, int(contents.size()), item});
+        m_holder.insert(item, place.menu);
         entry.items.append(item);
         if (!place.caption.isSet()) {
             sharingCaption.append(item);
             continue;
         }
         place.caption.bind(m_captions, [this, item, own = i == 0, name = command.name](const QString &text) {
-            item->setText(text);
+            showCaption(item, text);
             if (own)
                 m_captionsInForce.insert(name, text);
         });
@@ -130,7 +135,7 @@ void CommandTable::buildCommand(Command command)
         command.caption.bind(
             m_captions, [this, sharingCaption, own, name = command.name](const QString &text) {
                 for (QAction *item : sharingCaption)
-                    item->setText(text);
+                    showCaption(item, text);
                 if (own)
                     m_captionsInForce.insert(name, text);
             });
@@ -155,12 +160,48 @@ void CommandTable::layOut()
             menu->addAction(contents[i].action);
         }
     }
+    // The captions were bound before the items had their order, which decides the mnemonics.
+    for (auto it = m_contents.cbegin(); it != m_contents.cend(); ++it)
+        markMnemonics(it.key());
 }
 
-void CommandTable::fillMenuBar(QMenuBar &bar) const
+void CommandTable::showCaption(QAction *item, const QString &text)
+{
+    m_shownCaptions.insert(item, text);
+    const auto holder = m_holder.constFind(item);
+    if (holder == m_holder.cend())
+        item->setText(Mnemonics::marked({text}).front());
+    else
+        markMnemonics(*holder);
+}
+
+void CommandTable::markMnemonics(const QString &menu)
+{
+    // Every caption of the menu takes part: a caption that changes may take another's letter.
+    const QList<Placed> &contents = m_contents.value(menu);
+    QStringList captions;
+    captions.reserve(contents.size());
+    for (const Placed &placed : contents)
+        captions.append(m_shownCaptions.value(placed.action));
+    const QStringList marked = Mnemonics::marked(captions);
+    for (qsizetype i = 0; i < contents.size(); ++i) {
+        if (contents[i].action->text() != marked[i])
+            contents[i].action->setText(marked[i]);
+    }
+}
+
+void CommandTable::fillMenuBar(QMenuBar &bar)
 {
     for (const Placed &menu : m_contents.value(QString()))
         bar.addAction(menu.action);
+    // F10 opens the first menu, as on other desktops; Alt and its letters come with the bar.
+    auto *openFirst = new QShortcut(QKeySequence(Qt::Key_F10), &m_window);
+    openFirst->setObjectName(u"openMenuBarShortcut"_s);
+    connect(openFirst, &QShortcut::activated, this, [&bar] {
+        const QList<QAction *> menus = bar.actions();
+        if (!menus.isEmpty())
+            bar.setActiveAction(menus.front());
+    });
 }
 
 void CommandTable::connectHandlers()

@@ -26,8 +26,8 @@ class CommandTable : public QObject
 public:
     CommandTable(QWidget &window, Captions &captions, UserDialogs &dialogs, CommandDeclarations declarations);
 
-    // Puts the menus placed in the menu bar into it, in order.
-    void fillMenuBar(QMenuBar &bar) const;
+    // Puts the menus placed in the menu bar into it, in order; F10 opens the first one.
+    void fillMenuBar(QMenuBar &bar);
     QMenu *menu(const QString &name) const { return m_menus.value(name); }
 
     // Items run their handlers from now on.
@@ -52,6 +52,9 @@ private:
     void buildMenu(const MenuDeclaration &declaration);
     void buildCommand(Command command);
     void layOut();
+    // Shows a caption on an item or menu title, with a mnemonic unique within its menu.
+    void showCaption(QAction *item, const QString &text);
+    void markMnemonics(const QString &menu);
     void runCommand(const std::function<void()> &handler);
 
     QWidget &m_window;
@@ -70,6 +73,8 @@ private:
         QAction *action;
     };
     QHash<QString, QList<Placed>> m_contents;
+    QHash<QAction *, QString> m_holder; // the menu each item or submenu stands in
+    QHash<QAction *, QString> m_shownCaptions; // each item's caption in force, without its mnemonic
     SelectionKind m_selected = SelectionKind::None;
     QIcon m_checkMark;
 };

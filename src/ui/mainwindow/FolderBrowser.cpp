@@ -4,6 +4,7 @@
 #include "core/common/SettingsKeys.h"
 #include "core/common/UserDialogs.h"
 #include "core/language/Captions.h"
+#include "core/language/ProgramTexts.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handlers.h"
 #include "ui/mainwindow/RomFolder.h"
@@ -51,6 +52,8 @@ FolderBrowser::FolderBrowser(AppContext &context, RomListView &romList, QWidget 
         MessageRow::FolderBrowserAccept, [this](const QString &text) { okButton->setText(text); });
     m_context.captions.bind(
         MessageRow::FolderBrowserCancel, [this](const QString &text) { cancelButton->setText(text); });
+    m_context.captions.bind(
+        ProgramTexts::FolderTreeName, [this](const QString &name) { folderTree->setAccessibleName(name); });
 
     // The model reads folders in the background, then inserts and sorts their rows: each change
     // may move the folder on show, so each one brings it back into view.

@@ -17,7 +17,10 @@ HelpCommands::HelpCommands(AppContext &context, TextFileView &readmeViewer, QDia
     : m_context(context)
     , m_readmeViewer(readmeViewer)
     , m_homePage(homePage)
-{ }
+{
+    context.captions.bind(
+        ProgramTexts::ReadmeTextName, [&readmeViewer](const QString &name) { readmeViewer.setTextName(name); });
+}
 
 void HelpCommands::showReadme()
 {

@@ -6,6 +6,7 @@
 #include "core/language/MessageRow.h"
 #include "core/language/ProgramTexts.h"
 #include "ui/common/AppFont.h"
+#include "ui/common/AccessibleTree.h"
 #include "ui/common/Controls.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/FontFit.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(AppContext &context, CommandDeclarations commands, QWidge
     , m_context(context)
 {
     setObjectName(u"mainWindow"_s);
+    AccessibleTree::install();
     setWindowTitle(u"Palvoreen 1.21"_s);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -134,7 +136,6 @@ void MainWindow::createControls()
     m_launchButton = makeControl<QPushButton>(client, u"launchButton"_s, {9, 336, 199, 42});
     m_launchButton->setIcon(QIcon(u":/icons/play.png"_s));
     m_launchButton->setIconSize(QSize(24, 24));
-    m_launchButton->setAccessibleName(u"Jugar"_s);
     m_launchButton->setDefault(false);
     // A focused button in a main window answers Space only; Enter launches as well.
     m_launchButton->installEventFilter(this);
@@ -165,6 +166,15 @@ void MainWindow::bindCaptions()
     captions.bind(MessageRow::CodesGroup, [this](const QString &text) { m_codesGroup->setTitle(text); });
     captions.bind(
         MessageRow::EditCodesButton, [this](const QString &text) { m_editCodesButton->setText(text); });
+    // What a screen reader names the controls that show no text saying what they are for.
+    const std::pair<ProgramText, QWidget *> names[] = {{ProgramTexts::GamesListName, m_romList},
+        {ProgramTexts::FindFieldName, m_findField}, {ProgramTexts::RefillButtonName, m_refillButton}};
+    for (const auto &[text, control] : names)
+        captions.bind(text, [control](const QString &name) { control->setAccessibleName(name); });
+    captions.bind(ProgramTexts::RenameEditName, [this](const QString &name) { m_romList->setEditorName(name); });
+    captions.bind(MessageRow::LaunchCommand, [this](const QString &name) { m_launchButton->setAccessibleName(name); });
+    captions.bind(
+        MessageRow::CompressCommand, [this](const QString &name) { m_compressButton->setAccessibleName(name); });
 }
 
 void MainWindow::layoutClient()

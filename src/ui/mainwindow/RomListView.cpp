@@ -1,11 +1,58 @@
 #include "ui/mainwindow/RomListView.h"
 
 #include "ui/common/ReadableColour.h"
+#include "ui/common/PlainText.h"
 #include "ui/common/WaitCursor.h"
 
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+// Names are shown as they are: the rename editor says what it edits, and a tooltip never takes
+// a name or title for markup.
+class EntryDelegate : public QStyledItemDelegate
+{
+public:
+    EntryDelegate(const QString &editorName, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_editorName(editorName)
+    { }
+
+    QWidget *createEditor(
+        QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->setAccessibleName(m_editorName);
+        return editor;
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString tip = index.data(Qt::ToolTipRole).toString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), plainToolTip(tip), view->viewport(), option.rect);
+        return true;
+    }
+
+private:
+    const QString &m_editorName;
+};
+
+} // namespace
 
 RomListView::RomListView(QWidget *parent)
     : QListView(parent)
@@ -13,6 +60,7 @@ RomListView::RomListView(QWidget *parent)
 {
     m_model->setDecoration(QIcon(QStringLiteral(":/icons/cartridge.png")));
     setModel(m_model);
+    setItemDelegate(new EntryDelegate(m_editorName, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
@@ -162,6 +210,11 @@ bool RomListView::selectFile(const QString &name)
     return true;
 }
 
+void RomListView::setEditorName(const QString &name)
+{
+    m_editorName = name;
+}
+
 void RomListView::setPlaceholderText(const QString &text)
 {
     m_placeholder = text;
@@ -187,6 +240,11 @@ void RomListView::keyPressEvent(QKeyEvent *event)
         QListView::keyPressEvent(event);
         return;
     }
+    if (event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        openContextMenuOnCurrentRow();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -210,6 +268,31 @@ void RomListView::keyPressEvent(QKeyEvent *event)
     }
     Q_EMIT keyPress(event);
     QListView::keyPressEvent(event);
+}
+
+bool RomListView::event(QEvent *event)
+{
+    // The window system's own menu key arrives as a context menu request for the focused list,
+    // placed at the current row only roughly: it opens on the row like Shift+F10.
+    if (event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        openContextMenuOnCurrentRow();
+        return true;
+    }
+    return QListView::event(event);
+}
+
+void RomListView::openContextMenuOnCurrentRow()
+{
+    // The menu opens at the row's lower left corner, in the viewport's coordinates like a click's.
+    QPoint at = viewport()->rect().topLeft();
+    if (currentIndex().isValid()) {
+        scrollTo(currentIndex());
+        at = visualRect(currentIndex()).bottomLeft();
+    }
+    at.setY(std::clamp(at.y(), 0, viewport()->height() - 1));
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+    QListView::event(&request);
 }
 
 void RomListView::keyReleaseEvent(QKeyEvent *event)

@@ -73,8 +73,11 @@ public:
     // A hint shown in the empty list (never an entry).
     void setPlaceholderText(const QString &text);
     const QString &placeholderText() const { return m_placeholder; }
+    // What a screen reader names the in-place rename editor.
+    void setEditorName(const QString &name);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -91,6 +94,10 @@ private:
     // named keep (the selected one when empty) as the rules above say. Returns whether the
     // selected file changed.
     bool relist(const std::function<void()> &change, WhenGone whenGone, const QString &keep = QString());
+    // Shift+F10 and the menu key: the context menu opens on the current row.
+    void openContextMenuOnCurrentRow();
+
+    QString m_editorName;
     void selectFirstIfNone();
 
     QString m_placeholder;

@@ -52,6 +52,11 @@ QString TextFileView::text() const
     return m_text->toPlainText();
 }
 
+void TextFileView::setTextName(const QString &name)
+{
+    m_text->setAccessibleName(name);
+}
+
 void TextFileView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

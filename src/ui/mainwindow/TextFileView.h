@@ -15,6 +15,8 @@ public:
     void setFileName(const QString &path) { m_path = path; }
     const QString &fileName() const { return m_path; }
     QString text() const;
+    // What a screen reader names the text.
+    void setTextName(const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;

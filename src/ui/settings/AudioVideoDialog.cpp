@@ -5,6 +5,7 @@
 #include "core/emulator/ConfigTemplate.h"
 #include "core/emulator/EmulatorTarget.h"
 #include "core/language/Captions.h"
+#include "core/language/ProgramTexts.h"
 #include "core/settings/AudioVideoOptions.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handlers.h"
@@ -152,6 +153,8 @@ void AudioVideoDialog::bindCaptions()
         MessageRow::NormalGameBoyGroup, [this](const QString &text) { monochromeGroup->setTitle(text); });
     m_context.captions.bind(
         MessageRow::AudioVideoAccept, [this](const QString &text) { okButton->setText(text); });
+    m_context.captions.bind(ProgramTexts::RecordingNameEditName,
+        [this](const QString &name) { recordingNameEdit->setAccessibleName(name); });
 }
 
 void AudioVideoDialog::connectControls()

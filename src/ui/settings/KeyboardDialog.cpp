@@ -5,6 +5,7 @@
 #include "core/common/UserDialogs.h"
 #include "core/emulator/ConfigTemplate.h"
 #include "core/language/Captions.h"
+#include "core/language/ProgramTexts.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handlers.h"
 
@@ -176,6 +177,10 @@ void KeyboardDialog::bindCaptions()
         = {{MessageRow::KeyboardAccept, okButton}, {MessageRow::KeyboardCancel, cancelButton}};
     for (const auto &[row, button] : buttons)
         m_context.captions.bind(row, [button](const QString &text) { button->setText(text); });
+    const std::pair<QCheckBox *, QString> autofires[] = {{autofireACheck, u"A"_s}, {autofireBCheck, u"B"_s}};
+    for (const auto &[box, button] : autofires)
+        m_context.captions.bind(ProgramTexts::AutofireName,
+            [box, button](const QString &name) { box->setAccessibleName(name.arg(button)); });
 }
 
 QString KeyboardDialog::chosenKeysLine() const

@@ -126,6 +126,11 @@ void OtherSettingsDialog::bindCaptions()
     }
     m_context.captions.bind(
         MessageRow::CompressionLevelLabel, [this](const QString &text) { levelLabel->setText(text); });
+    // The level's own field reads as the list it belongs to.
+    m_context.captions.bind(MessageRow::CompressionLevelLabel,
+        [this](const QString &name) { levelCombo->lineEdit()->setAccessibleName(name); });
+    m_context.captions.bind(ProgramTexts::BackgroundPathEditName,
+        [this](const QString &name) { backgroundPathEdit->setAccessibleName(name); });
     const std::pair<int, QAbstractButton *> buttons[]
         = {{MessageRow::DeleteAfterCompressCheck, deleteRomCheck},
             {MessageRow::NoFoldersCheck, omitFoldersCheck}, {MessageRow::AskArchiveNameCheck, askNameCheck},

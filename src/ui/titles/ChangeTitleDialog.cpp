@@ -3,6 +3,7 @@
 #include "core/common/DataFolder.h"
 #include "core/common/FileNames.h"
 #include "core/language/Captions.h"
+#include "core/language/ProgramTexts.h"
 #include "core/language/MessageRow.h"
 #include "core/titles/TitleCatalog.h"
 #include "ui/common/Controls.h"
@@ -42,6 +43,8 @@ ChangeTitleDialog::ChangeTitleDialog(AppContext &context, QWidget *parent)
         MessageRow::ChangeTitleButton, [this](const QString &text) { m_changeButton->setText(text); });
     m_context.captions.bind(
         MessageRow::ChangeTitleCancel, [this](const QString &text) { m_cancelButton->setText(text); });
+    m_context.captions.bind(
+        ProgramTexts::TitleEditName, [this](const QString &name) { m_titleEdit->setAccessibleName(name); });
 }
 
 void ChangeTitleDialog::showEvent(QShowEvent *event)
