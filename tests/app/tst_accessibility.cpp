@@ -254,7 +254,7 @@ void TestAccessibility::listMenuIsInTheTree()
     }
     QCOMPARE(items.first(), u"Jugar"_s);
     QVERIFY(items.contains(u"Cambiar nombre"_s));
-    QCOMPARE(items.size(), 11);
+    QCOMPARE(items.size(), 12); // with "Favorito"
     listMenu->close();
 
     // Closed, it leaves the window's children.

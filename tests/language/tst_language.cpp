@@ -203,7 +203,7 @@ void TestLanguage::unreadableFile()
     QCOMPARE(f.dialogs.errors,
         QStringList{f.dir() + u"/english.lgx is not a regular file; it was not read."_s});
     QVERIFY(action(w, u"spanishAction"_s)->isChecked());
-    QCOMPARE(menu(w, u"fileMenu"_s)->title(), u"Archivo"_s);
+    QCOMPARE(shownTitle(menu(w, u"fileMenu"_s)), u"Archivo"_s);
     QFile::remove(f.dir() + u"/english.lgx"_s);
 
     // A file that exists but cannot be read stops the load with the error box.
@@ -270,12 +270,12 @@ void TestLanguage::firstStartFollowsTheLocale()
     const QByteArray before = f.iniBytes();
     QVERIFY(f.start());
     MainWindow *w = f.mainWindow();
-    QCOMPARE(menu(w, u"fileMenu"_s)->title(), fileMenu);
+    QCOMPARE(shownTitle(menu(w, u"fileMenu"_s)), fileMenu);
     const bool english = fileMenu == u"File"_s;
     QCOMPARE(action(w, u"englishAction"_s)->isChecked(), english);
     QCOMPARE(action(w, u"spanishAction"_s)->isChecked(), !english);
     // The program's own texts are in the same language.
-    QCOMPARE(action(w, u"showTitlesAction"_s)->text(), english ? u"Show titles"_s : u"Mostrar títulos"_s);
+    QCOMPARE(shownText(action(w, u"showTitlesAction"_s)), english ? u"Show titles"_s : u"Mostrar títulos"_s);
     // Nothing is stored until the user chooses.
     QCOMPARE(f.iniBytes(), before);
 }

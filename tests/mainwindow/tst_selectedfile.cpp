@@ -222,9 +222,10 @@ void TestSelectedFile::keysOnTheEntryShownAtStart()
     Waits::settle(Waits::ProcessStartMs);
     QVERIFY(!s.emu->started());
 
-    // The dialog had the focus; shortcuts reach the main window once it is active again.
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    // The dialog had the focus; shortcuts reach the main window once it is active again (the
+    // test platform keeps the hidden dialog, a child of the main window, as the active window).
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, Waits::AsyncMs));
     QTest::keyClick(s.list(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(s.emu->waitForStart());
     QCOMPARE(s.emu->arguments(), QStringList{s.roms + u"/Alleyway.gb"_s});

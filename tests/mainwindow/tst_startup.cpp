@@ -333,7 +333,7 @@ void TestStartup::menusAsDesigned()
     const auto items = [w](const QString &name) {
         QStringList shown;
         for (QAction *a : menu(w, name)->actions())
-            shown << (a->isSeparator() ? u"-"_s : a->text() + u'|' + a->shortcut().toString());
+            shown << (a->isSeparator() ? u"-"_s : shownText(a) + u'|' + a->shortcut().toString());
         return shown;
     };
     QCOMPARE(items(u"fileMenu"_s),
@@ -368,7 +368,7 @@ void TestStartup::menusAsDesigned()
         QCOMPARE(bool(qobject_cast<SideBarMenu *>(menu(w, name))), name != u"languageMenu");
     QStringList titles;
     for (QAction *a : w->menuBar()->actions())
-        titles << a->text();
+        titles << shownText(a);
     QCOMPARE(titles, (QStringList{u"Archivo"_s, u"Ver"_s, u"Configuración"_s, u".Ayuda"_s}));
     for (QAction *a : {action(w, u"launchAction"_s), action(w, u"copyTitleToCodeBookAction"_s),
              action(w, u"catalogSelectedAction"_s), action(w, u"compressAction"_s),

@@ -16,35 +16,10 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Shows a star before each favourite's text; the entry's name, its find and its title stay
-// as they are.
-class FavouriteMark : public QStyledItemDelegate
-{
-public:
-    FavouriteMark(RomListView &list, const GameListCommands &games)
-        : QStyledItemDelegate(&list)
-        , m_list(list)
-        , m_games(games)
-    { }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (m_games.isFavourite(m_list.model()->name(index.row())))
-            option->text.prepend(u"\u2605 "_s);
-    }
-
-private:
-    RomListView &m_list;
-    const GameListCommands &m_games;
-};
 
 // A menu item's text shows "&" as itself.
 QString menuText(QString text)
@@ -62,7 +37,7 @@ GameListCommands::GameListCommands(AppContext &context, RomListView &list, std::
     , m_launchSelected(std::move(launchSelected))
     , m_launchPath(std::move(launchPath))
 {
-    m_list.setItemDelegate(new FavouriteMark(m_list, *this));
+    m_list.setMarked([this](int row) { return isFavourite(m_list.model()->name(row)); });
     reloadFavourites();
 }
 

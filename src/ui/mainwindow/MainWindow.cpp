@@ -93,8 +93,9 @@ MainWindow::MainWindow(AppContext &context, CommandDeclarations commands, QWidge
     m_listMenu = m_commands->menu(u"list"_s);
     bindCaptions();
     // The designed size is the smallest; a larger window gives the list the room.
-    m_designed = FontFit::designedGeometry(centralWidget());
-    centralWidget()->installEventFilter(this);
+    m_client = centralWidget();
+    m_designed = FontFit::designedGeometry(m_client);
+    m_client->installEventFilter(this);
     layoutClient();
     resize(minimumSizeHint());
     move(DesignedLeft, DesignedTop);
@@ -181,7 +182,8 @@ void MainWindow::layoutClient()
 {
     // Placed as designed (grown with the desktop's font when it is in use); the width and height
     // beyond that go to the list, and what lies under it moves down with its bottom edge.
-    QWidget *client = centralWidget();
+    // The client, also when a pane beside it holds it.
+    QWidget *client = m_client;
     const QSizeF scale = AppFont::usesDesktop() ? FontFit::scales(client, m_designed) : QSizeF(1, 1);
     const auto scaled = [&scale](const QRect &r) {
         const int left = int(std::lround(r.left() * scale.width()));
@@ -369,7 +371,7 @@ void MainWindow::titlesChanged()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == centralWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+    if (watched == m_client && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         layoutClient();
     if (watched == m_launchButton && event->type() == QEvent::KeyPress) {
         if (isPlainEnter(static_cast<QKeyEvent *>(event))) {

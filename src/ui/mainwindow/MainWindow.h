@@ -116,6 +116,7 @@ private:
     QWidget *m_statusPanel = nullptr;
     std::array<QLabel *, 3> m_panels{}; // command line length, full length, game count
     QMenu *m_listMenu = nullptr; // the list's context menu
+    QWidget *m_client = nullptr; // the designed controls' parent
     QHash<QWidget *, QRect> m_designed; // the client's controls where they are designed
     bool m_sizeStored = false;
 };

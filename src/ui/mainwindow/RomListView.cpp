@@ -21,9 +21,10 @@ namespace {
 class EntryDelegate : public QStyledItemDelegate
 {
 public:
-    EntryDelegate(const QString &editorName, QObject *parent)
+    EntryDelegate(const QString &editorName, const std::function<bool(int)> &marked, QObject *parent)
         : QStyledItemDelegate(parent)
         , m_editorName(editorName)
+        , m_marked(marked)
     { }
 
     QWidget *createEditor(
@@ -48,8 +49,18 @@ public:
         return true;
     }
 
+protected:
+    // A marked entry (a favourite) shows a star before its text; its name stays as it is.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_marked && m_marked(index.row()))
+            option->text.prepend(QStringLiteral("\u2605 "));
+    }
+
 private:
     const QString &m_editorName;
+    const std::function<bool(int)> &m_marked;
 };
 
 } // namespace
@@ -60,7 +71,7 @@ RomListView::RomListView(QWidget *parent)
 {
     m_model->setDecoration(QIcon(QStringLiteral(":/icons/cartridge.png")));
     setModel(m_model);
-    setItemDelegate(new EntryDelegate(m_editorName, this));
+    setItemDelegate(new EntryDelegate(m_editorName, m_marked, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);

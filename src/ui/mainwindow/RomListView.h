@@ -70,6 +70,12 @@ Q_SIGNALS:
     void selectedFileChanged();
 
 public:
+    // Entries for which marked answers true are shown with a star before their text.
+    void setMarked(std::function<bool(int row)> marked)
+    {
+        m_marked = std::move(marked);
+        viewport()->update();
+    }
     // A hint shown in the empty list (never an entry).
     void setPlaceholderText(const QString &text);
     const QString &placeholderText() const { return m_placeholder; }
@@ -98,6 +104,7 @@ private:
     void openContextMenuOnCurrentRow();
 
     QString m_editorName;
+    std::function<bool(int row)> m_marked; // entries shown with a star
     void selectFirstIfNone();
 
     QString m_placeholder;

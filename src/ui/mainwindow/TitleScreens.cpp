@@ -94,10 +94,17 @@ void TitleScreens::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
-    if (shown)
+    if (shown) {
+        m_sizeWithoutPane = m_window.size();
         attach();
-    else if (m_pane)
+    } else if (m_pane) {
+        // The window gives back the pane's room: the size it had before the pane came.
         m_pane->hide();
+        m_window.centralWidget()->layout()->activate();
+        m_window.layout()->activate();
+        if (m_sizeWithoutPane.isValid())
+            m_window.resize(m_sizeWithoutPane);
+    }
     updateEnabled();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -64,6 +65,7 @@ private:
     QTimer m_visibleSoon;
     bool m_started = false;
     bool m_shown = false;
+    QSize m_sizeWithoutPane; // the window before the pane came, given back when it goes
     bool m_large = false;
     QString m_shownPath; // the game in the pane
 };
