@@ -9,6 +9,7 @@
 // book, beside writing its keys one by one.
 //   build/bench/bench_selection [steps]
 #include "BenchFigures.h"
+#include "SilentDialogs.h"
 #include "app/Program.h"
 #include "core/common/ProfileFile.h"
 #include "core/common/UserDialogs.h"
@@ -27,33 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers nothing and shows nothing; counts what it was asked.
-class SilentDialogs : public UserDialogs
-{
-public:
-    int shown = 0;
-    void message(const QString &) override { ++shown; }
-    void error(const QString &) override { ++shown; }
-    bool question(const QString &, const QString &) override { return ++shown, false; }
-    std::optional<QString> prompt(const QString &, const QString &, const QString &) override
-    {
-        return ++shown, std::nullopt;
-    }
-    QString openFile(const QString &, const QStringList &, const QString &, int) override
-    {
-        return ++shown, QString();
-    }
-    void about(const QString &, const QString &) override { ++shown; }
-    bool openAddress(const QString &) override { return ++shown, false; }
-    std::unique_ptr<Progress> progress(const QString &, const QString &, int) override { return nullptr; }
-};
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Writes the file anew (a new inode).
 bool replaceFile(const QString &path, const QByteArray &bytes)
